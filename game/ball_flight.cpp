@@ -1,0 +1,103 @@
+#include "ball_flight.h"
+
+#include <cmath>
+
+#include "shared_ops.h"
+
+namespace tamblo {
+namespace {
+
+constexpr std::int64_t Speed = 5;          // pixels per tick along the heading
+constexpr std::int32_t CatchDepth = 5;     // how far the ball may sink into the paddle
+constexpr std::int32_t SteepFrom = 20;     // the steep zone, from the paddle's left end
+constexpr std::int32_t SteepTo = 40;
+constexpr std::int32_t SideMargin = 3;     // of the skull
+
+// Each leg is computed from its origin, never accumulated, so rounding cannot
+// drift. llrint rounds to nearest with ties to even.
+void MoveAlongLeg(Playfield& pf)
+{
+    const long double r = AngleToRadians(static_cast<std::int32_t>(pf.BallAngle));
+    const auto d = static_cast<long double>(Speed * pf.BallTicks);
+    pf.Ball.Left = static_cast<std::int32_t>(pf.BallOriginX + std::llrint(std::cos(r) * d));
+    pf.Ball.Top = static_cast<std::int32_t>(pf.BallOriginY + std::llrint(std::sin(r) * d));
+}
+
+bool OnPaddle(const Playfield& pf)
+{
+    const std::int32_t bottom = pf.Ball.Top + pf.Ball.Height;
+    return pf.Board.Top <= bottom && bottom <= pf.Board.Top + CatchDepth
+        && pf.Board.Left <= pf.Ball.Left && pf.Ball.Left < pf.Board.Left + pf.Board.Width;
+}
+
+std::int64_t PaddleHeading(const Playfield& pf, std::int64_t a)
+{
+    const bool steep = pf.Board.Left + SteepFrom <= pf.Ball.Left
+        && pf.Ball.Left <= pf.Board.Left + SteepTo;
+    if (a < 90)
+        return steep ? 300 : 345;
+    return steep ? 240 : 195;
+}
+
+// At most one rebound a tick, tried in this order. t is the heading modulo 90.
+void Rebound(Playfield& pf, const PlatformPort& port, std::int64_t t)
+{
+    const std::int64_t a = pf.BallAngle;
+    if (pf.Ball.Top < 0)
+        BeginLeg(pf, a <= 270 ? 180 - t : 90 - t);
+    else if (pf.Ball.Left > port.ClientWidth() - pf.Ball.Width)
+        BeginLeg(pf, a <= 270 ? 180 - t : 270 - t);
+    else if (pf.Ball.Left < 0)
+        BeginLeg(pf, a <= 180 ? 90 - t : 360 - t);
+    else if (OnPaddle(pf))
+        BeginLeg(pf, PaddleHeading(pf, a));
+}
+
+bool TouchesTarget(const Sprite& ball, const Sprite& target)
+{
+    return ball.Left + ball.Width >= target.Left && ball.Left <= target.Left + target.Width
+        && ball.Top + ball.Height >= target.Top && ball.Top <= target.Top + target.Height;
+}
+
+// A ball coming down bounces up unless it already sinks past the skull's top
+// (a side hit); a ball coming up bounces down unless it stands beside the
+// skull on the side it comes from.
+std::int64_t HeadingOffTarget(const Sprite& ball, const Sprite& target, std::int64_t a)
+{
+    if (0 < a && a < 90)
+        return ball.Top > target.Top + SideMargin ? 120 : 300;
+    if (90 < a && a < 180)
+        return ball.Top > target.Top + SideMargin ? 30 : 210;
+    if (180 < a && a < 270)
+        return ball.Left < target.Left + target.Width - SideMargin ? 120 : 300;
+    return ball.Left < target.Left - SideMargin ? 210 : 30;
+}
+
+}  // namespace
+
+long double AngleToRadians(std::int32_t degrees)
+{
+    return static_cast<long double>(degrees) * 3.141593L / 180.0L;
+}
+
+void Timer1Timer(Playfield& pf, PlatformPort& port)
+{
+    if (pf.BallAngle < 0)
+        pf.BallAngle += 360;
+    pf.BallAngle %= 360;
+    ++pf.BallTicks;
+    MoveAlongLeg(pf);
+
+    Rebound(pf, port, pf.BallAngle % 90);
+
+    if (TouchesTarget(pf.Ball, pf.Image1)) {
+        BeginLeg(pf, HeadingOffTarget(pf.Ball, pf.Image1, pf.BallAngle));
+        Vurdu(pf, port);
+    }
+
+    // A ball whose top is exactly at the bottom edge is still in play.
+    if (pf.Ball.Top > port.ClientHeight())
+        EndGame(pf, port, BallLostText);
+}
+
+}  // namespace tamblo

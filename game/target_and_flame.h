@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform_port.h"
+#include "playfield.h"
+
+namespace tamblo {
+
+// Every 50 ms: the skull takes one step, or re-rolls its heading at a wall.
+void Timer2Timer(Playfield& pf, PlatformPort& port);
+
+// Every 3 s: the skull turns at random, blocked or not.
+void Timer3Timer(Playfield& pf, PlatformPort& port);
+
+// Every 50 ms while a flame falls: one step down, and the landing test.
+void Timer4Timer(Playfield& pf, PlatformPort& port);
+
+// Every 10 s: the skull drops the (one) flame.
+void Timer5Timer(Playfield& pf);
+
+}  // namespace tamblo

@@ -1,0 +1,128 @@
+#include "script_command.h"
+
+#include <array>
+
+namespace tamblo::sim {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Syntax {
+    std::string_view name;
+    Kind kind;
+    int arguments;
+    std::int64_t min;
+    std::int64_t max;
+};
+
+constexpr std::int64_t MaxMs = 2147483647;
+
+constexpr std::array<Syntax, 5> Commands{{
+    {"wait", Kind::Wait, 1, 0, MaxMs},
+    {"key", Kind::Key, 1, 0, 65535},
+    {"press", Kind::Press, 0, 0, 0},
+    {"move", Kind::Move, 2, -32768, 32767},
+    {"notice", Kind::Notice, 1, 0, MaxMs},
+}};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Words separated by runs of spaces or tabs. At most four are kept; the
+// count goes on so that extra arguments can be reported.
+std::size_t SplitWords(std::string_view line, std::array<std::string_view, 4>& words)
+{
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i]))
+            ++i;
+        if (i > start) {
+            if (count < words.size())
+                words[count] = line.substr(start, i - start);
+            ++count;
+        }
+    }
+    return count;
+}
+
+enum class NumberStatus { Ok, Malformed, OutOfRange };
+
+// An optional '-' and decimal digits, within [min, max].
+NumberStatus ParseNumber(std::string_view word, std::int64_t min, std::int64_t max, std::int64_t& value)
+{
+    const bool negative = !word.empty() && word.front() == '-';
+    if (negative)
+        word.remove_prefix(1);
+    if (word.empty())
+        return NumberStatus::Malformed;
+    std::int64_t magnitude = 0;
+    bool huge = false;
+    for (char c : word) {
+        if (c < '0' || c > '9')
+            return NumberStatus::Malformed;
+        if (magnitude > 1'000'000'000'000)
+            huge = true;
+        else
+            magnitude = magnitude * 10 + (c - '0');
+    }
+    value = negative ? -magnitude : magnitude;
+    if (huge || value < min || value > max)
+        return NumberStatus::OutOfRange;
+    return NumberStatus::Ok;
+}
+
+std::string Quoted(std::string_view word)
+{
+    return "'" + std::string(word) + "'";
+}
+
+std::string ArgumentCountError(const Syntax& syntax, std::size_t given)
+{
+    std::string expected = syntax.arguments == 0 ? "no arguments"
+        : syntax.arguments == 1                  ? "1 argument"
+                                                 : std::to_string(syntax.arguments) + " arguments";
+    return Quoted(syntax.name) + " takes " + expected + ", got " + std::to_string(given);
+}
+
+}  // namespace
+
+ParsedLine ParseScriptLine(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    std::array<std::string_view, 4> words;
+    const std::size_t count = SplitWords(line, words);
+    if (count == 0 || words[0].front() == '#')
+        return {};
+
+    const Syntax* syntax = nullptr;
+    for (const Syntax& s : Commands)
+        if (s.name == words[0])
+            syntax = &s;
+    if (!syntax)
+        return {{}, "unknown command " + Quoted(words[0])};
+    if (count - 1 != static_cast<std::size_t>(syntax->arguments))
+        return {{}, ArgumentCountError(*syntax, count - 1)};
+
+    ParsedLine parsed;
+    parsed.command.kind = syntax->kind;
+    std::int64_t* slots[] = {&parsed.command.first, &parsed.command.second};
+    for (int i = 0; i < syntax->arguments; ++i) {
+        const std::string_view word = words[static_cast<std::size_t>(i) + 1];
+        switch (ParseNumber(word, syntax->min, syntax->max, *slots[i])) {
+        case NumberStatus::Ok:
+            break;
+        case NumberStatus::Malformed:
+            return {{}, Quoted(word) + " is not a number"};
+        case NumberStatus::OutOfRange:
+            return {{}, Quoted(word) + " is out of range for " + Quoted(syntax->name) + " ("
+                    + std::to_string(syntax->min) + " to " + std::to_string(syntax->max) + ")"};
+        }
+    }
+    return parsed;
+}
+
+}  // namespace tamblo::sim

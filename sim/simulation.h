@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <string_view>
+
+#include "rules.h"
+
+namespace tamblo::sim {
+
+// Thrown when a run cannot go on (messages nested too deep to simulate).
+class SimulationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The game's rules under a virtual millisecond clock. Every handler that runs
+// prints one line: "T HANDLER STATE", T being the time it was called at.
+class Simulation final : public PlatformPort, public TimerObserver {
+public:
+    Simulation(std::uint32_t seed, std::ostream& out);
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    // Arms the timers that are on from the start, then runs FormCreate at 0 ms.
+    void Start();
+
+    void Wait(std::int64_t ms);
+    void Key(std::uint16_t code);
+    void Press();
+    void Move(std::int32_t x, std::int32_t y);
+    // Every message opened from now on stays open this long.
+    void SetNoticeDuration(std::int64_t ms) { noticeMs_ = ms; }
+
+    std::int64_t Now() const { return now_; }
+    const Playfield& Field() const { return pf_; }
+
+    // Deeper than this, nested messages stop the run instead of the stack.
+    static constexpr int MaxNoticeDepth = 1000;
+
+    // PlatformPort
+    std::int32_t ClientWidth() const override { return 370; }
+    std::int32_t ClientHeight() const override { return 392; }
+    void ShowNotice(std::string_view text) override;
+    void SeedRandom() override { random_.Seed(seed_); }
+    std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
+    void HideCursor() override {}
+
+    // TimerObserver
+    void TimerEnabledChanged(const GameTimer& timer) override;
+
+private:
+    static constexpr std::int64_t Idle = -1;
+
+    void RunUntil(std::int64_t end);
+    int NextDueTimer(std::int64_t end) const;
+    void Report(std::int64_t time, std::string_view what);
+    void ReportNotice(std::string_view verb, std::string_view text);
+
+    Playfield pf_;
+    RandomGenerator random_;
+    std::uint32_t seed_;
+    std::ostream& out_;
+    std::array<std::int64_t, Playfield::TimerCount + 1> due_{};  // by timer number; Idle when off
+    std::int64_t now_ = 0;
+    std::int64_t noticeMs_ = 0;
+    int noticeDepth_ = 0;
+};
+
+}  // namespace tamblo::sim

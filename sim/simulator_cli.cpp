@@ -1,0 +1,142 @@
+#include "simulator_cli.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "script_command.h"
+#include "simulation.h"
+
+namespace tamblo::sim {
+namespace {
+
+constexpr int BadInput = 2;
+
+constexpr std::string_view Usage =
+    "usage: tamblo-sim [--seed N] [SCRIPT]\n"
+    "Runs the game's rules under a virtual clock from a script of player actions\n"
+    "(standard input when SCRIPT is absent or '-') and prints the playfield after\n"
+    "every event. N is an unsigned 32-bit seed, 1 by default.\n"
+    "Commands, one a line: wait MS | key CODE | press | move X Y | notice MS\n";
+
+struct Options {
+    std::uint32_t seed = 1;
+    std::string_view script = "-";
+};
+
+std::optional<std::uint32_t> ParseSeed(std::string_view text)
+{
+    std::uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// Fills `options`, or returns the error text.
+std::optional<std::string> ParseArguments(std::span<const std::string_view> args, Options& options)
+{
+    bool haveScript = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--seed") {
+            if (i + 1 == args.size())
+                return "--seed needs a value";
+            const auto seed = ParseSeed(args[++i]);
+            if (!seed)
+                return "bad --seed '" + std::string(args[i]) + "': expected an unsigned 32-bit decimal number";
+            options.seed = *seed;
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            return "unknown option '" + std::string(arg) + "' (try --help)";
+        } else if (haveScript) {
+            return "more than one script given";
+        } else {
+            options.script = arg;
+            haveScript = true;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> OpenScript(std::string_view path, std::ifstream& file)
+{
+    const std::string name(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec))
+        return "cannot open '" + name + "': is a directory";
+    errno = 0;
+    file.open(name, std::ios::binary);
+    if (!file)
+        return "cannot open '" + name + "': " + (errno ? std::strerror(errno) : "unknown error");
+    return std::nullopt;
+}
+
+void RunCommand(Simulation& sim, const ScriptCommand& command)
+{
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+    case Kind::Nothing: break;
+    case Kind::Wait: sim.Wait(command.first); break;
+    case Kind::Key: sim.Key(static_cast<std::uint16_t>(command.first)); break;
+    case Kind::Press: sim.Press(); break;
+    case Kind::Move:
+        sim.Move(static_cast<std::int32_t>(command.first), static_cast<std::int32_t>(command.second));
+        break;
+    case Kind::Notice: sim.SetNoticeDuration(command.first); break;
+    }
+}
+
+int Fail(std::ostream& out, std::ostream& err, const std::string& message)
+{
+    out.flush();
+    err << "tamblo-sim: " << message << '\n';
+    return BadInput;
+}
+
+}  // namespace
+
+int RunSimulator(std::span<const std::string_view> args, std::istream& standardInput,
+                 std::ostream& out, std::ostream& err)
+{
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << Usage;
+        return 0;
+    }
+    Options options;
+    if (auto error = ParseArguments(args, options))
+        return Fail(out, err, *error);
+
+    std::ifstream file;
+    if (options.script != "-")
+        if (auto error = OpenScript(options.script, file))
+            return Fail(out, err, *error);
+    std::istream& script = options.script == "-" ? standardInput : file;
+
+    Simulation sim(options.seed, out);
+    std::string line;
+    long long lineNumber = 0;
+    try {
+        sim.Start();
+        while (std::getline(script, line)) {
+            ++lineNumber;
+            const ParsedLine parsed = ParseScriptLine(line);
+            if (!parsed.error.empty())
+                return Fail(out, err, "line " + std::to_string(lineNumber) + ": " + parsed.error);
+            RunCommand(sim, parsed.command);
+        }
+    } catch (const SimulationError& e) {
+        return Fail(out, err, "line " + std::to_string(lineNumber) + ": " + e.what());
+    }
+    if (script.bad())
+        return Fail(out, err, "error reading the script");
+    out.flush();
+    if (!out)
+        return Fail(out, err, "error writing the output");
+    return 0;
+}
+
+}  // namespace tamblo::sim

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace tamblo::sim {
+
+// tamblo-sim [--seed N] [SCRIPT]: runs the script (standard input when SCRIPT
+// is absent or "-") and returns the exit status: 0 at the end of the script,
+// 2 on bad input, after a one-line "tamblo-sim: ..." on `err`.
+int RunSimulator(std::span<const std::string_view> args, std::istream& standardInput,
+                 std::ostream& out, std::ostream& err);
+
+}  // namespace tamblo::sim
