@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rules.h"
+
+namespace tamblo::testing {
+
+// A window stand-in: a 370 x 392 client area, messages recorded instead of
+// shown, and random numbers from a script. `duringNotice` runs while a message
+// is open, the way the window's nested event loop runs timers then.
+class FakePort : public PlatformPort {
+public:
+    std::int32_t ClientWidth() const override { return 370; }
+    std::int32_t ClientHeight() const override { return 392; }
+
+    void ShowNotice(std::string_view text) override
+    {
+        notices.emplace_back(text);
+        calls.push_back("ShowNotice");
+        if (duringNotice) {
+            auto hook = std::move(duringNotice);  // once, and never re-entered
+            duringNotice = nullptr;
+            hook();
+        }
+    }
+
+    void SeedRandom() override { calls.push_back("SeedRandom"); }
+
+    std::int32_t RandomBelow(std::int32_t n) override
+    {
+        lastRandomLimit = n;
+        ++randomDraws;
+        return nextRandom;
+    }
+
+    void HideCursor() override { calls.push_back("HideCursor"); }
+
+    std::vector<std::string> notices;
+    std::vector<std::string> calls;
+    std::function<void()> duringNotice;
+    std::int32_t nextRandom = 0;
+    std::int32_t lastRandomLimit = 0;
+    int randomDraws = 0;
+};
+
+// The state right after start-up: bar full, ball docked on the paddle.
+inline Playfield StartedPlayfield()
+{
+    Playfield pf;
+    pf.Panel2.Width = FullStrength;
+    DockBall(pf);
+    return pf;
+}
+
+}  // namespace tamblo::testing

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "fake_port.h"
+
+namespace tamblo {
+namespace {
+
+using testing::FakePort;
+using testing::StartedPlayfield;
+
+class RecordingObserver : public TimerObserver {
+public:
+    void TimerEnabledChanged(const GameTimer& timer) override
+    {
+        changes.push_back(timer.Number() * (timer.Enabled() ? 1 : -1));
+    }
+    std::vector<int> changes;
+};
+
+TEST(GameTimer, TellsItsObserverOnlyOfRealChanges)
+{
+    Playfield pf;
+    RecordingObserver observer;
+    pf.ObserveTimers(&observer);
+    pf.Timer1.SetEnabled(false);  // already off
+    pf.Timer2.SetEnabled(true);   // already on
+    pf.Timer1.SetEnabled(true);
+    pf.Timer5.SetEnabled(false);
+    EXPECT_EQ(observer.changes, (std::vector<int>{1, -5}));
+}
+
+TEST(Playfield, StartsWithTheWindowsValues)
+{
+    const Playfield pf;
+    EXPECT_EQ(pf.Board.Left, 8);
+    EXPECT_EQ(pf.Board.Top, 362);
+    EXPECT_EQ(pf.Board.Width, 105);
+    EXPECT_FALSE(pf.Image2.Visible);
+    EXPECT_EQ(pf.Panel2.Width, 201);
+    const bool enabled[] = {false, true, true, false, true};
+    const int intervals[] = {20, 50, 3000, 50, 10000};
+    for (int n = 1; n <= Playfield::TimerCount; ++n) {
+        EXPECT_EQ(pf.TimerAt(n).Number(), n);
+        EXPECT_EQ(pf.TimerAt(n).Enabled(), enabled[n - 1]) << "Timer" << n;
+        EXPECT_EQ(pf.TimerAt(n).Interval(), intervals[n - 1]) << "Timer" << n;
+    }
+}
+
+TEST(DockBall, RestsTheBallOnThePaddle50PixelsIn)
+{
+    Playfield pf;
+    pf.Board.Left = -30;
+    DockBall(pf);
+    EXPECT_EQ(pf.Ball.Left, 20);
+    EXPECT_EQ(pf.Ball.Top, 355);
+}
+
+TEST(LaunchBall, StartsALegAtHeading330FromWhereTheBallStands)
+{
+    Playfield pf = StartedPlayfield();
+    pf.Ball.Left = 140;
+    pf.Ball.Top = 395;  // left where it fell: launching does not dock it
+    pf.BallTicks = 17;
+    LaunchBall(pf);
+    EXPECT_TRUE(pf.Timer1.Enabled());
+    EXPECT_EQ(pf.BallAngle, 330);
+    EXPECT_EQ(pf.BallTicks, 0);
+    EXPECT_EQ(pf.BallOriginX, 140);
+    EXPECT_EQ(pf.BallOriginY, 395);
+}
+
+TEST(LaunchBall, DoesNothingWhileTheBallIsInFlight)
+{
+    Playfield pf = StartedPlayfield();
+    LaunchBall(pf);
+    pf.BallAngle = 195;
+    pf.BallTicks = 3;
+    LaunchBall(pf);
+    EXPECT_EQ(pf.BallAngle, 195);
+    EXPECT_EQ(pf.BallTicks, 3);
+}
+
+TEST(Vurdu, TheThirtySeventhHitWinsAndRefillsTheBar)
+{
+    Playfield pf = StartedPlayfield();
+    FakePort port;
+    LaunchBall(pf);
+    for (int hit = 1; hit <= 36; ++hit)
+        Vurdu(pf, port);
+    EXPECT_EQ(pf.Panel2.Width, 10);
+    EXPECT_TRUE(port.notices.empty());
+
+    port.duringNotice = [&] { EXPECT_EQ(pf.Panel2.Width, 0); };
+    Vurdu(pf, port);
+    EXPECT_EQ(port.notices, std::vector<std::string>{"Congratulations. You win!"});
+    EXPECT_EQ(pf.Panel2.Width, 370);
+    EXPECT_FALSE(pf.Timer1.Enabled());
+}
+
+TEST(Vurdu, OnlyAnExactlyEmptyBarWins)
+{
+    Playfield pf = StartedPlayfield();
+    FakePort port;
+    pf.Panel2.Width = 5;  // never happens in play; the test is for exactly 0
+    Vurdu(pf, port);
+    EXPECT_EQ(pf.Panel2.Width, -5);
+    EXPECT_TRUE(port.notices.empty());
+}
+
+class EndGameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pf = StartedPlayfield();
+        LaunchBall(pf);
+        Timer1Timer(pf, port);
+        Timer5Timer(pf);  // a flame is falling
+        pf.Panel2.Width = 120;
+    }
+    Playfield pf;
+    FakePort port;
+};
+
+TEST_F(EndGameTest, StopsBallAndFlameBeforeTheMessageThenRefillsAfterIt)
+{
+    const Playfield before = pf;
+    port.duringNotice = [&] {
+        EXPECT_FALSE(pf.Timer1.Enabled());
+        EXPECT_FALSE(pf.Timer4.Enabled());
+        EXPECT_EQ(pf.Panel2.Width, 120) << "the bar refills only after the message";
+        EXPECT_TRUE(pf.Image2.Visible);
+    };
+    EndGame(pf, port, "Game Over");
+    EXPECT_EQ(port.notices, std::vector<std::string>{"Game Over"});
+    EXPECT_EQ(pf.Panel2.Width, 370);
+    EXPECT_FALSE(pf.Image2.Visible);
+    // Everything else stays: the ball where it stopped, the leg, the other timers.
+    EXPECT_EQ(pf.Ball.Left, before.Ball.Left);
+    EXPECT_EQ(pf.Ball.Top, before.Ball.Top);
+    EXPECT_EQ(pf.BallAngle, before.BallAngle);
+    EXPECT_EQ(pf.BallTicks, before.BallTicks);
+    EXPECT_EQ(pf.Image1.Left, before.Image1.Left);
+    EXPECT_TRUE(pf.Timer2.Enabled());
+    EXPECT_TRUE(pf.Timer3.Enabled());
+    EXPECT_TRUE(pf.Timer5.Enabled());
+}
+
+TEST_F(EndGameTest, TellsTheTimerDriverBeforeTheMessageOpens)
+{
+    RecordingObserver observer;
+    pf.ObserveTimers(&observer);
+    port.duringNotice = [&] { EXPECT_EQ(observer.changes, (std::vector<int>{-1, -4})); };
+    EndGame(pf, port, "Game Over");
+    EXPECT_EQ(port.notices.size(), 1u);
+}
+
+// A flame dropped while the message is open must not go on falling, unseen,
+// into the next game.
+TEST_F(EndGameTest, AFlameDroppedDuringTheMessageIsPutAwayWithIt)
+{
+    port.duringNotice = [&] { Timer5Timer(pf); };
+    EndGame(pf, port, "Game Over");
+    EXPECT_FALSE(pf.Image2.Visible);
+    EXPECT_FALSE(pf.Timer4.Enabled());
+}
+
+}  // namespace
+}  // namespace tamblo
