@@ -1,5 +1,6 @@
 #include "ball_flight.h"
 
+#include <array>
 #include <cmath>
 
 #include "shared_ops.h"
@@ -13,14 +14,41 @@ constexpr std::int32_t SteepFrom = 20;     // the steep zone, from the paddle's 
 constexpr std::int32_t SteepTo = 40;
 constexpr std::int32_t SideMargin = 3;     // of the skull
 
+struct Direction {
+    long double cos;
+    long double sin;
+};
+
+Direction DirectionOf(std::int32_t degrees)
+{
+    const long double r = AngleToRadians(degrees);
+    return {std::cos(r), std::sin(r)};
+}
+
+// A tick's cosine and sine in extended precision cost more than the rest of
+// the tick together, and a heading is whole degrees: work them all out once.
+const std::array<Direction, 360> Directions = [] {
+    std::array<Direction, 360> table{};
+    for (std::int32_t degrees = 0; degrees < 360; ++degrees)
+        table[static_cast<std::size_t>(degrees)] = DirectionOf(degrees);
+    return table;
+}();
+
+Direction HeadingDirection(std::int64_t heading)
+{
+    if (0 <= heading && heading < 360)
+        return Directions[static_cast<std::size_t>(heading)];
+    return DirectionOf(static_cast<std::int32_t>(heading));
+}
+
 // Each leg is computed from its origin, never accumulated, so rounding cannot
 // drift. llrint rounds to nearest with ties to even.
 void MoveAlongLeg(Playfield& pf)
 {
-    const long double r = AngleToRadians(static_cast<std::int32_t>(pf.BallAngle));
+    const Direction direction = HeadingDirection(pf.BallAngle);
     const auto d = static_cast<long double>(Speed * pf.BallTicks);
-    pf.Ball.Left = static_cast<std::int32_t>(pf.BallOriginX + std::llrint(std::cos(r) * d));
-    pf.Ball.Top = static_cast<std::int32_t>(pf.BallOriginY + std::llrint(std::sin(r) * d));
+    pf.Ball.Left = static_cast<std::int32_t>(pf.BallOriginX + std::llrint(direction.cos * d));
+    pf.Ball.Top = static_cast<std::int32_t>(pf.BallOriginY + std::llrint(direction.sin * d));
 }
 
 bool OnPaddle(const Playfield& pf)

@@ -1,0 +1,50 @@
+// The simulator's throughput, in timer events per second, on a long script
+// with its whole output going to /dev/null.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "simulator_cli.h"
+
+namespace {
+
+// An hour and a half of play: the ball is launched again 200 ms after each loss.
+std::string LongScript()
+{
+    std::string script = "key 13\n";
+    for (int i = 0; i < 27000; ++i)
+        script += "press\nwait 200\n";
+    return script;
+}
+
+long long CountTimerEvents(const std::string& script)
+{
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    tamblo::sim::RunSimulator({}, in, out, err);
+    long long events = 0;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+        events += line.find(" Timer") != std::string::npos ? 1 : 0;
+    return events;
+}
+
+void BM_SimulatorThroughput(benchmark::State& state)
+{
+    const std::string script = LongScript();
+    const long long events = CountTimerEvents(script);
+    std::ofstream devNull("/dev/null");
+    for (auto _ : state) {
+        std::istringstream in(script);
+        std::ostringstream err;
+        benchmark::DoNotOptimize(tamblo::sim::RunSimulator({}, in, devNull, err));
+    }
+    state.SetItemsProcessed(state.iterations() * events);
+    state.counters["timer_events"] = static_cast<double>(events);
+}
+BENCHMARK(BM_SimulatorThroughput)->Unit(benchmark::kMillisecond);
+
+}  // namespace

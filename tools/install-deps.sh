@@ -1,0 +1,43 @@
+#!/bin/sh
+# Installs the Debian packages that building and testing Tamblo need, when
+# they are missing: as root directly, otherwise through sudo.
+#   tools/install-deps.sh build   # the game and the simulator
+#   tools/install-deps.sh test    # ... and the test suites and benchmarks
+#   tools/install-deps.sh shots   # ... and what taking screenshots needs
+set -eu
+
+build="cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core"
+test="$build libgtest-dev libgmock-dev libbenchmark-dev"
+shots="$test xvfb xdotool imagemagick x11-utils"
+
+case "${1:-build}" in
+    build) wanted=$build ;;
+    test) wanted=$test ;;
+    shots) wanted=$shots ;;
+    *) echo "install-deps.sh: unknown set '$1' (build, test or shots)" >&2; exit 2 ;;
+esac
+
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+    echo "install-deps.sh: not a Debian system; install these yourself: $wanted" >&2
+    exit 0
+fi
+
+missing=""
+for package in $wanted; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [ "$status" = installed ] || missing="$missing $package"
+done
+[ -n "$missing" ] || exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=""
+elif command -v sudo >/dev/null 2>&1; then
+    sudo="sudo"
+else
+    echo "install-deps.sh: need root or sudo to install:$missing" >&2
+    exit 1
+fi
+echo "install-deps.sh: installing$missing"
+$sudo apt-get update -q
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
