@@ -1,0 +1,220 @@
+#include "main.h"
+
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <exception>
+
+#include "virtual_keys.h"
+#include "window_definition.h"
+
+using namespace tamblo;
+using namespace tamblo::window;
+
+namespace {
+
+QColor Colour(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QRect RectOf(const Sprite& s)
+{
+    return QRect(s.Left, s.Top, s.Width, s.Height);
+}
+
+QRect RectOf(Box box)
+{
+    return QRect(box.left, box.top, box.width, box.height);
+}
+
+bool SamePlace(const Sprite& a, const Sprite& b)
+{
+    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height
+        && a.Visible == b.Visible;
+}
+
+std::int32_t ClientCoordinate(int value)
+{
+    return std::clamp(value, -32768, 32767);  // the game takes 16-bit coordinates
+}
+
+MouseButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Left;
+    }
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      port_(*this),
+      timers_(pf_, [this](int n) { Timer(n); }),
+      pictures_(Pictures::Load(pf_.Board.Width, pf_.Board.Height, SkullSide))
+{
+    setWindowTitle(QString::fromUtf8(Caption));
+    setWindowIcon(Pictures::ApplicationIcon());
+    setFixedSize(ClientWidth, ClientHeight);
+    QFont font(QString::fromUtf8(FontFamily));
+    font.setPixelSize(FontPixelHeight);
+    setFont(font);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted below
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+
+    Run([this] { timers_.ArmEnabled(); });
+    Run([this] { FormCreate(pf_, port_); });
+}
+
+void TForm1::Timer(int n)
+{
+    Run([this, n] { FireTimer(n, pf_, port_); });
+    emit TimerFired(n);
+}
+
+// Every event of the game runs through here: an error that escapes a handler
+// is reported in a box and the game goes on; then whatever moved is repainted.
+template <typename Handler> void TForm1::Run(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ReportError(error.what());
+    }
+    ShowChanges();
+}
+
+void TForm1::ReportError(const char* text)
+{
+    QMessageBox::critical(this, QString::fromUtf8(ApplicationTitle), QString::fromUtf8(text));
+}
+
+void TForm1::PrepareForNotice()
+{
+    ShowChanges();
+    router_.CancelCapture();
+}
+
+void TForm1::ShowChanges()
+{
+    ShowSpriteChange(shown_.board, pf_.Board);
+    ShowSpriteChange(shown_.ball, pf_.Ball);
+    ShowSpriteChange(shown_.target, pf_.Image1);
+    ShowSpriteChange(shown_.flame, pf_.Image2);
+    if (shown_.bar != pf_.Panel2.Width) {
+        const int from = std::max(0, std::min(shown_.bar, pf_.Panel2.Width));
+        const int to = std::max(shown_.bar, pf_.Panel2.Width);
+        update(QRect(from, Panel1.top, to - from, Panel1.height));
+    }
+    shown_ = {pf_.Board, pf_.Ball, pf_.Image1, pf_.Image2, pf_.Panel2.Width};
+}
+
+void TForm1::ShowSpriteChange(const Sprite& before, const Sprite& now)
+{
+    if (SamePlace(before, now))
+        return;
+    if (before.Visible)
+        update(RectOf(before));
+    if (now.Visible)
+        update(RectOf(now));
+}
+
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.fillRect(event->rect(), Colour(Background));
+    PaintPictures(painter);
+    PaintBottomBar(painter);
+}
+
+// Later pictures cover earlier ones: the flame over the skull over the ball
+// over the paddle.
+void TForm1::PaintPictures(QPainter& painter) const
+{
+    if (pf_.Board.Visible)
+        painter.drawPixmap(pf_.Board.Left, pf_.Board.Top, pictures_.paddle);
+    if (pf_.Ball.Visible)
+        painter.drawPixmap(pf_.Ball.Left, pf_.Ball.Top, pictures_.ball);
+    if (pf_.Image1.Visible)
+        painter.drawPixmap(pf_.Image1.Left, pf_.Image1.Top, pictures_.skull);
+    if (pf_.Image2.Visible)
+        painter.drawPixmap(pf_.Image2.Left, pf_.Image2.Top, pictures_.flame);
+}
+
+// The bar covers every picture. Each label is clipped to its own panel, so the
+// lime text on the bar shrinks away with it.
+void TForm1::PaintBottomBar(QPainter& painter) const
+{
+    const QRect backing = RectOf(Panel1);
+    const QRect bar(Panel1.left, Panel1.top, std::max(0, pf_.Panel2.Width), Panel1.height);
+    const QString address = QString::fromUtf8(MakersAddress);
+    const auto drawLabel = [&](const QRect& panel, Rgb colour) {
+        const QRect label(panel.left() + LabelBox.left, panel.top() + LabelBox.top, LabelBox.width,
+                          LabelBox.height);
+        painter.save();
+        painter.setClipRect(panel, Qt::IntersectClip);
+        painter.setPen(Colour(colour));
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, address);
+        painter.restore();
+    };
+
+    painter.fillRect(backing, Colour(Panel1Colour));
+    drawLabel(backing, Label2Colour);
+    if (!bar.isEmpty()) {
+        painter.fillRect(bar, Colour(Panel2Colour));
+        drawLabel(bar, Label1Colour);
+    }
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    const std::uint16_t key = VirtualKeyFromQt(event->key());
+    Run([this, key] { FormKeyDown(pf_, port_, key); });
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event)
+{
+    if (router_.Press(ButtonOf(event->button()), SurfaceAt(event->position().toPoint())))
+        Run([this] { FormMouseDown(pf_); });
+}
+
+// The second press of a double-click is a press like any other.
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (router_.Move(SurfaceAt(point))) {
+        const std::int32_t x = ClientCoordinate(point.x());
+        const std::int32_t y = ClientCoordinate(point.y());
+        Run([this, x, y] { FormMouseMove(pf_, port_, x, y); });
+    }
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* event)
+{
+    router_.Release(ButtonOf(event->button()));
+}
+
+Surface TForm1::SurfaceAt(QPoint point) const
+{
+    if (!rect().contains(point))
+        return Surface::Outside;
+    if (RectOf(Panel1).contains(point))
+        return Surface::Component;
+    for (const Sprite* picture : {&pf_.Board, &pf_.Ball, &pf_.Image1, &pf_.Image2})
+        if (picture->Visible && RectOf(*picture).contains(point))
+            return Surface::Component;
+    return Surface::Background;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QWidget>
+
+#include "mouse_router.h"
+#include "pictures.h"
+#include "rules.h"
+#include "timer_bank.h"
+#include "window_port.h"
+
+// The game window. It owns the playfield, drives the five timers from it,
+// paints it, and passes the player's keys and mouse on to the game.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Builds the window from its definition and, last, runs FormCreate.
+    explicit TForm1(QWidget* parent = nullptr);
+
+    const tamblo::Playfield& Field() const { return pf_; }
+    const tamblo::window::WindowPort& Port() const { return port_; }
+    bool TimerRunning(int n) const { return timers_.IsRunning(n); }
+
+    // Called as a message box is about to open: shows what has changed so far
+    // and lets go of the mouse.
+    void PrepareForNotice();
+
+signals:
+    // After the handler of timer n has run: for measuring, and for tests.
+    void TimerFired(int n);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // What the screen shows: compared after each handler to repaint only what moved.
+    struct Shown {
+        tamblo::Sprite board, ball, target, flame;
+        std::int32_t bar = 0;
+    };
+
+    void Timer(int n);
+    template <typename Handler> void Run(Handler&& handler);
+    void ShowChanges();
+    void ShowSpriteChange(const tamblo::Sprite& before, const tamblo::Sprite& now);
+    void ReportError(const char* text);
+    tamblo::window::Surface SurfaceAt(QPoint point) const;
+
+    void PaintPictures(QPainter& painter) const;
+    void PaintBottomBar(QPainter& painter) const;
+
+    tamblo::Playfield pf_;
+    tamblo::window::WindowPort port_;
+    tamblo::window::MouseRouter router_;
+    tamblo::window::TimerBank timers_;
+    tamblo::window::Pictures pictures_;
+    Shown shown_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QTimer>
+#include <array>
+#include <functional>
+
+#include "rules.h"
+
+namespace tamblo::window {
+
+// The game's five timers as Qt timers. A change of a GameTimer's Enabled flag
+// starts or stops its Qt timer at once, so a message box opened right after
+// the change already runs with the right timers.
+class TimerBank final : public TimerObserver {
+public:
+    // `tick` runs on every tick with the timer's number.
+    TimerBank(Playfield& pf, std::function<void(int)> tick);
+    ~TimerBank();
+    TimerBank(const TimerBank&) = delete;
+    TimerBank& operator=(const TimerBank&) = delete;
+
+    // Starts the timers that are on from the start. Throws, as any start of
+    // a timer does, when the system refuses one.
+    void ArmEnabled();
+
+    bool IsRunning(int n) const { return Timer(n).isActive(); }
+
+    void TimerEnabledChanged(const GameTimer& timer) override;
+
+private:
+    QTimer& Timer(int n) { return timers_[static_cast<std::size_t>(n - 1)]; }
+    const QTimer& Timer(int n) const { return timers_[static_cast<std::size_t>(n - 1)]; }
+    void Start(int n);
+
+    Playfield& pf_;
+    std::array<QTimer, Playfield::TimerCount> timers_;
+};
+
+}  // namespace tamblo::window

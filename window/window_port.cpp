@@ -1,0 +1,52 @@
+#include "window_port.h"
+
+#include <chrono>
+
+#include "main.h"
+#include "notice_box.h"
+
+namespace tamblo::window {
+
+std::int32_t WindowPort::ClientWidth() const
+{
+    return form_.width();
+}
+
+std::int32_t WindowPort::ClientHeight() const
+{
+    return form_.height();
+}
+
+// The box runs its own event loop: the game's timers go on firing while it
+// is open, and one of them may open another box over it.
+void WindowPort::ShowNotice(std::string_view text)
+{
+    form_.PrepareForNotice();
+    const CursorRules::BoxTicket ticket = cursor_.BoxOpened();
+    ApplyCursor();
+    NoticeBox box(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), &form_);
+    ++openNotices_;
+    box.exec();
+    --openNotices_;
+    cursor_.BoxClosed(ticket);
+    ApplyCursor();
+}
+
+void WindowPort::SeedRandom()
+{
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    random_.Seed(static_cast<std::uint32_t>(now));
+}
+
+void WindowPort::HideCursor()
+{
+    cursor_.Hide();
+    ApplyCursor();
+}
+
+void WindowPort::ApplyCursor()
+{
+    form_.setCursor(cursor_.Current() == CursorRules::Shape::Hidden ? Qt::BlankCursor : Qt::ArrowCursor);
+}
+
+}  // namespace tamblo::window

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cursor_rules.h"
+#include "rules.h"
+
+class TForm1;
+
+namespace tamblo::window {
+
+// What the rules see of the game window: its client size, message boxes,
+// random numbers and the pointer.
+class WindowPort final : public PlatformPort {
+public:
+    explicit WindowPort(TForm1& form) : form_(form) {}
+
+    std::int32_t ClientWidth() const override;
+    std::int32_t ClientHeight() const override;
+    void ShowNotice(std::string_view text) override;
+    void SeedRandom() override;
+    std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
+    void HideCursor() override;
+
+    CursorRules::Shape CursorShape() const { return cursor_.Current(); }
+    // How many message boxes are open right now.
+    int OpenNotices() const { return openNotices_; }
+
+private:
+    void ApplyCursor();
+
+    TForm1& form_;
+    CursorRules cursor_;
+    RandomGenerator random_;
+    int openNotices_ = 0;
+};
+
+}  // namespace tamblo::window
