@@ -18,8 +18,8 @@ $(BUILD)/CMakeCache.txt:
 run:
 	tools/install-deps.sh build
 	cmake -S . -B $(BUILD) -DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target tamblo-sim
-	$(BUILD)/sim/tamblo-sim tests/sim/golden/launch.script
+	cmake --build $(BUILD) -j $(JOBS) --target tamblo
+	$(BUILD)/window/tamblo
 
 test:
 	tools/install-deps.sh test

@@ -18,6 +18,10 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
     const tamblo::Playfield& Field() const { return pf_; }
+    // For tests and tools that set up a game: change the playfield, then
+    // ShowChanges() to repaint what moved.
+    tamblo::Playfield& Field() { return pf_; }
+    void ShowChanges();
     const tamblo::window::WindowPort& Port() const { return port_; }
     bool TimerRunning(int n) const { return timers_.IsRunning(n); }
 
@@ -46,7 +50,6 @@ private:
 
     void Timer(int n);
     template <typename Handler> void Run(Handler&& handler);
-    void ShowChanges();
     void ShowSpriteChange(const tamblo::Sprite& before, const tamblo::Sprite& now);
     void ReportError(const char* text);
     tamblo::window::Surface SurfaceAt(QPoint point) const;

@@ -19,6 +19,8 @@ NoticeBox::NoticeBox(const QString& text, QWidget* owner)
 void NoticeBox::showEvent(QShowEvent* event)
 {
     QMessageBox::showEvent(event);
+    if (QAbstractButton* ok = button(QMessageBox::Ok))
+        ok->setFocus();  // so that Space presses it as well as Enter
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
     if (screen) {
         QRect frame = frameGeometry();
