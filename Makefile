@@ -17,20 +17,20 @@ $(BUILD)/CMakeCache.txt:
 
 run:
 	tools/install-deps.sh build
-	cmake -S . -B $(BUILD) -DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target tamblo
 	$(BUILD)/window/tamblo
 
 test:
 	tools/install-deps.sh test
-	cmake -S . -B $(BUILD) -DTAMBLO_TESTS=ON -DTAMBLO_BENCH=ON -DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=ON -DTAMBLO_BENCH=ON -DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The test suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	tools/install-deps.sh test
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_SANITIZE=ON -DTAMBLO_BENCH=OFF \
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_SANITIZE=ON -DTAMBLO_WINDOW=ON -DTAMBLO_BENCH=OFF \
 		-DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \

@@ -57,7 +57,8 @@ TForm1::TForm1(QWidget* parent)
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       port_(*this),
       timers_(pf_, [this](int n) { Timer(n); }),
-      pictures_(Pictures::Load(pf_.Board.Width, pf_.Board.Height, SkullSide))
+      pictures_(Pictures::Load(pf_.Board.Width, pf_.Board.Height, SkullSide)),
+      address_(QString::fromUtf8(MakersAddress))
 {
     setWindowTitle(QString::fromUtf8(Caption));
     setWindowIcon(Pictures::ApplicationIcon());
@@ -116,23 +117,31 @@ void TForm1::ShowChanges()
     shown_ = {pf_.Board, pf_.Ball, pf_.Image1, pf_.Image2, pf_.Panel2.Width};
 }
 
+// A sprite moves a few pixels a tick: one rectangle over its old and new
+// places repaints less, in fewer pieces, than two overlapping ones.
 void TForm1::ShowSpriteChange(const Sprite& before, const Sprite& now)
 {
     if (SamePlace(before, now))
         return;
-    if (before.Visible)
-        update(RectOf(before));
-    if (now.Visible)
-        update(RectOf(now));
+    const QRect was = before.Visible ? RectOf(before) : QRect();
+    const QRect is = now.Visible ? RectOf(now) : QRect();
+    if (was.intersects(is)) {
+        update(was | is);
+        return;
+    }
+    if (!was.isEmpty())
+        update(was);
+    if (!is.isEmpty())
+        update(is);
 }
 
 void TForm1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
     painter.fillRect(event->rect(), Colour(Background));
     PaintPictures(painter);
-    PaintBottomBar(painter);
+    if (event->region().intersects(RectOf(Panel1)))
+        PaintBottomBar(painter);
 }
 
 // Later pictures cover earlier ones: the flame over the skull over the ball
@@ -155,14 +164,13 @@ void TForm1::PaintBottomBar(QPainter& painter) const
 {
     const QRect backing = RectOf(Panel1);
     const QRect bar(Panel1.left, Panel1.top, std::max(0, pf_.Panel2.Width), Panel1.height);
-    const QString address = QString::fromUtf8(MakersAddress);
     const auto drawLabel = [&](const QRect& panel, Rgb colour) {
         const QRect label(panel.left() + LabelBox.left, panel.top() + LabelBox.top, LabelBox.width,
                           LabelBox.height);
         painter.save();
         painter.setClipRect(panel, Qt::IntersectClip);
         painter.setPen(Colour(colour));
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, address);
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, address_);
         painter.restore();
     };
 

@@ -62,5 +62,6 @@ private:
     tamblo::window::MouseRouter router_;
     tamblo::window::TimerBank timers_;
     tamblo::window::Pictures pictures_;
+    QString address_;  // the maker's, on the bottom bar
     Shown shown_;
 };
