@@ -1,6 +1,5 @@
 // The game window, driven as a player drives it, on Qt's offscreen platform.
 #include <QAbstractButton>
-#include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -186,7 +185,6 @@ private slots:
         QTest::keyClick(window, Qt::Key_Enter);  // the keypad's Enter
         QVERIFY(form->Field().Timer1.Enabled());
         QVERIFY(form->TimerRunning(1));
-        QSignalSpy ticks(form.get(), &TForm1::TimerFired);
         QTRY_VERIFY(form->Field().BallTicks >= 3);
     }
 
