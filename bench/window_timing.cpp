@@ -11,6 +11,7 @@
 #include <numeric>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "main.h"
 
 namespace {
@@ -66,7 +67,9 @@ int main(int argc, char* argv[])
     form.Field().Timer5.SetEnabled(false);  // no flames: nothing may end the game
     tamblo::FormKeyDown(form.Field(), form.Port(), tamblo::KeyEnter);
     QTimer::singleShot(seconds * 1000, &application, &QApplication::quit);
+    const long long allocationsBefore = g_allocations.load();
     QApplication::exec();
+    const long long allocations = g_allocations.load() - allocationsBefore;
 
     std::vector<double> intervals;
     for (std::size_t i = 1; i < ticks.size(); ++i)
@@ -79,6 +82,8 @@ int main(int argc, char* argv[])
     const double mean = std::accumulate(intervals.begin(), intervals.end(), 0.0) / static_cast<double>(intervals.size());
     const double p99 = intervals[std::min(intervals.size() - 1, intervals.size() * 99 / 100)];
     std::printf("first paint: %.1f ms after start\n", static_cast<double>(firstPaint.nanoseconds) / 1e6);
+    std::printf("heap allocations while playing, Qt's own included: %.1f per ball tick\n",
+                static_cast<double>(allocations) / static_cast<double>(ticks.size()));
     std::printf("20 ms timer: %zu intervals, mean %.3f ms, median %.3f ms, 99th percentile %.3f ms, max %.3f ms\n",
                 intervals.size(), mean, intervals[intervals.size() / 2], p99, intervals.back());
     return 0;

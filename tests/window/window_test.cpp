@@ -247,8 +247,12 @@ private slots:
 
             const int before = ticks.count();
             QTRY_VERIFY(ticks.count() >= before + 3);  // the skull goes on
-            QTest::keyClick(window, Qt::Key_Right);     // the game takes no input meanwhile
+            QTest::keyClick(window, Qt::Key_Right);  // the game takes no input meanwhile
+            QTest::mouseMove(window, QPoint(200, 250));
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 250));
+            QTest::qWait(30);
             QCOMPARE(form->Field().Board.Left, 8);
+            QVERIFY(!form->Field().Timer1.Enabled());
             checked = true;
         });
         DropTheBall();
