@@ -55,7 +55,13 @@ private:
     std::unique_ptr<TForm1> form;
     QWindow* window = nullptr;
 
-    QImage Grab() { return form->grab().toImage(); }
+    // The window as drawn, one pixel per logical pixel whatever the screen's
+    // pixel ratio (nearest-pixel sampling keeps the colours exact).
+    QImage Grab()
+    {
+        const QImage image = form->grab().toImage();
+        return image.scaled(form->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
 
     int CountPixels(const QImage& image, QRect area, std::function<bool(QColor)> matches)
     {
@@ -98,6 +104,19 @@ private slots:
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(form->font().pixelSize(), 11);
+    }
+
+    // The playfield keeps its 370 x 392 logical pixels; the whole window is
+    // drawn at the screen's pixel ratio (the suite also runs at ratio 2).
+    void scalesAsAWholeWithThePixelRatio()
+    {
+        const qreal ratio = form->devicePixelRatioF();
+        const QImage image = form->grab().toImage();
+        QCOMPARE(image.size(), QSize(qRound(370 * ratio), qRound(392 * ratio)));
+        QCOMPARE(form->Field().Panel2.Width, form->width());
+        QTest::mouseMove(window, QPoint(330, 300));
+        QTRY_COMPARE(form->Field().Board.Left, 265);
+        QCOMPARE(image.pixelColor(qRound(369 * ratio), qRound(385 * ratio)), QColor(0, 0, 0));
     }
 
     void startsWithAFullBarAndTheBallDocked()
