@@ -35,9 +35,6 @@ public:
     // Every message opened from now on stays open this long.
     void SetNoticeDuration(std::int64_t ms) { noticeMs_ = ms; }
 
-    std::int64_t Now() const { return now_; }
-    const Playfield& Field() const { return pf_; }
-
     // Deeper than this, nested messages stop the run instead of the stack.
     static constexpr int MaxNoticeDepth = 1000;
 

@@ -20,7 +20,6 @@ public:
     std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
     void HideCursor() override;
 
-    CursorRules::Shape CursorShape() const { return cursor_.Current(); }
     // How many message boxes are open right now.
     int OpenNotices() const { return openNotices_; }
 
