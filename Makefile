@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A thin wrapper around CMake. `make run` plays the game, `make test` runs
 # every test suite; both install what they need on Debian first.
 BUILD ?= build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one tick of the ball in flight, and proof that it allocates nothing.
 #include <benchmark/benchmark.h>
 

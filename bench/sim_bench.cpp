@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulator's throughput, in timer events per second, on a long script
 // with its whole output going to /dev/null.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How punctual the game window's 20 ms ball timer is, and how soon the window
 // first paints. Runs the real window (under Xvfb, or QT_QPA_PLATFORM=offscreen)
 // with a paddle that always catches the ball and no flames, for 20 s by default:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "playfield.h"
 
 namespace tamblo {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "target_and_flame.h"
 
 #include "shared_ops.h"

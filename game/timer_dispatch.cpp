@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "timer_dispatch.h"
 
 #include "ball_flight.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building and testing Tamblo need, when
 # they are missing: as root directly, otherwise through sudo.
 #   tools/install-deps.sh build   # the game and the simulator

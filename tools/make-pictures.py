@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the game's five pictures and writes them to assets/.
 
     tools/make-pictures.py [ASSETS_DIR]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Plays a whole game through tamblo-sim and prints a script that wins it.
 
 The paddle follows the ball as it comes down and dodges falling flames. Used
@@ -36,7 +37,7 @@ def paddle_x(s):
 
 def main():
     sim = sys.argv[1]
-    script = ["# A whole game won by a paddle that follows the ball (tools/make-win-script.py).", "key 13"]
+    script = ["# SPDX-License-Identifier: MIT", "# A whole game won by a paddle that follows the ball (tools/make-win-script.py).", "key 13"]
     for _ in range(20000):
         out = run(sim, "\n".join(script) + "\n")
         if WIN in out:

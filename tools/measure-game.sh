@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Measures the running game under Xvfb over 20 s of play: CPU time (user+sys)
 # and resident memory of the process, then the punctuality of the 20 ms timer
 # and the time to first paint (bench/window_timing).

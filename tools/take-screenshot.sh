@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Plays the game under Xvfb and saves a picture of the window in play, the
 # ball in flight and the first flame falling, to docs/screenshot.png (or the
 # file named).

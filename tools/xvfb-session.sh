@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the screenshot and measuring scripts: starts a private Xvfb
 # display and stops it (and the game) on exit.
 set -eu

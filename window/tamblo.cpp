@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the application, titled; the game window, created from its
 // definition; the event loop until the player closes the window.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "timer_bank.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs tamblo-sim on a script and compares its output with the expected file,
 # byte for byte. -DSIM=... -DSCRIPT=... -DEXPECTED=... -DACTUAL=...
 execute_process(

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window, driven as a player drives it, on Qt's offscreen platform.
 #include <QAbstractButton>
 #include <QMessageBox>
