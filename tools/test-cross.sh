@@ -11,6 +11,7 @@ set -eu
 root=$1
 shift
 targets="${*:-aarch64 armhf windows}"
+mkdir -p "$root"
 golden=tests/sim/golden
 failures=0
 

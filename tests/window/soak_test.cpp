@@ -38,7 +38,7 @@ public:
     explicit RandomPlayer(TForm1& form) : form_(form)
     {
         connect(&timer_, &QTimer::timeout, this, &RandomPlayer::Act);
-        timer_.start(30);
+        timer_.start(100);
     }
 
     // From now on, only close boxes, at once.
@@ -51,8 +51,11 @@ public:
 private:
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
+    // At a player's pace, a few actions a second: launching the ball much
+    // more often would keep it from ever falling.
     void Act()
     {
+        timer_.setInterval(50 + Below(400));
         deepestNesting = std::max(deepestNesting, form_.Port().OpenNotices());
         if (QWidget* box = QApplication::activeModalWidget())
             HandleBox(box);
@@ -84,17 +87,19 @@ private:
         static constexpr std::array<Qt::MouseButton, 7> Buttons = {
             Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton,
             Qt::ForwardButton, Qt::ExtraButton3, Qt::ExtraButton4};
-        static constexpr std::array<Qt::Key, 8> Keys = {
-            Qt::Key_Left, Qt::Key_Right, Qt::Key_Return, Qt::Key_Enter,
-            Qt::Key_Space, Qt::Key_Escape, Qt::Key_Up, Qt::Key_A};
+        static constexpr std::array<Qt::Key, 10> Keys = {
+            Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Return,
+            Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape, Qt::Key_Up, Qt::Key_A};
         ++actions;
-        switch (Below(10)) {
-        case 0: case 1: case 2: QTest::mouseMove(&form_, Inside()); break;
-        case 3: QTest::mouseMove(&form_, Anywhere()); break;
-        case 4: ToggleButton(Buttons[static_cast<std::size_t>(Below(7))]); break;
-        case 5: QTest::mouseDClick(&form_, Buttons[static_cast<std::size_t>(Below(7))], {}, Inside()); break;
-        case 6: Wheel(); break;
-        default: QTest::keyClick(&form_, Keys[static_cast<std::size_t>(Below(8))]); break;
+        switch (Below(20)) {
+        case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+            QTest::mouseMove(&form_, Inside());
+            break;
+        case 10: case 11: QTest::mouseMove(&form_, Anywhere()); break;
+        case 12: case 13: ToggleButton(Buttons[static_cast<std::size_t>(Below(7))]); break;
+        case 14: QTest::mouseDClick(&form_, Buttons[static_cast<std::size_t>(Below(7))], {}, Inside()); break;
+        case 15: Wheel(); break;
+        default: QTest::keyClick(&form_, Keys[static_cast<std::size_t>(Below(10))]); break;
         }
     }
 
