@@ -23,9 +23,11 @@ RANDOM=$seed
 . "$(dirname "$0")/xvfb-session.sh"
 
 # Memory may rise while boxes are open and stay at its high-water mark after
-# they close; what must not happen is a rise from one box-free stretch of the
-# run to the next. Allowance for the allocator's own slack:
-growth_allowance_kb=1024
+# they close; that is one step up. A leak goes on rising: the lowest
+# box-free sample of each third of the run (after the first minute, when the
+# game is still settling) above that of the third before it, each time by more
+# than this:
+growth_allowance_kb=256
 
 fail() {
     echo "soak: FAILED after $(( $(date +%s) - start ))s: $*" >&2
@@ -49,9 +51,11 @@ screen_sum() {
 # A live window repaints within a few seconds; a hung one never does.
 check_answers() {
     local first
+    local first give_up
     first=$(screen_sum) || fail "the X server does not answer"
-    for _ in $(seq 40); do
-        sleep 0.25
+    give_up=$(( $(date +%s) + 10 ))
+    while [ "$(date +%s)" -lt "$give_up" ]; do
+        sleep 0.2
         alive || return 0
         [ "$(screen_sum)" != "$first" ] && return 0
     done
@@ -102,20 +106,20 @@ play_once() {
     [ -z "$top" ] && xdotool windowfocus "$window" 2>/dev/null || true
 }
 
-# Fails when the box-free samples of the last third of the run all lie above
-# every box-free sample of the middle third (after the first third's warm-up).
 check_growth() {
     awk -v allow="$growth_allowance_kb" '
-        $3 == 0 { t[n] = $1; rss[n] = $2; n++ }
+        BEGIN { n = 0 }
+        $1 >= 60 && $3 == 0 { t[n] = $1; rss[n] = $2; n++ }
         END {
             if (n < 3) exit 0
-            end = t[n - 1]
+            span = t[n - 1] - t[0]
             for (i = 0; i < n; i++) {
-                if (t[i] >= end / 3 && t[i] < 2 * end / 3 && rss[i] > mid) mid = rss[i]
-                if (t[i] >= 2 * end / 3 && (last == "" || rss[i] < last)) last = rss[i]
+                third = span ? int(3 * (t[i] - t[0]) / span) : 0
+                if (third > 2) third = 2
+                if (!(third in low) || rss[i] < low[third]) low[third] = rss[i]
             }
-            if (mid != "" && last != "" && last > mid + allow) {
-                printf "resident memory with no box open grew from %d kB to %d kB\n", mid, last
+            if ((0 in low) && (1 in low) && (2 in low) && low[1] > low[0] + allow && low[2] > low[1] + allow) {
+                printf "resident memory with no box open keeps growing: %d, %d, %d kB\n", low[0], low[1], low[2]
                 exit 1
             }
         }' "$1"
