@@ -43,7 +43,7 @@ run_fuzzer() {
             name, result, execs, rate, got["cov:"], got["ft:"], got["corp:"], rss }' "$work/log"
 }
 
-run_fuzzer script_fuzzer fuzz/script.dict tests/sim/golden/*.script
+run_fuzzer script_fuzzer fuzz/script.dict tests/sim/golden/*.script fuzz/seeds/*.script
 # Recordings: run_fuzzer recording_fuzzer with a dictionary of the format's
 # words and the golden recordings as seeds.
 
