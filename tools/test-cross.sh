@@ -8,7 +8,7 @@
 #   tools/test-cross.sh BUILD_ROOT [TARGET...]   (aarch64, armhf, windows)
 set -eu
 [ $# -ge 1 ] || { echo "usage: tools/test-cross.sh BUILD_ROOT [aarch64|armhf|windows]..." >&2; exit 2; }
-root=$1
+case $1 in /*) root=$1 ;; *) root="$PWD/$1" ;; esac
 shift
 targets="${*:-aarch64 armhf windows}"
 mkdir -p "$root"
@@ -30,7 +30,7 @@ configure_and_build() {
 wine_prefix() {
     WINE=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
     [ -x "$WINE" ] || { echo "tools/test-cross.sh: Wine is missing (tools/install-deps.sh cross)" >&2; exit 2; }
-    export WINEPREFIX="$PWD/$root/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEPREFIX="$root/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     unset DISPLAY WAYLAND_DISPLAY
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
