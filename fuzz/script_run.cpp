@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "bounded_sink.h"
+#include "error_text.h"
 #include "line_reader.h"
 #include "quoted.h"
 #include "script_command.h"
@@ -16,17 +17,6 @@ namespace tamblo::fuzz {
 namespace {
 
 using sim::ScriptCommand;
-
-// What tamblo-sim would print after "line N: ": one line of printable text.
-std::string ErrorFault(const std::string& error)
-{
-    if (error.size() > MaxErrorLength)
-        return "error of " + std::to_string(error.size()) + " bytes";
-    for (const char c : error)
-        if (c < 0x20 || c > 0x7e)
-            return "unprintable byte in error: " + sim::Quoted(error);
-    return {};
-}
 
 bool InRange(const ScriptCommand& command)
 {
@@ -74,7 +64,7 @@ void RunLines(sim::LineReader& reader, sim::Simulation& simulation, ScriptRun& r
         const sim::ParsedLine parsed = sim::ParseScriptLine(line);
         if (!parsed.error.empty()) {
             ++run.badLines;
-            run.fault = ErrorFault(parsed.error);
+            run.fault = ErrorTextFault(parsed.error, MaxErrorLength);
             if (!run.fault.empty())
                 return;
             continue;
