@@ -2,6 +2,7 @@
 // libFuzzer entry: any bytes, as a simulator script run through the parser
 // and the rules (see script_run.h). Crashes and sanitizer reports speak for
 // themselves; a run that breaks one of the harness's checks aborts.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
