@@ -1,18 +1,17 @@
 # SPDX-License-Identifier: MIT
 # Run by CPack on the staged tree of the Debian package, before it is packed:
-# adds the copyright file and the changelog Debian asks for, and compresses
-# the manual pages and the changelog as Debian's policy wants.
+# adds the copyright file and the changelog Debian asks for, compresses the
+# manual pages and the changelog, and moves the programs to /usr/games, all
+# as Debian's policy wants of a game.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
 
-file(GLOB_RECURSE staged_docs LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/doc/tamblo")
-list(FILTER staged_docs INCLUDE REGEX "/share/doc/tamblo$")
-if(NOT staged_docs)
-    message(FATAL_ERROR "DebianFiles.cmake: no share/doc/tamblo in ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+set(staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+set(doc "${staged}/${CPACK_TAMBLO_DOCDIR}")
+if(NOT IS_DIRECTORY "${doc}")
+    message(FATAL_ERROR "DebianFiles.cmake: no ${doc}")
 endif()
-list(GET staged_docs 0 doc)
-get_filename_component(share "${doc}/../.." ABSOLUTE)
 
 function(gzip_for_debian file)
     execute_process(COMMAND gzip -9nf "${file}" RESULT_VARIABLE failed)
@@ -54,7 +53,19 @@ file(WRITE "${doc}/changelog" "tamblo (${CPACK_PACKAGE_VERSION}) unstable; urgen
 gzip_for_debian("${doc}/changelog")
 gzip_for_debian("${doc}/NEWS.md")
 
-file(GLOB manual_pages "${share}/man/man*/*")
+file(GLOB manual_pages "${staged}/${CPACK_TAMBLO_MANDIR}/man*/*")
 foreach(page IN LISTS manual_pages)
     gzip_for_debian("${page}")
 endforeach()
+
+# Programs of the games section live in /usr/games, which Debian puts on
+# every player's PATH. Stripped of the notes a release has no use for.
+file(GLOB programs "${staged}/bin/*")
+file(MAKE_DIRECTORY "${staged}/games")
+foreach(program IN LISTS programs)
+    execute_process(COMMAND strip --remove-section=.comment --remove-section=.note "${program}"
+        COMMAND_ERROR_IS_FATAL ANY)
+    get_filename_component(name "${program}" NAME)
+    file(RENAME "${program}" "${staged}/games/${name}")
+endforeach()
+file(REMOVE_RECURSE "${staged}/bin")

@@ -19,8 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without it Qt runs on Wayland through XWayland only.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Tamblo is a small arcade game in a single window. Steer the paddle along the
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tamblo is a small arcade game in a single window. Steer the paddle along the
 bottom of the window with the mouse or the arrow keys and bounce the ball at
 the skull that wanders near the top: every touch costs it some of its
 strength, and 37 touches win the game. Every ten seconds the skull drops a
@@ -29,10 +28,13 @@ the game is over.
 
 The package also holds tamblo-sim, which plays the game's rules from a script
 of player actions under a virtual clock and prints every step.")
-# Debian wants its copyright file, a changelog and compressed manual pages:
-# DebianFiles.cmake adds them to the package's tree.
+# Debian wants its copyright file, a changelog, compressed manual pages, and
+# a game's programs in /usr/games: DebianFiles.cmake sees to them in the
+# package's tree.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianFiles.cmake)
 set(CPACK_TAMBLO_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_TAMBLO_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+set(CPACK_TAMBLO_MANDIR ${CMAKE_INSTALL_MANDIR})
 set(CPACK_TAMBLO_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_TAMBLO_RELEASE_DATE ${TAMBLO_RELEASE_DATE})
 

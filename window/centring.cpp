@@ -48,16 +48,10 @@ bool FrameCentring::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     const bool mayHaveFrame = type == QEvent::Show || type == QEvent::Expose || type == QEvent::Move
         || type == QEvent::Resize || type == QEvent::WindowActivate;
+    // A move alone is the player's, or the window manager's: left alone.
     if (mayHaveFrame && window_.isVisible()
-        && window_.geometry().marginsAdded(FrameOf(window_)).size() != frameUsed_) {
+        && window_.geometry().marginsAdded(FrameOf(window_)).size() != frameUsed_)
         Centre();
-        if (!FrameOf(window_).isNull()) {
-            window_.removeEventFilter(this);
-            if (window_.windowHandle() != nullptr)
-                window_.windowHandle()->removeEventFilter(this);
-            deleteLater();  // framed and centred: the player may move it now
-        }
-    }
     return QObject::eventFilter(watched, event);
 }
 
