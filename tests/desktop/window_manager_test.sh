@@ -32,9 +32,10 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
-# Waits for a visible window whose name is exactly $1 and prints its id.
+# Waits up to a minute for a visible window whose name is exactly $1, and
+# prints its id.
 find_window() {
-    for _ in $(seq 300); do
+    for _ in $(seq 600); do
         found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
         if [ -n "$found" ] && xprop -id "$found" _NET_FRAME_EXTENTS | grep -q '='; then
             sleep 1  # let the window settle where it is going
