@@ -7,6 +7,9 @@ if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
 
+if(NOT CPACK_PACKAGING_INSTALL_PREFIX)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)  # the Debian generator's own choice
+endif()
 set(staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(doc "${staged}/${CPACK_TAMBLO_DOCDIR}")
 if(NOT IS_DIRECTORY "${doc}")
