@@ -104,6 +104,7 @@ def png_file(rgba_rows):
     raw = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in rgba_rows)
     return (b"\x89PNG\r\n\x1a\n"
             + png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + png_chunk(b"tEXt", b"Comment\0SPDX-License-Identifier: MIT; drawn by tools/make-pictures.py")
             + png_chunk(b"IDAT", zlib.compress(raw, 9))
             + png_chunk(b"IEND", b""))
 
