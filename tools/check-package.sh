@@ -156,10 +156,14 @@ ls "$root"/var/lib/dpkg/info/tamblo.* >/dev/null 2>&1 && fail "dpkg's records of
 snapshot >"$root.after"
 if diff "$root.before" "$root.after" >"$CHECK_DIR/tree.diff"; then
     say "  the root's tree is as it was before the install"
+elif grep -qi tamblo "$CHECK_DIR/tree.diff"; then
+    fail "files of tamblo are left:"
+    grep '^[<>]' "$CHECK_DIR/tree.diff" | sed 's/^/    /'
 else
-    say "  the root's tree differs from before the install:"
-    sed 's/^/    /' "$CHECK_DIR/tree.diff"
-    grep -qi tamblo "$CHECK_DIR/tree.diff" && fail "files of tamblo are left"
+    # Qt's dependencies bring systemd's and D-Bus's packages, whose
+    # maintainer scripts make a few files that outlive them.
+    say "  nothing of tamblo is left; paths new since the install, made by its dependencies:"
+    grep '^[<>]' "$CHECK_DIR/tree.diff" | sed 's/^/    /'
 fi
 rm -f "$root.before" "$root.after"
 
