@@ -30,6 +30,30 @@ TEST(GameTimer, TellsItsObserverOnlyOfRealChanges)
     EXPECT_EQ(observer.changes, (std::vector<int>{1, -5}));
 }
 
+// A copy of the game is a value: it never tells whoever watches the live
+// game's timers, or a real timer would start while the game's is off.
+TEST(GameTimer, ACopyCarriesNoObserver)
+{
+    Playfield live;
+    RecordingObserver observer;
+    live.ObserveTimers(&observer);
+
+    Playfield copy = live;
+    copy.Timer1.SetEnabled(true);
+    copy.Timer2.SetEnabled(false);
+    Playfield assigned;
+    assigned = live;
+    assigned.Timer4.SetEnabled(true);
+    EXPECT_TRUE(observer.changes.empty());
+    EXPECT_FALSE(live.Timer1.Enabled());
+
+    // Assigning to the live game keeps its observer, which hears the flags
+    // that change.
+    live = copy;
+    live.Timer5.SetEnabled(false);
+    EXPECT_EQ(observer.changes, (std::vector<int>{1, -2, -5}));
+}
+
 TEST(Playfield, StartsWithTheWindowsValues)
 {
     const Playfield pf;
