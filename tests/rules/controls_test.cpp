@@ -102,6 +102,11 @@ struct MouseThenKeyCase {
     std::int32_t afterOne, afterTwo;  // Board.Left after one and two presses
 };
 
+void PrintTo(const MouseThenKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class MouseThenKeys : public ControlsTest, public ::testing::WithParamInterface<MouseThenKeyCase> {};
 
 // The key steps start from wherever the mouse left the paddle, and each one
