@@ -228,6 +228,8 @@ private slots:
     {
         BoxCloser closer;
         Play();
+        if (QTest::currentTestFailed())
+            return;
         StopTheClock();
         RequireScreenMatchesAFreshRendering("play");
     }
@@ -236,6 +238,8 @@ private slots:
     {
         BoxCloser closer;
         Play();
+        if (QTest::currentTestFailed())
+            return;
         const int closed = closer.Closed();
         DropTheBall();
         QTRY_VERIFY(closer.Closed() > closed);
