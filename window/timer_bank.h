@@ -25,6 +25,8 @@ public:
     void ArmEnabled();
 
     bool IsRunning(int n) const { return Timer(n).isActive(); }
+    // The Qt timer behind timer n.
+    const QTimer& At(int n) const { return Timer(n); }
 
     void TimerEnabledChanged(const GameTimer& timer) override;
 

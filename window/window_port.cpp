@@ -23,14 +23,31 @@ std::int32_t WindowPort::ClientHeight() const
 void WindowPort::ShowNotice(std::string_view text)
 {
     form_.PrepareForNotice();
-    const CursorRules::BoxTicket ticket = cursor_.BoxOpened();
-    ApplyCursor();
-    NoticeBox box(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), &form_);
-    ++openNotices_;
+    {
+        const OpenBox open(*this);
+        RunBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    if (openNotices_ == 0)
+        form_.NoticeClosed();
+}
+
+void WindowPort::RunBox(const QString& text)
+{
+    NoticeBox box(text, &form_);
     box.exec();
-    --openNotices_;
-    cursor_.BoxClosed(ticket);
-    ApplyCursor();
+}
+
+WindowPort::OpenBox::OpenBox(WindowPort& port) : port_(port), ticket_(port.cursor_.BoxOpened())
+{
+    port_.ApplyCursor();
+    ++port_.openNotices_;
+}
+
+WindowPort::OpenBox::~OpenBox()
+{
+    --port_.openNotices_;
+    port_.cursor_.BoxClosed(ticket_);
+    port_.ApplyCursor();
 }
 
 void WindowPort::SeedRandom()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+
 #include "cursor_rules.h"
 #include "rules.h"
 
@@ -10,9 +12,12 @@ namespace tamblo::window {
 
 // What the rules see of the game window: its client size, message boxes,
 // random numbers and the pointer.
-class WindowPort final : public PlatformPort {
+class WindowPort : public PlatformPort {
 public:
     explicit WindowPort(TForm1& form) : form_(form) {}
+    virtual ~WindowPort() = default;
+    WindowPort(const WindowPort&) = delete;
+    WindowPort& operator=(const WindowPort&) = delete;
 
     std::int32_t ClientWidth() const override;
     std::int32_t ClientHeight() const override;
@@ -24,7 +29,25 @@ public:
     // How many message boxes are open right now.
     int OpenNotices() const { return openNotices_; }
 
+protected:
+    // Shows the modal box and returns once it is closed.
+    virtual void RunBox(const QString& text);
+
 private:
+    // One open box: counted, and the pointer shown, until it goes, whichever
+    // way it goes (closed, or an exception passing through its event loop).
+    class OpenBox {
+    public:
+        explicit OpenBox(WindowPort& port);
+        ~OpenBox();
+        OpenBox(const OpenBox&) = delete;
+        OpenBox& operator=(const OpenBox&) = delete;
+
+    private:
+        WindowPort& port_;
+        CursorRules::BoxTicket ticket_;
+    };
+
     void ApplyCursor();
 
     TForm1& form_;
