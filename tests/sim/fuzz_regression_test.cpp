@@ -13,6 +13,14 @@
 #include "script_run.h"
 
 namespace tamblo::fuzz {
+
+// So that a failure names how a run ended.
+void PrintTo(ScriptRun::End end, std::ostream* out)
+{
+    static constexpr const char* Names[] = {"Script", "LineTooLong", "TimeUp", "OutputFull", "NestedTooDeep"};
+    *out << Names[static_cast<int>(end)];
+}
+
 namespace {
 
 using End = ScriptRun::End;
