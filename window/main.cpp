@@ -57,7 +57,8 @@ MouseButton ButtonOf(Qt::MouseButton button)
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
       port_(*this),
       timers_(pf_, [this](int n) { Timer(n); }),
       pictures_(Pictures::Load(pf_.Board.Width, pf_.Board.Height, SkullSide)),

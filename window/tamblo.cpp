@@ -1,14 +1,44 @@
 // SPDX-License-Identifier: MIT
-// Start-up: the application, titled; the game window, created from its
-// definition; the event loop until the player closes the window.
+// Start-up: the command line; the application, titled; the game window,
+// created from its definition; the event loop until the player closes the
+// window.
 #include <QApplication>
-#include <QScreen>
+#include <cstdio>
+#include <exception>
 
+#include "centring.h"
+#include "command_line.h"
 #include "main.h"
+#include "pictures.h"
+#include "tamblo_version.h"
 #include "window_definition.h"
+
+namespace {
+
+QStringList ArgumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
+    const tamblo::window::CommandLine commandLine = tamblo::window::CommandLine::Parse(ArgumentsOf(argc, argv));
+    if (!commandLine.play) {
+        Print(stdout, commandLine.standardOutput);
+        Print(stderr, commandLine.errorLine);
+        return commandLine.exitStatus;
+    }
+
     // On X11 the game flushes a few small rectangles fifty times a second.
     // Shared-memory images cost a round trip to the X server on every flush;
     // plain image requests do not, and for rectangles this small they copy
@@ -18,16 +48,21 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(tamblo::window::ApplicationTitle));
-    QApplication::setApplicationVersion(QString::fromUtf8(tamblo::window::Version));
+    QApplication::setApplicationVersion(QString::fromUtf8(tamblo::ProjectVersion));
     QApplication::setOrganizationName(QString::fromUtf8(tamblo::window::Organisation));
-    QApplication::setWindowIcon(tamblo::window::Pictures::ApplicationIcon());
+    // Wayland matches the window to its desktop entry, and so to its icon, by this.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(tamblo::DesktopAppId));
 
-    TForm1 form;
-    if (const QScreen* screen = form.screen()) {
-        QRect frame = form.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        form.move(frame.topLeft());
+    try {
+        // A picture that fails to load would leave a sprite invisible and the
+        // game unplayable: better to stop here and say which.
+        QApplication::setWindowIcon(tamblo::window::Pictures::ApplicationIcon());
+        TForm1 form;
+        tamblo::window::CentreWithFrame(form, form.screen());
+        form.show();
+        return QApplication::exec();
+    } catch (const tamblo::window::PictureError& error) {
+        Print(stderr, QStringLiteral("tamblo: %1\n").arg(QString::fromUtf8(error.what())));
+        return 1;
     }
-    form.show();
-    return QApplication::exec();
 }
