@@ -44,7 +44,9 @@ run_fuzzer() {
 }
 
 run_fuzzer script_fuzzer fuzz/script.dict tests/sim/golden/*.script fuzz/seeds/*.script
-# Recordings: run_fuzzer recording_fuzzer with a dictionary of the format's
-# words and the golden recordings as seeds.
+# Recorded games, where the simulator replays them.
+if [ -x "$build/fuzz/recording_fuzzer" ]; then
+    run_fuzzer recording_fuzzer fuzz/recording.dict tests/sim/golden/*.recording
+fi
 
 exit $status
