@@ -14,11 +14,12 @@ namespace tamblo {
 // and mingw-w64 alike), IEEE quadruple precision (128 bits, in software) on
 // 64-bit ARM Linux, and no more than a 64-bit double on 32-bit ARM and with
 // MSVC. The ball lands on the same pixels with each: what the rules need is
-// double precision and no fused multiply-add, because for every heading in
-// play the products cos x distance and sin x distance on legs of up to 200
-// ticks keep at least 2.5e-7 of a pixel away from a half pixel, where
-// rounding would tip. The golden games give identical traces built for
-// x86-64, aarch64, armhf and Windows (make test-cross).
+// double precision, because for every heading in play the products
+// cos x distance and sin x distance on legs of up to 200 ticks keep at least
+// 2.5e-7 of a pixel away from a half pixel, where rounding would tip (single
+// precision is not enough: it moves the ball within the first few seconds
+// of play). The golden games give identical traces built for x86-64,
+// aarch64, armhf and Windows (make test-cross).
 long double AngleToRadians(std::int32_t degrees);
 
 // One 20 ms tick of the ball in flight: move, rebound off an edge or the
