@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "recorded_event.h"
+
+namespace tamblo::recording {
+
+// Room for any handler's line.
+inline constexpr std::size_t MaxEventLineLength = 96;
+
+// The handler an event reaches: "FormCreate", "Timer1Timer", "FormKeyDown" ...
+// and "notice", "dismiss", "end" for the other lines.
+std::string_view EventName(const GameEvent& event);
+
+// "MS NAME [ARGS] CHECK\n" for an event that reaches a handler. No allocation.
+std::size_t FormatEventLine(char* buffer, std::int64_t ms, const GameEvent& event, std::uint64_t check);
+
+// Parses one line of a recording after its header (not a blank or comment
+// line). Returns the reason when the line is bad, worded to follow "line N: ",
+// or an empty string.
+std::string ParseEventLine(std::string_view line, RecordedEvent& parsed);
+
+// 'word' for an error message: control and non-ASCII bytes as \xNN, and cut
+// short when long, so that the message stays one readable line.
+std::string Quoted(std::string_view word);
+
+}  // namespace tamblo::recording
