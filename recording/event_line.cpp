@@ -6,13 +6,12 @@
 #include <charconv>
 
 #include "line_builder.h"
+#include "quoted.h"
 #include "state_words.h"
 #include "timer_dispatch.h"
 
 namespace tamblo::recording {
 namespace {
-
-constexpr std::size_t MaxQuoted = 40;
 
 // A handler's line: its name, and how many numbers come between the time and
 // the check value, each within [min, max].
@@ -166,24 +165,6 @@ std::string ParseEventLine(std::string_view line, RecordedEvent& parsed)
         if (syntax.name == name)
             return ParseHandler(syntax, fields, count, parsed);
     return "unknown event " + Quoted(name);
-}
-
-std::string Quoted(std::string_view word)
-{
-    std::string quoted = "'";
-    for (std::size_t i = 0; i < word.size() && i < MaxQuoted; ++i) {
-        const auto c = static_cast<unsigned char>(word[i]);
-        if (c < 0x20 || c >= 0x7f || c == '\'' || c == '\\') {
-            quoted += "\\x";
-            quoted += "0123456789abcdef"[c >> 4];
-            quoted += "0123456789abcdef"[c & 0xf];
-        } else {
-            quoted += static_cast<char>(c);
-        }
-    }
-    if (word.size() > MaxQuoted)
-        quoted += "...";
-    return quoted + "'";
 }
 
 }  // namespace tamblo::recording

@@ -25,8 +25,4 @@ std::size_t FormatEventLine(char* buffer, std::int64_t ms, const GameEvent& even
 // or an empty string.
 std::string ParseEventLine(std::string_view line, RecordedEvent& parsed);
 
-// 'word' for an error message: control and non-ASCII bytes as \xNN, and cut
-// short when long, so that the message stays one readable line.
-std::string Quoted(std::string_view word);
-
 }  // namespace tamblo::recording

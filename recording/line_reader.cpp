@@ -8,32 +8,25 @@ LineReader::Result LineReader::Next(std::string& line)
     line.clear();
     std::streambuf* buffer = in_.rdbuf();
     if (!buffer || !in_.good())
-        return in_.bad() ? Result::Failed : Result::End;
-    ++number_;
-    for (;;) {
-        int c = std::char_traits<char>::eof();
-        try {
-            c = buffer->sbumpc();
-        } catch (...) {
-            in_.setstate(std::ios::badbit);
-            return Result::Failed;
-        }
-        if (c == std::char_traits<char>::eof()) {
-            in_.setstate(std::ios::eofbit);
-            if (line.empty()) {
-                --number_;
-                return Result::End;
+        return in_.bad() ? Result::ReadError : Result::End;
+    using Traits = std::istream::traits_type;
+    try {
+        for (;;) {
+            const Traits::int_type c = buffer->sbumpc();
+            if (Traits::eq_int_type(c, Traits::eof())) {
+                in_.setstate(std::ios::eofbit);
+                unended_ = !line.empty();
+                return line.empty() ? Result::End : Result::Line;  // a last line may lack its '\n'
             }
-            return Result::Unended;
+            if (Traits::to_char_type(c) == '\n')
+                return Result::Line;
+            if (line.size() == MaxLineBytes)
+                return Result::TooLong;
+            line += Traits::to_char_type(c);
         }
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            return Result::Line;
-        }
-        if (line.size() == limit_)
-            return Result::TooLong;
-        line.push_back(static_cast<char>(c));
+    } catch (...) {
+        in_.setstate(std::ios::badbit);
+        return Result::ReadError;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "event_line.h"
+#include "quoted.h"
 
 namespace tamblo::recording {
 namespace {
@@ -20,11 +21,13 @@ std::string CurrentHeader()
 
 }  // namespace
 
-RecordingReader::RecordingReader(std::istream& in) : lines_(in, MaxLineLength) {}
+RecordingReader::RecordingReader(std::istream& in) : lines_(in) {}
 
 RecordingReader::RecordingReader(std::istream& in, std::string_view firstLine)
-    : lines_(in, MaxLineLength, 1), firstLine_(std::string(firstLine))
+    : lines_(in), firstLine_(std::string(firstLine))
 {
+    if (!firstLine_->empty() && firstLine_->back() == '\r')
+        firstLine_->pop_back();
 }
 
 bool RecordingReader::IsHeader(std::string_view line)
@@ -39,25 +42,30 @@ RecordingReader::Status RecordingReader::Next(RecordedEvent& event)
     for (;;) {
         if (stage_ == Stage::Header && firstLine_) {
             line_ = *firstLine_;
+            number_ = 1;
         } else {
             switch (lines_.Next(line_)) {
             case LineReader::Result::Line:
+                ++number_;
                 break;
-            case LineReader::Result::Unended:
-                return Fail(lines_.Number(), "the last line is cut short (no newline at its end)", true);
             case LineReader::Result::TooLong:
-                return Fail(lines_.Number(), "line too long (more than " + std::to_string(MaxLineLength) + " bytes)");
-            case LineReader::Result::Failed:
-                return Fail(lines_.Number(), "cannot read the recording");
+                return Fail(number_ + 1, "line too long");
+            case LineReader::Result::ReadError:
+                return Fail(number_ + 1, "error reading the recording");
             case LineReader::Result::End:
                 if (stage_ == Stage::Ended)
                     return Status::Finished;
                 if (stage_ == Stage::Header)
                     return Fail(1, "empty, not a Tamblo recording");
-                return Fail(lines_.Number() + 1, "the recording stops without 'end' (cut short?)", true);
+                return Fail(number_ + 1, "the recording stops without 'end' (cut short?)", true);
             }
+            // A line the writer did not finish may look whole but say less.
+            if (lines_.Unended())
+                return Fail(number_, "the last line is cut short (no newline at its end)", true);
+            if (!line_.empty() && line_.back() == '\r')
+                line_.pop_back();
         }
-        const long long number = stage_ == Stage::Header && firstLine_ ? 1 : lines_.Number();
+        const long long number = number_;
         if (stage_ == Stage::Header) {
             if (auto reason = CheckHeader(line_))
                 return Fail(number, *reason);

@@ -42,7 +42,7 @@ public:
     // The seed the game used; known once the first event has been read.
     std::uint32_t Seed() const { return seed_; }
     // The line of the last event read.
-    long long Line() const { return lines_.Number(); }
+    long long Line() const { return number_; }
     // How many messages are open after the last event read.
     int OpenNotices() const { return depth_; }
 
@@ -56,6 +56,7 @@ private:
 
     LineReader lines_;
     std::optional<std::string> firstLine_;
+    long long number_ = 0;
     Stage stage_ = Stage::Header;
     std::string line_;
     std::string error_;

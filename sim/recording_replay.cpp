@@ -3,6 +3,8 @@
 
 #include "event_line.h"
 #include "playfield_check.h"
+#include "quoted.h"
+#include "simulation.h"
 #include "state_format.h"
 #include "state_words.h"
 
@@ -122,11 +124,15 @@ void RecordingReplay::Report(std::int64_t ms, std::string_view what)
 {
     char line[MaxReportLength];
     out_.write(line, static_cast<std::streamsize>(FormatReport(line, ms, what, pf_)));
+    if (!out_)
+        throw OutputError();
 }
 
 void RecordingReplay::ReportNotice(std::int64_t ms, std::string_view verb, std::string_view text)
 {
     out_ << ms << ' ' << verb << ' ' << text << '\n';
+    if (!out_)
+        throw OutputError();
 }
 
 }  // namespace tamblo::sim

@@ -3,8 +3,12 @@
 
 #include <array>
 
+#include "quoted.h"
+
 namespace tamblo::sim {
 namespace {
+
+using recording::Quoted;
 
 using Kind = ScriptCommand::Kind;
 
@@ -73,11 +77,6 @@ NumberStatus ParseNumber(std::string_view word, std::int64_t min, std::int64_t m
     if (huge || value < min || value > max)
         return NumberStatus::OutOfRange;
     return NumberStatus::Ok;
-}
-
-std::string Quoted(std::string_view word)
-{
-    return "'" + std::string(word) + "'";
 }
 
 std::string ArgumentCountError(const Syntax& syntax, std::size_t given)

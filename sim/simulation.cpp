@@ -99,11 +99,19 @@ void Simulation::Report(std::int64_t time, std::string_view what)
 {
     char line[MaxReportLength];
     out_.write(line, static_cast<std::streamsize>(FormatReport(line, time, what, pf_)));
+    CheckOutput();
 }
 
 void Simulation::ReportNotice(std::string_view verb, std::string_view text)
 {
     out_ << now_ << ' ' << verb << ' ' << text << '\n';
+    CheckOutput();
+}
+
+void Simulation::CheckOutput() const
+{
+    if (!out_)
+        throw OutputError();
 }
 
 }  // namespace tamblo::sim

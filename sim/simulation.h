@@ -17,6 +17,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Thrown as soon as the output cannot be written (a full disk, say), so that
+// a long wait does not go on simulating for nobody.
+class OutputError : public std::runtime_error {
+public:
+    OutputError() : std::runtime_error("error writing the output") {}
+};
+
 // The game's rules under a virtual millisecond clock. Every handler that runs
 // prints one line: "T HANDLER STATE", T being the time it was called at.
 class Simulation final : public PlatformPort, public TimerObserver {
@@ -35,6 +42,9 @@ public:
     void Move(std::int32_t x, std::int32_t y);
     // Every message opened from now on stays open this long.
     void SetNoticeDuration(std::int64_t ms) { noticeMs_ = ms; }
+
+    // The virtual clock, in milliseconds since FormCreate.
+    std::int64_t Now() const { return now_; }
 
     // Deeper than this, nested messages stop the run instead of the stack.
     static constexpr int MaxNoticeDepth = 1000;
@@ -57,6 +67,7 @@ private:
     int NextDueTimer(std::int64_t end) const;
     void Report(std::int64_t time, std::string_view what);
     void ReportNotice(std::string_view verb, std::string_view text);
+    void CheckOutput() const;
 
     Playfield pf_;
     RandomGenerator random_;

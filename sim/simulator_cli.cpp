@@ -9,23 +9,37 @@
 #include <optional>
 #include <string>
 
+#include "line_reader.h"
+#include "quoted.h"
+#include "recording_reader.h"
+#include "recording_replay.h"
 #include "script_command.h"
 #include "simulation.h"
 
 namespace tamblo::sim {
 namespace {
 
+using recording::LineReader;
+using recording::Quoted;
+
 constexpr int BadInput = 2;
 
 constexpr std::string_view Usage =
     "usage: tamblo-sim [--seed N] [SCRIPT]\n"
+    "       tamblo-sim RECORDING\n"
+    "       tamblo-sim --help | --version\n"
     "Runs the game's rules under a virtual clock from a script of player actions\n"
     "(standard input when SCRIPT is absent or '-') and prints the playfield after\n"
     "every event. N is an unsigned 32-bit seed, 1 by default.\n"
-    "Commands, one a line: wait MS | key CODE | press | move X Y | notice MS\n";
+    "Commands, one a line: wait MS | key CODE | press | move X Y | notice MS\n"
+    "A file whose first line is 'tamblo-recording 1' is a game recorded by\n"
+    "'tamblo --record': it is replayed event by event, and checked as it goes.\n";
+
+constexpr std::string_view VersionLine = "tamblo-sim " TAMBLO_VERSION "\n";
 
 struct Options {
     std::uint32_t seed = 1;
+    bool seedGiven = false;
     std::string_view script = "-";
 };
 
@@ -49,10 +63,11 @@ std::optional<std::string> ParseArguments(std::span<const std::string_view> args
                 return "--seed needs a value";
             const auto seed = ParseSeed(args[++i]);
             if (!seed)
-                return "bad --seed '" + std::string(args[i]) + "': expected an unsigned 32-bit decimal number";
+                return "bad --seed " + Quoted(args[i]) + ": expected an unsigned 32-bit decimal number";
             options.seed = *seed;
+            options.seedGiven = true;
         } else if (arg.size() > 1 && arg.front() == '-') {
-            return "unknown option '" + std::string(arg) + "' (try --help)";
+            return "unknown option " + Quoted(arg) + " (try --help)";
         } else if (haveScript) {
             return "more than one script given";
         } else {
@@ -68,11 +83,11 @@ std::optional<std::string> OpenScript(std::string_view path, std::ifstream& file
     const std::string name(path);
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec))
-        return "cannot open '" + name + "': is a directory";
+        return "cannot open " + Quoted(name) + ": is a directory";
     errno = 0;
     file.open(name, std::ios::binary);
     if (!file)
-        return "cannot open '" + name + "': " + (errno ? std::strerror(errno) : "unknown error");
+        return "cannot open " + Quoted(name) + ": " + (errno ? std::strerror(errno) : "unknown error");
     return std::nullopt;
 }
 
@@ -91,11 +106,97 @@ void RunCommand(Simulation& sim, const ScriptCommand& command)
     }
 }
 
+// The output so far goes out before the error, unless the output is what failed.
 int Fail(std::ostream& out, std::ostream& err, const std::string& message)
 {
-    out.flush();
+    try {
+        out.flush();
+    } catch (const std::exception&) {
+    }
     err << "tamblo-sim: " << message << '\n';
     return BadInput;
+}
+
+// --help and --version answer wherever they stand, whatever else is given.
+std::optional<std::string_view> InfoRequested(std::span<const std::string_view> args)
+{
+    for (const std::string_view arg : args) {
+        if (arg == "--help" || arg == "-h")
+            return Usage;
+        if (arg == "--version")
+            return VersionLine;
+    }
+    return std::nullopt;
+}
+
+std::string AtLine(long long lineNumber, std::string_view reason)
+{
+    return "line " + std::to_string(lineNumber) + ": " + std::string(reason);
+}
+
+// A script goes on from its first line, already read.
+int RunScript(const Options& options, LineReader& script, LineReader::Result first, std::string& line,
+              std::ostream& out, std::ostream& err)
+{
+    Simulation sim(options.seed, out);
+    long long lineNumber = 0;
+    try {
+        sim.Start();
+        for (LineReader::Result result = first;; result = script.Next(line)) {
+            if (result == LineReader::Result::End)
+                break;
+            if (result == LineReader::Result::ReadError)
+                return Fail(out, err, "error reading the script");
+            ++lineNumber;
+            if (result == LineReader::Result::TooLong)
+                return Fail(out, err, AtLine(lineNumber, "line too long"));
+            const ParsedLine parsed = ParseScriptLine(line);
+            if (!parsed.error.empty())
+                return Fail(out, err, AtLine(lineNumber, parsed.error));
+            RunCommand(sim, parsed.command);
+        }
+    } catch (const SimulationError& e) {
+        return Fail(out, err, AtLine(lineNumber, e.what()));
+    }
+    out.flush();
+    if (!out)
+        throw OutputError();
+    return 0;
+}
+
+// A recording carries its own seed and times: it is replayed as it stands.
+int RunRecording(const Options& options, std::istream& in, std::string_view header, std::ostream& out,
+                 std::ostream& err)
+{
+    if (options.seedGiven)
+        return Fail(out, err, "--seed does not go with a recording, which carries its own seed");
+    recording::RecordingReader reader(in, header);
+    RecordingReplay replay(reader, out);
+    try {
+        replay.Run();
+    } catch (const ReplayError& e) {
+        return Fail(out, err, e.what());
+    }
+    out.flush();
+    if (!out)
+        throw OutputError();
+    return 0;
+}
+
+// A script or a recording: the first line tells.
+int RunInput(const Options& options, std::istream& standardInput, std::ostream& out, std::ostream& err)
+{
+    std::ifstream file;
+    if (options.script != "-")
+        if (auto error = OpenScript(options.script, file))
+            return Fail(out, err, *error);
+    std::istream& in = options.script == "-" ? standardInput : file;
+    LineReader lines(in);
+    std::string line;
+    const LineReader::Result first = lines.Next(line);
+    if (first == LineReader::Result::Line && recording::RecordingReader::IsHeader(line))
+        return RunRecording(options, in, line, out, err);
+    return RunScript(options, lines, first, line, out, err);
 }
 
 }  // namespace
@@ -103,41 +204,24 @@ int Fail(std::ostream& out, std::ostream& err, const std::string& message)
 int RunSimulator(std::span<const std::string_view> args, std::istream& standardInput,
                  std::ostream& out, std::ostream& err)
 {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << Usage;
-        return 0;
-    }
-    Options options;
-    if (auto error = ParseArguments(args, options))
-        return Fail(out, err, *error);
-
-    std::ifstream file;
-    if (options.script != "-")
-        if (auto error = OpenScript(options.script, file))
-            return Fail(out, err, *error);
-    std::istream& script = options.script == "-" ? standardInput : file;
-
-    Simulation sim(options.seed, out);
-    std::string line;
-    long long lineNumber = 0;
     try {
-        sim.Start();
-        while (std::getline(script, line)) {
-            ++lineNumber;
-            const ParsedLine parsed = ParseScriptLine(line);
-            if (!parsed.error.empty())
-                return Fail(out, err, "line " + std::to_string(lineNumber) + ": " + parsed.error);
-            RunCommand(sim, parsed.command);
+        if (const auto info = InfoRequested(args)) {
+            out << *info << std::flush;
+            if (!out)
+                throw OutputError();
+            return 0;
         }
-    } catch (const SimulationError& e) {
-        return Fail(out, err, "line " + std::to_string(lineNumber) + ": " + e.what());
+        Options options;
+        if (auto error = ParseArguments(args, options))
+            return Fail(out, err, *error);
+        return RunInput(options, standardInput, out, err);
+    } catch (const OutputError& e) {
+        return Fail(out, err, e.what());
+    } catch (const std::bad_alloc&) {
+        return Fail(out, err, "out of memory");
+    } catch (const std::exception& e) {
+        return Fail(out, err, std::string("internal error: ") + e.what());
     }
-    if (script.bad())
-        return Fail(out, err, "error reading the script");
-    out.flush();
-    if (!out)
-        return Fail(out, err, "error writing the output");
-    return 0;
 }
 
 }  // namespace tamblo::sim

@@ -57,7 +57,7 @@ TEST(ScriptLine, ExplainsWhatIsWrong)
         {"wait +5", "'+5' is not a number"},
         {"wait -", "'-' is not a number"},
         {"key 0x0d", "'0x0d' is not a number"},
-        {"wait\v5", "unknown command 'wait\v5'"},
+        {"wait\v5", "unknown command 'wait\\x0b5'"},
         {"wait -1", "'-1' is out of range for 'wait' (0 to 2147483647)"},
         {"wait 2147483648", "'2147483648' is out of range for 'wait' (0 to 2147483647)"},
         {"notice 99999999999999999999999", "'99999999999999999999999' is out of range for 'notice' (0 to 2147483647)"},

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "simulation.h"
 #include "simulator_cli.h"
 
 namespace tamblo::sim {
 namespace {
+
+using namespace std::string_literals;
 
 struct SimRun {
     int status;
@@ -74,11 +79,25 @@ TEST(Simulator, SeedDecidesTheSkullsWandering)
     EXPECT_NE(a.out, c.out);
 }
 
-TEST(Simulator, HelpIsNotAnError)
+// --help and --version answer wherever they stand, even beside a bad argument.
+TEST(Simulator, HelpAndVersionAnswerWhereverTheyStand)
 {
-    const SimRun run = Simulate({"--help"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("usage: tamblo-sim"), std::string::npos);
+    const std::vector<std::string_view> helps[] = {
+        {"--help"}, {"-h"}, {"--seed", "3", "game.script", "--help"}, {"--bogus", "--help"}};
+    for (const auto& args : helps) {
+        const SimRun run = Simulate(args, "key 13\n");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind("usage: tamblo-sim", 0), 0u) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+    const std::vector<std::string_view> versions[] = {
+        {"--version"}, {"game.script", "--version"}, {"--seed", "x", "--version"}};
+    for (const auto& args : versions) {
+        const SimRun run = Simulate(args, "key 13\n");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "tamblo-sim " TAMBLO_VERSION "\n");
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 struct BadRun {
@@ -106,6 +125,16 @@ TEST(Simulator, BadInputStopsWithOneLineAndStatus2)
         {{"a.txt", "b.txt"}, "", "tamblo-sim: more than one script given\n", 0},
         {{missing}, "", "tamblo-sim: cannot open '" + missing + "': No such file or directory\n", 0},
         {{directory}, "", "tamblo-sim: cannot open '" + directory + "': is a directory\n", 0},
+        // Hostile bytes are escaped and long words cut, in scripts and in arguments alike.
+        {{}, "move 1 2\n\x1b[2Jjump\0\\\xff\n"s,
+         "tamblo-sim: line 2: unknown command '\\x1b[2Jjump\\x00\\\\\\xff'\n", 2},
+        {{}, "key " + std::string(300, '9') + "\n",
+         "tamblo-sim: line 1: '" + std::string(40, '9') + "...' is out of range for 'key' (0 to 65535)\n", 1},
+        {{"--seed", "\x1b]0;x\a"}, "", "tamblo-sim: bad --seed '\\x1b]0;x\\x07': expected an unsigned 32-bit decimal number\n", 0},
+        {{"--\t"}, "", "tamblo-sim: unknown option '--\\x09' (try --help)\n", 0},
+        // A line may hold 4096 bytes; one more stops the run before it is parsed.
+        {{}, "#" + std::string(4095, 'x') + "\nkey 13\n" + std::string(4097, ' ') + "\nkey 39\n",
+         "tamblo-sim: line 3: line too long\n", 2},
     };
     for (const BadRun& bad : runs) {
         const SimRun run = Simulate(bad.args, bad.script);
@@ -125,6 +154,90 @@ TEST(Simulator, ReadsTheScriptFromAFileOrDash)
     EXPECT_EQ(fromFile.status, 0);
     EXPECT_EQ(fromFile.out, fromInput.out);
     EXPECT_EQ(Lines(fromFile.out).size(), 2u);
+}
+
+// Serves an endless line of 'a' and counts what it served.
+class EndlessLine : public std::streambuf {
+public:
+    std::size_t served = 0;
+
+protected:
+    int_type underflow() override
+    {
+        chunk_.fill('a');
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        served += chunk_.size();
+        return traits_type::to_int_type('a');
+    }
+
+private:
+    std::array<char, 64> chunk_{};
+};
+
+TEST(Simulator, AnEndlessLineIsNotReadIntoMemory)
+{
+    EndlessLine endless;
+    std::istream in(&endless);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimulator({}, in, out, err), 2);
+    EXPECT_EQ(err.str(), "tamblo-sim: line 1: line too long\n");
+    EXPECT_LE(endless.served, 4096u + 64u);
+}
+
+// Takes `room` bytes, then fails every write, as a full disk does; or throws
+// `Thrown` once full.
+class FullDisk : public std::streambuf {
+public:
+    explicit FullDisk(std::size_t room) : room_(room) {}
+    std::size_t written = 0;
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (written == room_)
+            return traits_type::eof();
+        ++written;
+        return traits_type::not_eof(c);
+    }
+
+private:
+    std::size_t room_;
+};
+
+TEST(Simulator, AFailedWriteStopsTheRunAtOnce)
+{
+    FullDisk disk(1000);
+    std::ostream out(&disk);
+    std::istringstream in("wait 2000000000\n");
+    std::ostringstream err;
+    EXPECT_EQ(RunSimulator({}, in, out, err), 2);
+    EXPECT_EQ(err.str(), "tamblo-sim: error writing the output\n");
+
+    // Not at the end of a long wait: at the first line that could not be written.
+    FullDisk again(1000);
+    std::ostream stream(&again);
+    Simulation sim(1, stream);
+    sim.Start();
+    EXPECT_THROW(sim.Wait(2'000'000'000), OutputError);
+    EXPECT_LT(sim.Now(), 10'000);
+}
+
+class ThrowingStream : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { throw std::bad_alloc(); }
+};
+
+// Whatever escapes (here memory running out under the output stream) ends in
+// one line and status 2, never an abort.
+TEST(Simulator, AnEscapingExceptionIsOneLineOfError)
+{
+    ThrowingStream thrower;
+    std::ostream out(&thrower);
+    out.exceptions(std::ios::badbit);  // the stream lets the exception through
+    std::istringstream in("key 13\n");
+    std::ostringstream err;
+    EXPECT_EQ(RunSimulator({}, in, out, err), 2);
+    EXPECT_EQ(err.str(), "tamblo-sim: out of memory\n");
 }
 
 // Messages held open far longer than any player would cannot overflow the
