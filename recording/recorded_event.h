@@ -36,6 +36,7 @@ struct RecordedEvent {
     GameEvent event;
     std::uint64_t check = 0;  // the playfield's check value as the handler found it
     std::string text;
+    long long line = 0;       // where it stands in the recording
 };
 
 // Recordings are one version; a file names its version on its first line.

@@ -86,6 +86,7 @@ RecordingReader::Status RecordingReader::Next(RecordedEvent& event)
             return Fail(number, reason);
         if (auto reason = CheckOrder(event))
             return Fail(number, *reason);
+        event.line = number;
         return Status::Event;
     }
 }

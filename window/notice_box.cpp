@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "notice_box.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -15,6 +17,35 @@ NoticeBox::NoticeBox(const QString& text, QWidget* owner)
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
     setTextFormat(Qt::PlainText);
+}
+
+void NoticeBox::SetHeld(bool held)
+{
+    held_ = held;
+    if (QAbstractButton* ok = button(QMessageBox::Ok))
+        ok->setEnabled(!held);
+}
+
+void NoticeBox::Dismiss()
+{
+    SetHeld(false);
+    done(QMessageBox::Ok);
+}
+
+void NoticeBox::keyPressEvent(QKeyEvent* event)
+{
+    if (held_)
+        return;
+    QMessageBox::keyPressEvent(event);
+}
+
+void NoticeBox::closeEvent(QCloseEvent* event)
+{
+    if (held_) {
+        event->ignore();
+        return;
+    }
+    QMessageBox::closeEvent(event);
 }
 
 void NoticeBox::showEvent(QShowEvent* event)

@@ -26,6 +26,11 @@ public:
 
     bool IsRunning(int n) const { return Timer(n).isActive(); }
 
+    // While paused the Qt timers stay stopped whatever the game's timers say
+    // (a replay fires the handlers itself); resuming starts those that are on,
+    // each with a full interval.
+    void SetPaused(bool paused);
+
     void TimerEnabledChanged(const GameTimer& timer) override;
 
 private:
@@ -35,6 +40,7 @@ private:
 
     Playfield& pf_;
     std::array<QTimer, Playfield::TimerCount> timers_;
+    bool paused_ = false;
 };
 
 }  // namespace tamblo::window

@@ -22,19 +22,42 @@ std::int32_t WindowPort::ClientHeight() const
 // is open, and one of them may open another box over it.
 void WindowPort::ShowNotice(std::string_view text)
 {
+    if (tap_)
+        tap_->NoticeOpening(text);
     form_.PrepareForNotice();
     const CursorRules::BoxTicket ticket = cursor_.BoxOpened();
     ApplyCursor();
     NoticeBox box(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), &form_);
+    box.SetHeld(tap_ && tap_->Drives());
+    boxes_.push_back(&box);
     ++openNotices_;
     box.exec();
     --openNotices_;
+    boxes_.pop_back();
     cursor_.BoxClosed(ticket);
     ApplyCursor();
+    if (tap_)
+        tap_->NoticeClosed();
+}
+
+void WindowPort::DismissInnermostNotice()
+{
+    if (!boxes_.empty())
+        boxes_.back()->Dismiss();
+}
+
+void WindowPort::ReleaseNotices()
+{
+    for (NoticeBox* box : boxes_)
+        box->SetHeld(false);
 }
 
 void WindowPort::SeedRandom()
 {
+    if (const auto seed = tap_ ? tap_->Seed() : std::nullopt) {
+        random_.Seed(*seed);
+        return;
+    }
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     random_.Seed(static_cast<std::uint32_t>(now));
 }

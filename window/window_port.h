@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <vector>
+
 #include "cursor_rules.h"
+#include "event_tap.h"
 #include "rules.h"
 
 class TForm1;
 
 namespace tamblo::window {
 
+class NoticeBox;
+
 // What the rules see of the game window: its client size, message boxes,
 // random numbers and the pointer.
 class WindowPort final : public PlatformPort {
 public:
-    explicit WindowPort(TForm1& form) : form_(form) {}
+    explicit WindowPort(TForm1& form, EventTap* tap = nullptr) : form_(form), tap_(tap) {}
 
     std::int32_t ClientWidth() const override;
     std::int32_t ClientHeight() const override;
@@ -24,10 +29,17 @@ public:
     // How many message boxes are open right now.
     int OpenNotices() const { return openNotices_; }
 
+    // A replay closes the message boxes itself, and hands them back to the
+    // player when it ends.
+    void DismissInnermostNotice();
+    void ReleaseNotices();
+
 private:
     void ApplyCursor();
 
     TForm1& form_;
+    EventTap* tap_;
+    std::vector<NoticeBox*> boxes_;  // open, innermost last
     CursorRules cursor_;
     RandomGenerator random_;
     int openNotices_ = 0;
