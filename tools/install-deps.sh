@@ -9,7 +9,7 @@ set -eu
 
 build="cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core"
 test="$build libgtest-dev libgmock-dev libbenchmark-dev"
-shots="$test xvfb xdotool imagemagick x11-utils"
+shots="$test xvfb xdotool imagemagick x11-utils openbox libxtst6"
 
 case "${1:-build}" in
     build) wanted=$build ;;
