@@ -173,6 +173,8 @@ void Replayer::GoLive()
     if (!form_)
         return;  // the recording ended with FormCreate: Start() hands over
     form_->Port().ReleaseNotices();
+    if (whenLive_)
+        whenLive_();
     form_->ResumeTimers();
 }
 

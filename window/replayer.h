@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     // the rest of the recording starts playing.
     void Start(TForm1& form);
 
+    // Runs once, as the game goes live, before any real timer has ticked.
+    void WhenLive(std::function<void()> then) { whenLive_ = std::move(then); }
+
     bool Live() const { return live_; }
     bool Stopped() const { return stopped_; }
 
@@ -52,6 +56,7 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;  // from FormCreate
     std::int64_t originMs_ = 0;
+    std::function<void()> whenLive_;
     bool live_ = false;
     bool stopped_ = false;
 };
