@@ -40,6 +40,7 @@ test-sanitize:
 bench: all
 	$(BUILD)/bench/rules_bench
 	$(BUILD)/bench/sim_bench
+	$(BUILD)/bench/recording_bench
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
