@@ -79,6 +79,12 @@ TForm1::TForm1(QWidget* parent, EventTap* tap)
     Deliver({EventKind::FormCreate});
 }
 
+void TForm1::ResumeTimers()
+{
+    timers_.SetPaused(false);
+    Run([this] { timers_.ArmEnabled(); });
+}
+
 void TForm1::Timer(int n)
 {
     Deliver({EventKind::Timer, n});

@@ -38,7 +38,7 @@ public:
     // plays the game.
     void Deliver(const tamblo::recording::GameEvent& event);
     // The real timers take over from a replay.
-    void ResumeTimers() { timers_.SetPaused(false); }
+    void ResumeTimers();
     // An error box over the window.
     void ReportError(const char* text);
 

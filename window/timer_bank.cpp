@@ -38,7 +38,6 @@ void TimerBank::SetPaused(bool paused)
     paused_ = paused;
     for (QTimer& timer : timers_)
         timer.stop();
-    ArmEnabled();
 }
 
 void TimerBank::TimerEnabledChanged(const GameTimer& timer)

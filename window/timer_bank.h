@@ -27,8 +27,8 @@ public:
     bool IsRunning(int n) const { return Timer(n).isActive(); }
 
     // While paused the Qt timers stay stopped whatever the game's timers say
-    // (a replay fires the handlers itself); resuming starts those that are on,
-    // each with a full interval.
+    // (a replay fires the handlers itself). After a pause, ArmEnabled starts
+    // those that are on, each with a full interval.
     void SetPaused(bool paused);
 
     void TimerEnabledChanged(const GameTimer& timer) override;
