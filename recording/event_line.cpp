@@ -117,6 +117,26 @@ std::string_view EventName(const GameEvent& event)
     return "";
 }
 
+std::string Described(const RecordedEvent& recorded)
+{
+    const GameEvent& event = recorded.event;
+    if (event.kind == EventKind::Notice)
+        return "notice " + Quoted(recorded.text);
+    std::string text(EventName(event));
+    if (event.kind == EventKind::KeyDown)
+        text += " " + std::to_string(event.number);
+    if (event.kind == EventKind::MouseDown || event.kind == EventKind::MouseMove)
+        text += " " + std::to_string(event.x) + " " + std::to_string(event.y);
+    return text;
+}
+
+std::string CheckText(std::uint64_t check)
+{
+    char text[16];
+    LineBuilder(text).Hex64(check);
+    return std::string(text, sizeof text);
+}
+
 std::size_t FormatEventLine(char* buffer, std::int64_t ms, const GameEvent& event, std::uint64_t check)
 {
     LineBuilder line(buffer);

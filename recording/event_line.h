@@ -20,6 +20,12 @@ std::string_view EventName(const GameEvent& event);
 // "MS NAME [ARGS] CHECK\n" for an event that reaches a handler. No allocation.
 std::size_t FormatEventLine(char* buffer, std::int64_t ms, const GameEvent& event, std::uint64_t check);
 
+// An event as a divergence names it: "FormKeyDown 39", "notice 'Game Over'".
+std::string Described(const RecordedEvent& recorded);
+
+// A check value as a recording writes it: 16 lowercase hexadecimal digits.
+std::string CheckText(std::uint64_t check);
+
 // Parses one line of a recording after its header (not a blank or comment
 // line). Returns the reason when the line is bad, worded to follow "line N: ",
 // or an empty string.

@@ -13,23 +13,8 @@ namespace {
 
 using recording::EventKind;
 using recording::GameEvent;
+using recording::Described;
 using recording::RecordedEvent;
-
-std::string Hex(std::uint64_t value)
-{
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, value >>= 4)
-        text[static_cast<std::size_t>(i)] = Digits[value & 0xfu];
-    return text;
-}
-
-std::string Described(const RecordedEvent& recorded)
-{
-    if (recorded.event.kind == EventKind::Notice)
-        return "notice " + recording::Quoted(recorded.text);
-    return std::string(recording::EventName(recorded.event));
-}
 
 }  // namespace
 
@@ -74,7 +59,7 @@ void RecordingReplay::Replay(const RecordedEvent& recorded)
         Diverged("expected " + std::string(recording::EventName(event)) + ", got Timer"
                  + std::to_string(event.number) + " off");
     if (const std::uint64_t check = recording::PlayfieldCheck(pf_); check != recorded.check)
-        Diverged("expected state " + Hex(recorded.check) + ", got state " + Hex(check));
+        Diverged("expected state " + recording::CheckText(recorded.check) + ", got state " + recording::CheckText(check));
     switch (event.kind) {
     case EventKind::FormCreate: FormCreate(pf_, *this); break;
     case EventKind::Timer: FireTimer(event.number, pf_, *this); break;

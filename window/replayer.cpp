@@ -15,6 +15,7 @@ namespace {
 
 using recording::EventKind;
 using recording::GameEvent;
+using recording::Described;
 using recording::RecordedEvent;
 
 // Thrown from inside a handler's event: the window's error box shows it.
@@ -22,27 +23,6 @@ class ReplayDiverged : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-std::string Hex(std::uint64_t value)
-{
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, value >>= 4)
-        text[static_cast<std::size_t>(i)] = Digits[value & 0xfu];
-    return text;
-}
-
-std::string Described(const RecordedEvent& recorded)
-{
-    if (recorded.event.kind == EventKind::Notice)
-        return "notice " + recording::Quoted(recorded.text);
-    std::string text(recording::EventName(recorded.event));
-    if (recorded.event.kind == EventKind::KeyDown)
-        text += " " + std::to_string(recorded.event.number);
-    if (recorded.event.kind == EventKind::MouseDown || recorded.event.kind == EventKind::MouseMove)
-        text += " " + std::to_string(recorded.event.x) + " " + std::to_string(recorded.event.y);
-    return text;
-}
 
 }  // namespace
 
@@ -81,7 +61,7 @@ void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
     if (event.kind == EventKind::Timer && !pf.TimerAt(event.number).Enabled())
         Diverged(recorded, "expected " + Described(recorded) + ", got Timer" + std::to_string(event.number) + " off");
     if (const std::uint64_t check = recording::PlayfieldCheck(pf); check != recorded.check)
-        Diverged(recorded, "expected state " + Hex(recorded.check) + ", got state " + Hex(check));
+        Diverged(recorded, "expected state " + recording::CheckText(recorded.check) + ", got state " + recording::CheckText(check));
     if (event.kind == EventKind::FormCreate) {
         clock_.start();
         originMs_ = recorded.ms;
