@@ -310,6 +310,39 @@ private slots:
         QCOMPARE(session.Tap(), nullptr);
     }
 
+    // A recording that stops while a message is open hands the message to the
+    // player, who closes it and plays on.
+    void aRecordingCutInsideAMessageLeavesItToThePlayer()
+    {
+        const std::string whole = Text(recordingPath);
+        const std::size_t notice = whole.find(" notice ");
+        QVERIFY(notice != std::string::npos);
+        std::size_t cut = whole.find('\n', notice) + 1;
+        for (int lines = 0; lines < 5; ++lines)
+            cut = whole.find('\n', cut) + 1;
+        const std::string path = PathOf("cut-in-message.recording");
+        Write(path, whole.substr(0, cut));
+        std::ifstream file(path, std::ios::binary);
+        recording::WholeRecording recording = recording::ReadWholeRecording(file);
+        QVERIFY(recording.cutShort);
+        window::Replayer replayer(std::move(recording));
+        TForm1 form(nullptr, &replayer);
+        form.show();
+        replayer.Start(form);
+        bool closed = false;
+        std::unique_ptr<QTimer> boxes(WatchBoxes([&](QMessageBox* box) {
+            if (!replayer.Live())
+                return;
+            QCOMPARE(box->icon(), QMessageBox::NoIcon);
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            closed = true;
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(closed, 60000);
+        QTRY_COMPARE(form.Port().OpenNotices(), 0);
+        QVERIFY(!replayer.Stopped());
+        QTRY_VERIFY(form.TimerRunning(2));
+    }
+
     // A game killed mid-way replays up to its last whole line, then goes live.
     void aCutRecordingIsNoErrorInTheWindow()
     {
