@@ -1,46 +1,57 @@
 # SPDX-License-Identifier: MIT
 # A thin wrapper around CMake. `make run` plays the game, `make test` runs
-# every test suite; both install what they need on Debian first.
+# every test suite, `make package` builds the Debian package; each installs
+# what it needs on Debian first. They all configure $(BUILD) with the same
+# options, so none leaves the build tree stale for another: tests and
+# benchmarks are built whenever their dependencies are there.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= 2
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
+CONFIGURE = cmake -S . -B $(BUILD) -DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=AUTO -DTAMBLO_BENCH=AUTO \
+	-DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
-.PHONY: all run test test-sanitize bench screenshot clean
+.PHONY: all run test test-sanitize bench package package_source clean
 
-all: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
-
-$(BUILD)/CMakeCache.txt:
+all:
 	tools/install-deps.sh test
-	cmake -S . -B $(BUILD) -DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS)
 
 run:
 	tools/install-deps.sh build
-	cmake -S . -B $(BUILD) -DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF $(CMAKE_FLAGS)
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target tamblo
 	$(BUILD)/window/tamblo
 
-test:
-	tools/install-deps.sh test
-	cmake -S . -B $(BUILD) -DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=ON -DTAMBLO_BENCH=ON -DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test: all
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The test suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	tools/install-deps.sh test
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_SANITIZE=ON -DTAMBLO_WINDOW=ON -DTAMBLO_BENCH=OFF \
-		-DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_SANITIZE=ON -DTAMBLO_WINDOW=ON \
+		-DTAMBLO_TESTS=ON -DTAMBLO_BENCH=OFF -DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
-		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 bench: all
 	$(BUILD)/bench/rules_bench
 	$(BUILD)/bench/sim_bench
 	$(BUILD)/bench/recording_bench
+
+# $(BUILD)/tamblo_VERSION_ARCH.deb, and the source tarball beside it.
+package:
+	tools/install-deps.sh package
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target package
+
+package_source:
+	tools/install-deps.sh build
+	$(CONFIGURE)
+	cmake --build $(BUILD) --target package_source
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -27,6 +27,21 @@ public:
     constexpr GameTimer(int number, std::int32_t intervalMs, bool enabled)
         : number_(number), interval_(intervalMs), enabled_(enabled) {}
 
+    // The observer watches one particular timer, the live game's, never its
+    // value: a copy starts unwatched, so turning it on or off tells nobody.
+    constexpr GameTimer(const GameTimer& other)
+        : number_(other.number_), interval_(other.interval_), enabled_(other.enabled_) {}
+
+    // Assigning keeps this timer's own observer and tells it if the flag
+    // changes, as SetEnabled would.
+    GameTimer& operator=(const GameTimer& other)
+    {
+        number_ = other.number_;
+        interval_ = other.interval_;
+        SetEnabled(other.enabled_);
+        return *this;
+    }
+
     int Number() const { return number_; }
     std::int32_t Interval() const { return interval_; }
     bool Enabled() const { return enabled_; }

@@ -48,6 +48,8 @@ public:
 
     // Deeper than this, nested messages stop the run instead of the stack.
     static constexpr int MaxNoticeDepth = 1000;
+    // How many messages are open right now.
+    int OpenNotices() const { return noticeDepth_; }
 
     // PlatformPort
     std::int32_t ClientWidth() const override { return 370; }

@@ -2,20 +2,26 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that building and testing Tamblo need, when
 # they are missing: as root directly, otherwise through sudo.
-#   tools/install-deps.sh build   # the game and the simulator
-#   tools/install-deps.sh test    # ... and the test suites and benchmarks
-#   tools/install-deps.sh shots   # ... and what taking screenshots needs
+#   tools/install-deps.sh build    # the game and the simulator
+#   tools/install-deps.sh test     # ... and the test suites and benchmarks
+#   tools/install-deps.sh shots    # ... and what taking screenshots needs
+#   tools/install-deps.sh package  # the game, and making and checking its Debian package
 set -eu
 
 build="cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core"
-test="$build libgtest-dev libgmock-dev libbenchmark-dev"
-shots="$test xvfb xdotool imagemagick x11-utils openbox libxtst6"
+# The desktop tests validate the installed files, compile the Windows
+# resources, check the drawn pictures and run the game under a window manager.
+test="$build libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
+    binutils-mingw-w64-x86-64 python3 xvfb openbox xdotool x11-utils"
+shots="$test imagemagick libxtst6"  # libxtst6: tools/play-to-win.py moves the pointer through XTest
+package="$build dpkg-dev file lintian debootstrap xvfb xdotool x11-utils imagemagick"
 
 case "${1:-build}" in
     build) wanted=$build ;;
     test) wanted=$test ;;
     shots) wanted=$shots ;;
-    *) echo "install-deps.sh: unknown set '$1' (build, test or shots)" >&2; exit 2 ;;
+    package) wanted=$package ;;
+    *) echo "install-deps.sh: unknown set '$1' (build, test, shots or package)" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

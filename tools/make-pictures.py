@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Draws the game's five pictures and writes them to assets/.
+"""Draws the game's five pictures and the desktop icons, and writes them to
+assets/.
 
     tools/make-pictures.py [ASSETS_DIR]
+    tools/make-pictures.py --check [ASSETS_DIR]   # do the files match the drawing?
 
 paddle.bmp  60 x 15, 24-bit: a vertical red-to-blue band, one colour a row
 ball.bmp     7 x 7,  24-bit: a navy disc on white (white is see-through)
@@ -10,6 +12,9 @@ skull.bmp   32 x 32, 16 colours: skull and crossed bones on a framed grey tile
 flame.ico   32 x 32, 16 colours with a mask: flames rising from a dark blue base
 tamblo.ico  32 x 32, 16 colours with a mask: the application icon, a shiny blue
             ball with its grey shadow
+icons/tamblo-N.png  the same icon for desktops, drawn afresh at N x N pixels
+            (16, 24, 32, 48, 64, 128, 256) with smooth edges, 32-bit RGBA
+icons/tamblo.svg    the same icon as scalable shapes
 
 Every pixel is drawn here; change a shape below and run the script again.
 """
@@ -17,6 +22,7 @@ import math
 import os
 import struct
 import sys
+import zlib
 
 # The standard 16-colour palette.
 PALETTE = [
@@ -87,6 +93,35 @@ def ico_file(index_rows):
     directory = struct.pack("<HHH", 0, 1, 1)
     entry = struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), 6 + 16)
     return directory + entry + image
+
+
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def png_file(rgba_rows):
+    height, width = len(rgba_rows), len(rgba_rows[0])
+    raw = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in rgba_rows)
+    return (b"\x89PNG\r\n\x1a\n"
+            + png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + png_chunk(b"tEXt", b"Comment\0SPDX-License-Identifier: MIT; drawn by tools/make-pictures.py")
+            + png_chunk(b"IDAT", zlib.compress(raw, 9))
+            + png_chunk(b"IEND", b""))
+
+
+def png_pixels(data):
+    """The header and the uncompressed pixel rows of a PNG file: what a
+    comparison should look at, whatever zlib made of them."""
+    pos, header, pixels = 8, b"", b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            pixels += body
+        pos += 12 + length
+    return header, zlib.decompress(pixels)
 
 
 # --- drawing ----------------------------------------------------------------
@@ -202,14 +237,61 @@ def flame():
     return img
 
 
+# The application icon as ellipses on a 32-unit square, bottom to top:
+# centre x, centre y, radius x, radius y, colour.
+APP_ICON_SHAPES = [
+    (19.5, 25.5, 11.0, 5.0, GREY),     # the shadow, lower right
+    (14.5, 14.5, 11.5, 11.5, NAVY),    # the ball's dark rim
+    (13.8, 13.8, 10.3, 10.3, BLUE),
+    (10.5, 10.0, 4.2, 3.4, AQUA),      # the shine
+    (9.8, 9.2, 1.9, 1.5, WHITE),
+]
+ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
+
+
 def app_icon():
     img = canvas(CLEAR)
-    ellipse(img, 19.5, 25.5, 11.0, 5.0, GREY)       # the shadow, lower right
-    ellipse(img, 14.5, 14.5, 11.5, 11.5, NAVY)      # the ball's dark rim
-    ellipse(img, 13.8, 13.8, 10.3, 10.3, BLUE)
-    ellipse(img, 10.5, 10.0, 4.2, 3.4, AQUA)        # the shine
-    ellipse(img, 9.8, 9.2, 1.9, 1.5, WHITE)
+    for cx, cy, rx, ry, colour in APP_ICON_SHAPES:
+        ellipse(img, cx, cy, rx, ry, colour)
     return img
+
+
+def app_icon_rgba(size):
+    """The icon at `size` pixels: each pixel the average of a grid of samples,
+    so that edges are smooth at every size instead of blown-up squares."""
+    grid = 8 if size <= 64 else 4
+    scale = 32.0 / size
+    offsets = [(i + 0.5) / grid for i in range(grid)]
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            r = g = b = a = 0
+            for oy in offsets:
+                for ox in offsets:
+                    px, py = (x + ox) * scale, (y + oy) * scale
+                    for cx, cy, rx, ry, colour in reversed(APP_ICON_SHAPES):
+                        if ((px - cx) / rx) ** 2 + ((py - cy) / ry) ** 2 <= 1:
+                            cr, cg, cb = PALETTE[colour]
+                            r, g, b, a = r + cr, g + cg, b + cb, a + 1
+                            break
+            if a:
+                row.append((round(r / a), round(g / a), round(b / a), round(255 * a / grid ** 2)))
+            else:
+                row.append((0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def app_icon_svg():
+    shapes = "".join(
+        '  <ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="#%02x%02x%02x"/>\n' % ((cx, cy, rx, ry) + PALETTE[colour])
+        for cx, cy, rx, ry, colour in APP_ICON_SHAPES)
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            "<!-- SPDX-License-Identifier: MIT -->\n"
+            "<!-- Drawn by tools/make-pictures.py: the shiny blue ball with its grey shadow. -->\n"
+            '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+            + shapes + "</svg>\n").encode()
 
 
 def paddle():
@@ -231,19 +313,63 @@ def ball():
     return rows
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
+def pictures():
     files = {
         "paddle.bmp": bmp_file(rows_24bit(paddle()), 60, 15, 24),
         "ball.bmp": bmp_file(rows_24bit(ball()), 7, 7, 24),
         "skull.bmp": bmp_file(rows_4bit(skull()), 32, 32, 4, palette_bytes()),
         "flame.ico": ico_file(flame()),
         "tamblo.ico": ico_file(app_icon()),
+        os.path.join("icons", "tamblo.svg"): app_icon_svg(),
     }
+    for size in ICON_SIZES:
+        files[os.path.join("icons", "tamblo-%d.png" % size)] = png_file(app_icon_rgba(size))
+    return files
+
+
+def same_picture(name, drawn, on_disk):
+    if name.endswith(".png"):
+        return png_pixels(drawn) == png_pixels(on_disk)
+    return drawn == on_disk
+
+
+def check(out, files):
+    """Exit status 1, naming each file, when the files differ from the drawing."""
+    status = 0
+    for name, data in files.items():
+        path = os.path.join(out, name)
+        try:
+            with open(path, "rb") as f:
+                on_disk = f.read()
+        except OSError as error:
+            print("make-pictures.py: %s: %s" % (path, error.strerror), file=sys.stderr)
+            status = 1
+            continue
+        if not same_picture(name, data, on_disk):
+            print("make-pictures.py: %s differs from its drawing; run tools/make-pictures.py" % path,
+                  file=sys.stderr)
+            status = 1
+    return status
+
+
+def main():
+    args = sys.argv[1:]
+    checking = args[:1] == ["--check"]
+    if checking:
+        args = args[1:]
+    if len(args) > 1 or any(a.startswith("-") for a in args):
+        print("usage: make-pictures.py [--check] [ASSETS_DIR]", file=sys.stderr)
+        return 2
+    out = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "assets")
+    files = pictures()
+    if checking:
+        return check(out, files)
+    os.makedirs(os.path.join(out, "icons"), exist_ok=True)
     for name, data in files.items():
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "main.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -47,9 +48,10 @@ std::int32_t ClientCoordinate(int value)
 MouseButton ButtonOf(Qt::MouseButton button)
 {
     switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
     case Qt::RightButton: return MouseButton::Right;
     case Qt::MiddleButton: return MouseButton::Middle;
-    default: return MouseButton::Left;
+    default: return MouseButton::Other;
     }
 }
 
@@ -57,7 +59,8 @@ MouseButton ButtonOf(Qt::MouseButton button)
 
 TForm1::TForm1(QWidget* parent, EventTap* tap)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
       tap_(tap),
       port_(*this, tap),
       timers_(pf_, [this](int n) { Timer(n); }),
@@ -122,13 +125,45 @@ template <typename Handler> void TForm1::Run(Handler&& handler)
 
 void TForm1::ReportError(const char* text)
 {
+    LetGoOfTheMouse();
     QMessageBox::critical(this, QString::fromUtf8(ApplicationTitle), QString::fromUtf8(text));
 }
 
 void TForm1::PrepareForNotice()
 {
     ShowChanges();
+    LetGoOfTheMouse();
+}
+
+// Qt sends the moves made with a button held only to the widget that saw the
+// press, and a message box makes it forget that widget: until the button came
+// up, no move would reach the game. So while the left button stays down after
+// the last box has closed the form holds the mouse itself, and the router
+// passes on only the moves over the bare surface, as they would be without
+// any capture.
+void TForm1::NoticeClosed()
+{
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+        grabMouse();
+}
+
+void TForm1::LetGoOfTheMouse()
+{
     router_.CancelCapture();
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
+}
+
+// A capture lasts while the left button is held. A release elsewhere (the
+// window minimised or switched away meanwhile) is never seen, so any mouse
+// event that finds the button up ends the capture.
+void TForm1::LearnButtons(Qt::MouseButtons held)
+{
+    if (held & Qt::LeftButton)
+        return;
+    router_.LeftButtonUp();
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
 }
 
 void TForm1::ShowChanges()
@@ -221,6 +256,7 @@ void TForm1::mousePressEvent(QMouseEvent* event)
 {
     if (PlayerHeld())
         return;
+    LearnButtons(event->buttons());
     const QPoint point = event->position().toPoint();
     if (router_.Press(ButtonOf(event->button()), SurfaceAt(point)))
         Deliver({EventKind::MouseDown, 0, ClientCoordinate(point.x()), ClientCoordinate(point.y())});
@@ -236,6 +272,7 @@ void TForm1::mouseMoveEvent(QMouseEvent* event)
 {
     if (PlayerHeld())
         return;
+    LearnButtons(event->buttons());
     const QPoint point = event->position().toPoint();
     if (router_.Move(SurfaceAt(point)))
         Deliver({EventKind::MouseMove, 0, ClientCoordinate(point.x()), ClientCoordinate(point.y())});
@@ -246,6 +283,15 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event)
     if (PlayerHeld())
         return;
     router_.Release(ButtonOf(event->button()));
+    LearnButtons(event->buttons());
+}
+
+// Switching to another window takes the mouse away, as a message box does.
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        LetGoOfTheMouse();
 }
 
 Surface TForm1::SurfaceAt(QPoint point) const

@@ -29,10 +29,13 @@ public:
     const tamblo::window::WindowPort& Port() const { return port_; }
     tamblo::window::WindowPort& Port() { return port_; }
     bool TimerRunning(int n) const { return timers_.IsRunning(n); }
+    const QTimer& QtTimer(int n) const { return timers_.At(n); }
 
     // Called as a message box is about to open: shows what has changed so far
     // and lets go of the mouse.
     void PrepareForNotice();
+    // Called once the last open message box has closed.
+    void NoticeClosed();
 
     // Hands an event to its handler as the platform would: how a replay
     // plays the game.
@@ -53,6 +56,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // What the screen shows: compared after each handler to repaint only what moved.
@@ -65,6 +69,8 @@ private:
     template <typename Handler> void Run(Handler&& handler);
     void ShowSpriteChange(const tamblo::Sprite& before, const tamblo::Sprite& now);
     bool PlayerHeld() const { return tap_ && tap_->Drives(); }
+    void LetGoOfTheMouse();
+    void LearnButtons(Qt::MouseButtons held);
     tamblo::window::Surface SurfaceAt(QPoint point) const;
 
     void PaintPictures(QPainter& painter) const;

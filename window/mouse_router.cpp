@@ -5,6 +5,11 @@ namespace tamblo::window {
 
 bool MouseRouter::Press(MouseButton button, Surface under)
 {
+    if (button == MouseButton::Other)
+        return false;
+    // A second left press while the first is held: its release went unseen.
+    if (button == MouseButton::Left)
+        LeftButtonUp();
     // While the mouse is captured every press goes to whoever holds it.
     const bool toForm = capture_ == Capture::None ? under == Surface::Background : capture_ == Capture::Form;
     if (button == MouseButton::Left && capture_ == Capture::None && under != Surface::Outside)

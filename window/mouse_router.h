@@ -10,7 +10,9 @@ enum class Surface {
     Outside,     // beyond the client area
 };
 
-enum class MouseButton { Left, Right, Middle };
+// The game knows three buttons; side buttons and any others are Other, and
+// do nothing at all.
+enum class MouseButton { Left, Right, Middle, Other };
 
 // Decides which mouse events reach the game's handlers, as a window whose
 // pictures and bar are components of their own would: a left press captures
@@ -24,8 +26,12 @@ public:
     void Release(MouseButton button);
     // True when the move reaches the game (FormMouseMove).
     bool Move(Surface under) const;
-    // A message box takes the mouse away from the window.
+    // A message box takes the mouse away from the window, and so does the
+    // loss of activation.
     void CancelCapture() { capture_ = Capture::None; }
+    // The window has learnt that the left button is up without seeing it go
+    // up (a move or a press with it up): the release happened elsewhere.
+    void LeftButtonUp() { capture_ = Capture::None; }
 
 private:
     enum class Capture { None, Form, Component };

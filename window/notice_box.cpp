@@ -2,13 +2,29 @@
 #include "notice_box.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
+#include <QSpacerItem>
 
+#include "centring.h"
 #include "window_definition.h"
 
 namespace tamblo::window {
+namespace {
+
+// The width the box needs for a window manager to show its caption in full
+// beside the buttons of its title bar: the caption in bold, as most title
+// bars set it, and room for an icon and three buttons.
+int CaptionRoom(const QWidget& box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height();
+}
+
+}  // namespace
 
 NoticeBox::NoticeBox(const QString& text, QWidget* owner)
     : QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(ApplicationTitle), text, QMessageBox::Ok, owner)
@@ -17,6 +33,11 @@ NoticeBox::NoticeBox(const QString& text, QWidget* owner)
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
     setTextFormat(Qt::PlainText);
+    // The box sizes itself to its layout: a strut across the bottom keeps it
+    // wide enough for its caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addItem(new QSpacerItem(CaptionRoom(*this), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 void NoticeBox::SetHeld(bool held)
@@ -53,12 +74,7 @@ void NoticeBox::showEvent(QShowEvent* event)
     QMessageBox::showEvent(event);
     if (QAbstractButton* ok = button(QMessageBox::Ok))
         ok->setFocus();  // so that Space presses it as well as Enter
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-    if (screen) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreWithFrame(*this, parentWidget() ? parentWidget()->screen() : screen());
 }
 
 }  // namespace tamblo::window

@@ -3,6 +3,7 @@
 
 #include <QBitmap>
 #include <QImage>
+#include <QImageReader>
 
 // The pictures are compiled into this library; a static library has to
 // register them itself.
@@ -24,25 +25,33 @@ QPixmap WithBottomLeftColourClear(const QImage& image)
 
 }  // namespace
 
-Pictures Pictures::Load(int paddleWidth, int paddleHeight, int skullSide)
+QImage Pictures::Read(const QString& path)
 {
     RegisterPictures();
+    QImageReader reader(path);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw PictureError(QStringLiteral("cannot load the picture %1: %2").arg(path, reader.errorString()).toStdString());
+    return image;
+}
+
+Pictures Pictures::Load(int paddleWidth, int paddleHeight, int skullSide)
+{
     Pictures pictures;
-    pictures.paddle = QPixmap::fromImage(QImage(QStringLiteral(":/pictures/paddle.bmp"))
+    pictures.paddle = QPixmap::fromImage(Read(QStringLiteral(":/pictures/paddle.bmp"))
                                              .scaled(paddleWidth, paddleHeight, Qt::IgnoreAspectRatio,
                                                      Qt::FastTransformation));
-    pictures.ball = WithBottomLeftColourClear(QImage(QStringLiteral(":/pictures/ball.bmp")));
-    pictures.skull = QPixmap::fromImage(QImage(QStringLiteral(":/pictures/skull.bmp"))
+    pictures.ball = WithBottomLeftColourClear(Read(QStringLiteral(":/pictures/ball.bmp")));
+    pictures.skull = QPixmap::fromImage(Read(QStringLiteral(":/pictures/skull.bmp"))
                                             .scaled(skullSide, skullSide, Qt::IgnoreAspectRatio,
                                                     Qt::FastTransformation));
-    pictures.flame = QPixmap(QStringLiteral(":/pictures/flame.ico"));
+    pictures.flame = QPixmap::fromImage(Read(QStringLiteral(":/pictures/flame.ico")));
     return pictures;
 }
 
 QIcon Pictures::ApplicationIcon()
 {
-    RegisterPictures();
-    return QIcon(QStringLiteral(":/pictures/tamblo.ico"));
+    return QIcon(QPixmap::fromImage(Read(QStringLiteral(":/pictures/tamblo.ico"))));
 }
 
 }  // namespace tamblo::window

@@ -3,8 +3,16 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <stdexcept>
 
 namespace tamblo::window {
+
+// A picture the program carries could not be read: a damaged resource, or
+// a missing image-format plugin. The message names the picture.
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The four pictures of the playfield, ready to draw at their sprites' places,
 // and the application's icon.
@@ -14,8 +22,11 @@ struct Pictures {
     QPixmap skull;   // scaled to a square that fits the skull's box
     QPixmap flame;   // natural size, through its mask
 
+    // Both throw PictureError when a picture cannot be read.
     static Pictures Load(int paddleWidth, int paddleHeight, int skullSide);
     static QIcon ApplicationIcon();
+    // One picture, by its resource path; for the two above and for tests.
+    static QImage Read(const QString& path);
 };
 
 }  // namespace tamblo::window

@@ -8,42 +8,22 @@
 
 #include "main.h"
 #include "quoted.h"
-#include "whole_recording.h"
 
 namespace tamblo::window {
-namespace {
 
-const QString RecordName = QStringLiteral("record");
-const QString ReplayName = QStringLiteral("replay");
-
-}  // namespace
-
-void RecordingSession::AddOptions(QCommandLineParser& parser)
+std::optional<std::string> RecordingSession::Open(const std::string& recordPath, const std::string& replayPath,
+                                                  std::string& note)
 {
-    parser.addOption(QCommandLineOption(
-        RecordName, QStringLiteral("Records the game to <file> as it is played (replay it with --replay or tamblo-sim)."),
-        QStringLiteral("file")));
-    parser.addOption(QCommandLineOption(
-        ReplayName, QStringLiteral("Plays the game recorded in <file> back, then lets the player go on."),
-        QStringLiteral("file")));
-}
-
-std::optional<std::string> RecordingSession::Open(const QCommandLineParser& parser, std::string& note)
-{
-    const bool record = parser.isSet(RecordName);
-    const bool replay = parser.isSet(ReplayName);
-    if (record && replay)
+    if (!recordPath.empty() && !replayPath.empty())
         return "--record and --replay do not go together";
-    if (parser.values(RecordName).size() > 1 || parser.values(ReplayName).size() > 1)
-        return "--record and --replay are given once each at most";
-    if (record) {
+    if (!recordPath.empty()) {
         std::string error;
-        recorder_ = Recorder::Open(parser.value(RecordName).toStdString(), error);
+        recorder_ = Recorder::Open(recordPath, error);
         if (!recorder_)
             return error;
     }
-    if (replay)
-        return OpenReplay(parser.value(ReplayName).toStdString(), note);
+    if (!replayPath.empty())
+        return OpenReplay(replayPath, note);
     return std::nullopt;
 }
 
@@ -61,7 +41,7 @@ std::optional<std::string> RecordingSession::OpenReplay(const std::string& path,
         return whole.error;
     if (whole.cutShort)
         note = whole.error + "; the game goes on live from there";
-    replayer_ = std::make_unique<Replayer>(std::move(whole));
+    toReplay_ = std::move(whole);
     return std::nullopt;
 }
 
@@ -69,6 +49,8 @@ EventTap* RecordingSession::Tap()
 {
     if (recorder_)
         return recorder_.get();
+    if (toReplay_ && !replayer_)
+        replayer_ = std::make_unique<Replayer>(std::move(*toReplay_));  // its timer needs the application
     return replayer_.get();
 }
 

@@ -25,6 +25,8 @@ public:
     void ArmEnabled();
 
     bool IsRunning(int n) const { return Timer(n).isActive(); }
+    // The Qt timer behind timer n.
+    const QTimer& At(int n) const { return Timer(n); }
 
     // While paused the Qt timers stay stopped whatever the game's timers say
     // (a replay fires the handlers itself). After a pause, ArmEnabled starts

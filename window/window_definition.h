@@ -18,7 +18,6 @@ struct Rgb {
 inline constexpr const char* ApplicationTitle = "Tamblo";
 inline constexpr const char* Caption = "Vexmar Tamblo";
 inline constexpr const char* Organisation = "Vexmar Software";
-inline constexpr const char* Version = "1.0.0.0";
 
 inline constexpr int ClientWidth = 370;
 inline constexpr int ClientHeight = 392;

@@ -25,19 +25,29 @@ void WindowPort::ShowNotice(std::string_view text)
     if (tap_)
         tap_->NoticeOpening(text);
     form_.PrepareForNotice();
-    const CursorRules::BoxTicket ticket = cursor_.BoxOpened();
-    ApplyCursor();
-    NoticeBox box(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), &form_);
-    box.SetHeld(tap_ && tap_->Drives());
-    boxes_.push_back(&box);
-    ++openNotices_;
-    box.exec();
-    --openNotices_;
-    boxes_.pop_back();
-    cursor_.BoxClosed(ticket);
-    ApplyCursor();
+    {
+        const OpenBox open(*this);
+        RunBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    if (openNotices_ == 0)
+        form_.NoticeClosed();
     if (tap_)
         tap_->NoticeClosed();
+}
+
+// A replay holds the box, so that only the recording closes it.
+void WindowPort::RunBox(const QString& text)
+{
+    NoticeBox box(text, &form_);
+    box.SetHeld(tap_ && tap_->Drives());
+    boxes_.push_back(&box);
+    try {
+        box.exec();
+    } catch (...) {
+        boxes_.pop_back();
+        throw;
+    }
+    boxes_.pop_back();
 }
 
 void WindowPort::DismissInnermostNotice()
@@ -50,6 +60,19 @@ void WindowPort::ReleaseNotices()
 {
     for (NoticeBox* box : boxes_)
         box->SetHeld(false);
+}
+
+WindowPort::OpenBox::OpenBox(WindowPort& port) : port_(port), ticket_(port.cursor_.BoxOpened())
+{
+    port_.ApplyCursor();
+    ++port_.openNotices_;
+}
+
+WindowPort::OpenBox::~OpenBox()
+{
+    --port_.openNotices_;
+    port_.cursor_.BoxClosed(ticket_);
+    port_.ApplyCursor();
 }
 
 void WindowPort::SeedRandom()

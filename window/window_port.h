@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
 #include <vector>
 
 #include "cursor_rules.h"
@@ -15,9 +16,12 @@ class NoticeBox;
 
 // What the rules see of the game window: its client size, message boxes,
 // random numbers and the pointer.
-class WindowPort final : public PlatformPort {
+class WindowPort : public PlatformPort {
 public:
     explicit WindowPort(TForm1& form, EventTap* tap = nullptr) : form_(form), tap_(tap) {}
+    virtual ~WindowPort() = default;
+    WindowPort(const WindowPort&) = delete;
+    WindowPort& operator=(const WindowPort&) = delete;
 
     std::int32_t ClientWidth() const override;
     std::int32_t ClientHeight() const override;
@@ -34,7 +38,25 @@ public:
     void DismissInnermostNotice();
     void ReleaseNotices();
 
+protected:
+    // Shows the modal box and returns once it is closed.
+    virtual void RunBox(const QString& text);
+
 private:
+    // One open box: counted, and the pointer shown, until it goes, whichever
+    // way it goes (closed, or an exception passing through its event loop).
+    class OpenBox {
+    public:
+        explicit OpenBox(WindowPort& port);
+        ~OpenBox();
+        OpenBox(const OpenBox&) = delete;
+        OpenBox& operator=(const OpenBox&) = delete;
+
+    private:
+        WindowPort& port_;
+        CursorRules::BoxTicket ticket_;
+    };
+
     void ApplyCursor();
 
     TForm1& form_;

@@ -95,14 +95,40 @@ TEST_F(ControlsTest, TheMouseSetsThePaddleStoppingOnlyAtTheRightEdge)
     }
 }
 
-TEST_F(ControlsTest, KeyStepsStartFromWhereTheMouseLeftThePaddle)
+struct MouseThenKeyCase {
+    const char* name;
+    std::int32_t mouseX;
+    std::uint16_t key;
+    std::int32_t afterOne, afterTwo;  // Board.Left after one and two presses
+};
+
+void PrintTo(const MouseThenKeyCase& c, std::ostream* os)
 {
-    FormMouseMove(pf, port, 263, 0);
-    Press(KeyRight);
-    EXPECT_EQ(pf.Board.Left, 273);
-    Press(KeyRight);
-    EXPECT_EQ(pf.Board.Left, 273);
+    *os << c.name;
 }
+
+class MouseThenKeys : public ControlsTest, public ::testing::WithParamInterface<MouseThenKeyCase> {};
+
+// The key steps start from wherever the mouse left the paddle, and each one
+// tests before it moves: a paddle whose right end is exactly at the client
+// width (370) goes no further, one a pixel short still takes a whole step.
+TEST_P(MouseThenKeys, KeyStepsStartFromWhereTheMouseLeftThePaddle)
+{
+    const MouseThenKeyCase& c = GetParam();
+    FormMouseMove(pf, port, c.mouseX, 0);
+    Press(c.key);
+    EXPECT_EQ(pf.Board.Left, c.afterOne) << c.name;
+    Press(c.key);
+    EXPECT_EQ(pf.Board.Left, c.afterTwo) << c.name;
+    EXPECT_EQ(pf.Ball.Left, pf.Board.Left + 50) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MouseThenKeys, ::testing::Values(
+    MouseThenKeyCase{"right from 263: past the edge", 263, KeyRight, 273, 273},
+    MouseThenKeyCase{"right from 255: the right end reaches 370 and stops", 255, KeyRight, 265, 265},
+    MouseThenKeyCase{"right from 254: one pixel short, one more step", 254, KeyRight, 264, 274},
+    MouseThenKeyCase{"left from 10: the left end reaches 0 and stops", 10, KeyLeft, 0, 0},
+    MouseThenKeyCase{"left from 11: one pixel in, one more step", 11, KeyLeft, 1, -9}));
 
 TEST_F(ControlsTest, AfterAGameTheBallWaitsUntilThePaddleIsTouched)
 {

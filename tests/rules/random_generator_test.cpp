@@ -54,13 +54,31 @@ TEST(RandomGenerator, DrawsEveryValueBelowNAboutEquallyOften)
         EXPECT_NEAR(count, 10000, 400);
 }
 
-TEST(RandomGenerator, SameSeedSameSequence)
+// The sequence from seed 12345, worked out independently of the generator
+// (the first step by hand: 12345 * 134775813 + 1 = 1663807411486, which is
+// 387 * 2^32 + 1655067934; the rest with Python's unbounded integers): the
+// seed after each draw, and the draw below 4 and below 100 it gives.
+TEST(RandomGenerator, FollowsTheKnownSequenceFromASeed)
 {
-    RandomGenerator a, b;
-    a.Seed(12345);
-    b.Seed(12345);
-    for (int i = 0; i < 100; ++i)
-        ASSERT_EQ(a.Below(4), b.Below(4));
+    struct Step {
+        std::uint32_t seed;
+        std::int32_t below4, below100;
+    };
+    const Step steps[] = {
+        {1655067934u, 1, 38}, {1242767767u, 1, 28}, {342459380u, 0, 7},   {2377737157u, 2, 55},
+        {2721613530u, 2, 63}, {1467157059u, 1, 34}, {1889648464u, 1, 43}, {340655249u, 0, 7},
+        {138982102u, 0, 3},   {3964786223u, 3, 92}, {4186008300u, 3, 97}, {1376306845u, 1, 32},
+    };
+    RandomGenerator random;
+    random.Seed(12345);
+    for (const Step& step : steps) {
+        const std::uint32_t before = random.State();
+        EXPECT_EQ(random.Below(4), step.below4) << "after " << before;
+        EXPECT_EQ(random.State(), step.seed);
+        RandomGenerator same;
+        same.Seed(before);
+        EXPECT_EQ(same.Below(100), step.below100) << "after " << before;
+    }
 }
 
 }  // namespace

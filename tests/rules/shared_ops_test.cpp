@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "fake_port.h"
 
 namespace tamblo {
@@ -30,21 +32,83 @@ TEST(GameTimer, TellsItsObserverOnlyOfRealChanges)
     EXPECT_EQ(observer.changes, (std::vector<int>{1, -5}));
 }
 
-TEST(Playfield, StartsWithTheWindowsValues)
+// A copy of the game is a value: it never tells whoever watches the live
+// game's timers, or a real timer would start while the game's is off.
+TEST(GameTimer, ACopyCarriesNoObserver)
 {
-    const Playfield pf;
-    EXPECT_EQ(pf.Board.Left, 8);
-    EXPECT_EQ(pf.Board.Top, 362);
-    EXPECT_EQ(pf.Board.Width, 105);
+    Playfield live;
+    RecordingObserver observer;
+    live.ObserveTimers(&observer);
+
+    Playfield copy = live;
+    copy.Timer1.SetEnabled(true);
+    copy.Timer2.SetEnabled(false);
+    Playfield assigned;
+    assigned = live;
+    assigned.Timer4.SetEnabled(true);
+    EXPECT_TRUE(observer.changes.empty());
+    EXPECT_FALSE(live.Timer1.Enabled());
+
+    // Assigning to the live game keeps its observer, which hears the flags
+    // that change.
+    live = copy;
+    live.Timer5.SetEnabled(false);
+    EXPECT_EQ(observer.changes, (std::vector<int>{1, -2, -5}));
+}
+
+// The start the window is created with, checked through what it means for
+// play rather than member by member: the ball docks 50 pixels into the
+// paddle at (58, 355), the bar lies along the bottom edge under the paddle,
+// the skull starts inside the box it wanders in, on the even grid of its
+// 2-pixel steps and heading right, and in 30 seconds the skull steps 600
+// times, turns 10 times and drops 3 flames while neither the ball nor a
+// flame is moving.
+TEST(Playfield, StartsAsTheWindowIsDefined)
+{
+    Playfield pf;
+    testing::FakePort port;
+    EXPECT_EQ(pf.Panel2.Width, 201) << "the bar's width in the window's definition, before FormCreate";
+    EXPECT_TRUE(pf.Board.Visible && pf.Ball.Visible && pf.Image1.Visible && pf.Panel2.Visible);
     EXPECT_FALSE(pf.Image2.Visible);
-    EXPECT_EQ(pf.Panel2.Width, 201);
-    const bool enabled[] = {false, true, true, false, true};
-    const int intervals[] = {20, 50, 3000, 50, 10000};
-    for (int n = 1; n <= Playfield::TimerCount; ++n) {
+    EXPECT_EQ(pf.BallAngle, 0);
+    EXPECT_EQ(pf.BallTicks, 0);
+    EXPECT_EQ(pf.BallOriginX, 0);
+    EXPECT_EQ(pf.BallOriginY, 0);
+    EXPECT_EQ(pf.TargetHeading, 0);
+
+    FormCreate(pf, port);
+    EXPECT_EQ(pf.Ball.Left, 58);
+    EXPECT_EQ(pf.Ball.Top, 355);
+    EXPECT_EQ(pf.Ball.Top + pf.Ball.Height, pf.Board.Top) << "the ball rests on the paddle";
+    EXPECT_EQ(pf.Panel2.Left, 0);
+    EXPECT_EQ(pf.Panel2.Width, port.ClientWidth()) << "a full bar spans the window";
+    EXPECT_EQ(pf.Panel2.Top + pf.Panel2.Height, port.ClientHeight());
+    EXPECT_LE(pf.Board.Top + pf.Board.Height, pf.Panel2.Top) << "the paddle stands above the bar";
+    EXPECT_EQ(pf.Board.Width, 105);
+    EXPECT_EQ(port.ClientWidth() - pf.Board.Width, 265) << "where the mouse stops the paddle";
+
+    const Sprite& skull = pf.Image1;
+    EXPECT_TRUE(50 <= skull.Left && skull.Left <= 242 && skull.Left % 2 == 0) << skull.Left;
+    EXPECT_TRUE(50 <= skull.Top && skull.Top <= 200 && skull.Top % 2 == 0) << skull.Top;
+    EXPECT_EQ(pf.Image2.Width, 33);
+    EXPECT_EQ(pf.Image2.Height, 33);
+
+    std::array<int, Playfield::TimerCount + 1> ticks{};
+    for (int ms = 1; ms <= 30000; ++ms)
+        for (int n = 1; n <= Playfield::TimerCount; ++n)
+            if (pf.TimerAt(n).Enabled() && ms % pf.TimerAt(n).Interval() == 0)
+                ++ticks[static_cast<std::size_t>(n)];
+    EXPECT_EQ(ticks, (std::array<int, 6>{0, 0, 600, 10, 0, 3}));
+    for (int n = 1; n <= Playfield::TimerCount; ++n)
         EXPECT_EQ(pf.TimerAt(n).Number(), n);
-        EXPECT_EQ(pf.TimerAt(n).Enabled(), enabled[n - 1]) << "Timer" << n;
-        EXPECT_EQ(pf.TimerAt(n).Interval(), intervals[n - 1]) << "Timer" << n;
-    }
+
+    // Once on, the ball takes a 5-pixel step every 20 ms and the flame falls
+    // 5 pixels every 50 ms.
+    EXPECT_EQ(pf.Timer1.Interval(), 20);
+    EXPECT_EQ(pf.Timer4.Interval(), 50);
+
+    Timer2Timer(pf, port);
+    EXPECT_EQ(skull.Left, 60) << "the skull's first step is to the right";
 }
 
 TEST(DockBall, RestsTheBallOnThePaddle50PixelsIn)

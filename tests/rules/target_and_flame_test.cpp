@@ -72,14 +72,26 @@ TEST(Target, WandersOnlyInsideItsBox)
     EXPECT_TRUE(reachedRight && reachedBottom);
 }
 
+// Timer3 is on from the start with a three-second interval, and each of its
+// ticks draws one number below 4 and takes it as the heading, wherever the
+// skull stands and whether or not its way is free.
 TEST(Target, TurnsAtRandomEveryThreeSeconds)
 {
     Playfield pf;
+    EXPECT_TRUE(pf.Timer3.Enabled());
+    EXPECT_EQ(pf.Timer3.Interval(), 3000);
     FakePort port;
-    port.nextRandom = 2;
-    Timer3Timer(pf, port);
-    EXPECT_EQ(pf.TargetHeading, 2);
-    EXPECT_EQ(port.lastRandomLimit, 4);
+    for (std::int32_t heading : {2, 0, 3, 1}) {
+        port.nextRandom = heading;
+        const int draws = port.randomDraws;
+        const Sprite skull = pf.Image1;
+        Timer3Timer(pf, port);
+        EXPECT_EQ(pf.TargetHeading, heading);
+        EXPECT_EQ(port.randomDraws, draws + 1);
+        EXPECT_EQ(port.lastRandomLimit, 4);
+        EXPECT_EQ(pf.Image1.Left, skull.Left) << "turning is not stepping";
+        EXPECT_EQ(pf.Image1.Top, skull.Top);
+    }
 }
 
 TEST(Flame, DropsFromBelowTheSkullAndStartsFalling)

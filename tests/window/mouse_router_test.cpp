@@ -69,6 +69,54 @@ TEST(MouseRouter, PressesDuringACaptureGoToWhoeverHoldsIt)
     EXPECT_FALSE(onPicture.Press(MouseButton::Middle, Bare));
 }
 
+// Side buttons and any button beyond the three the game knows: no press
+// reaches the game, nothing is captured, and a capture they find goes on.
+TEST(MouseRouter, OtherButtonsDoNothing)
+{
+    for (Surface under : {Bare, Picture, Outside}) {
+        MouseRouter router;
+        EXPECT_FALSE(router.Press(MouseButton::Other, under));
+        EXPECT_TRUE(router.Move(Bare));
+        EXPECT_FALSE(router.Move(Picture));
+        EXPECT_FALSE(router.Move(Outside));
+        router.Release(MouseButton::Other);
+    }
+    MouseRouter dragging;
+    dragging.Press(MouseButton::Left, Bare);
+    EXPECT_FALSE(dragging.Press(MouseButton::Other, Bare));
+    dragging.Release(MouseButton::Other);
+    EXPECT_TRUE(dragging.Move(Outside)) << "the left drag goes on";
+}
+
+// The window learns that the left button went up without seeing it go up:
+// the capture ends, whoever held it.
+TEST(MouseRouter, ALeftButtonFoundUpEndsTheCapture)
+{
+    for (Surface pressedOn : {Bare, Picture}) {
+        MouseRouter router;
+        router.Press(MouseButton::Left, pressedOn);
+        router.LeftButtonUp();
+        EXPECT_TRUE(router.Move(Bare));
+        EXPECT_FALSE(router.Move(Picture));
+        EXPECT_FALSE(router.Move(Outside));
+    }
+}
+
+// A left press while the left button is still held by the router's count
+// means its release was missed: the new press is routed afresh.
+TEST(MouseRouter, ASecondLeftPressStartsAFreshCapture)
+{
+    MouseRouter router;
+    router.Press(MouseButton::Left, Bare);
+    EXPECT_FALSE(router.Press(MouseButton::Left, Picture));
+    EXPECT_FALSE(router.Move(Bare)) << "the picture holds the mouse now";
+
+    MouseRouter fromPicture;
+    fromPicture.Press(MouseButton::Left, Picture);
+    EXPECT_TRUE(fromPicture.Press(MouseButton::Left, Bare));
+    EXPECT_TRUE(fromPicture.Move(Outside));
+}
+
 TEST(MouseRouter, AMessageBoxEndsTheCapture)
 {
     MouseRouter router;

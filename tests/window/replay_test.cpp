@@ -2,7 +2,6 @@
 // Recording a game in the window and playing it back: through the
 // simulator's replay and in a fresh window, on Qt's offscreen platform with
 // real timers.
-#include <QCommandLineParser>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -277,34 +276,31 @@ private slots:
 
     void badFilesAreRefusedBeforeTheWindowOpens_data()
     {
-        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("record");
         QTest::addColumn<QString>("content");  // "-" for no file at all
         QTest::addColumn<QString>("error");
-        QTest::newRow("no such file") << "--replay" << "-" << "cannot open 'PATH': No such file or directory";
-        QTest::newRow("not a recording") << "--replay" << "key 13\n"
+        QTest::newRow("no such file") << false << "-" << "cannot open 'PATH': No such file or directory";
+        QTest::newRow("not a recording") << false << "key 13\n"
                                          << "line 1: not a Tamblo recording (the first line must be 'tamblo-recording 1')";
-        QTest::newRow("future version") << "--replay" << "tamblo-recording 12\nseed 1\n"
+        QTest::newRow("future version") << false << "tamblo-recording 12\nseed 1\n"
                                         << "line 1: unknown recording version '12' (this program reads version 1)";
-        QTest::newRow("bad event") << "--replay" << "tamblo-recording 1\nseed 1\n0 FormCreate 0\n"
+        QTest::newRow("bad event") << false << "tamblo-recording 1\nseed 1\n0 FormCreate 0\n"
                                    << "line 3: '0' is not a check value (16 lowercase hexadecimal digits)";
-        QTest::newRow("unwritable") << "--record" << "-" << "cannot write 'PATH': No such file or directory";
+        QTest::newRow("unwritable") << true << "-" << "cannot write 'PATH': No such file or directory";
     }
 
     void badFilesAreRefusedBeforeTheWindowOpens()
     {
-        QFETCH(QString, option);
+        QFETCH(bool, record);
         QFETCH(QString, content);
         QFETCH(QString, error);
         // Short enough to be quoted whole.
         const std::string path = content == "-" ? std::string("tamblo-no-such-dir/file") : PathOf("bad.recording");
         if (content != "-")
             Write(path, content.toStdString());
-        QCommandLineParser parser;
-        window::RecordingSession::AddOptions(parser);
-        QVERIFY(parser.parse({"tamblo", option, QString::fromStdString(path)}));
         window::RecordingSession session;
         std::string note;
-        const auto result = session.Open(parser, note);
+        const auto result = session.Open(record ? path : "", record ? "" : path, note);
         QVERIFY(result.has_value());
         QCOMPARE(QString::fromStdString(*result), QString(error).replace("PATH", QString::fromStdString(path)));
         QCOMPARE(session.Tap(), nullptr);
@@ -350,12 +346,9 @@ private slots:
         text.resize(text.size() / 2);
         const std::string path = PathOf("cut.recording");
         Write(path, text);
-        QCommandLineParser parser;
-        window::RecordingSession::AddOptions(parser);
-        QVERIFY(parser.parse({"tamblo", "--replay", QString::fromStdString(path)}));
         window::RecordingSession session;
         std::string note;
-        QVERIFY(!session.Open(parser, note).has_value());
+        QVERIFY(!session.Open("", path, note).has_value());
         QVERIFY2(note.find("the last line is cut short") != std::string::npos, note.c_str());
         QVERIFY(session.Tap() != nullptr);
     }
