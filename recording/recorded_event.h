@@ -43,9 +43,6 @@ struct RecordedEvent {
 inline constexpr std::string_view Magic = "tamblo-recording";
 inline constexpr int Version = 1;
 
-// Longer lines than this are refused.
-inline constexpr std::size_t MaxLineLength = 4096;
-
 // Messages open over messages deeper than this are refused: each one is a
 // nested call in a replay.
 inline constexpr int MaxNoticeDepth = 1000;

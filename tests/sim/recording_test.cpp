@@ -14,6 +14,7 @@
 #include "recording_writer.h"
 #include "rules.h"
 #include "simulator_cli.h"
+#include "whole_recording.h"
 
 namespace tamblo {
 namespace {
@@ -253,6 +254,21 @@ TEST(RecordingReplay, BadRecordingsStopWithOneLineAndStatus2)
         EXPECT_EQ(run.err, "tamblo-sim: " + bad.error + "\n") << bad.name;
         EXPECT_EQ(Lines(run.out).size(), bad.linesBefore) << bad.name;
     }
+}
+
+// Each message open is a nested call in a replay: a hostile file cannot nest
+// them deep enough to overflow the stack.
+TEST(RecordingReader, MessagesNestAtMost1000Deep)
+{
+    const std::vector<std::string> good = ShortRecording();
+    std::string text = good[0] + "\n" + good[1] + "\n" + good[2] + "\n";
+    for (int i = 0; i < 1001; ++i)
+        text += "0 notice Game Over\n";
+    std::istringstream in(text);
+    const recording::WholeRecording whole = recording::ReadWholeRecording(in);
+    EXPECT_EQ(whole.error, "line 1004: messages nested more than 1000 deep");
+    EXPECT_FALSE(whole.cutShort);
+    EXPECT_EQ(whole.events.size(), 1001u);
 }
 
 TEST(RecordingReplay, ASeedDoesNotGoWithARecording)
