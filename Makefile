@@ -37,6 +37,25 @@ test-sanitize:
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --no-tests=error -j $(JOBS)
 
+# Each fuzzer for FUZZ_SECONDS under ASan and UBSan (clang), from its seed corpus.
+.PHONY: fuzz
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	tools/install-deps.sh fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTAMBLO_FUZZ=ON -DTAMBLO_SANITIZE=ON \
+		-DTAMBLO_WINDOW=OFF -DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF -DTAMBLO_WERROR=$(WERROR)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The simulator built for aarch64, armhf and Windows; every golden run is
+# checked under qemu-user and Wine.
+.PHONY: test-cross
+CROSS_BUILD ?= build-cross
+test-cross:
+	tools/install-deps.sh cross
+	WERROR=$(WERROR) JOBS=$(JOBS) tools/test-cross.sh $(CROSS_BUILD)
+
 bench: all
 	$(BUILD)/bench/rules_bench
 	$(BUILD)/bench/sim_bench
@@ -54,4 +73,4 @@ package_source:
 	cmake --build $(BUILD) --target package_source
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(CROSS_BUILD)

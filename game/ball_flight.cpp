@@ -26,8 +26,9 @@ Direction DirectionOf(std::int32_t degrees)
     return {std::cos(r), std::sin(r)};
 }
 
-// A tick's cosine and sine in extended precision cost more than the rest of
-// the tick together, and a heading is whole degrees: work them all out once.
+// A tick's cosine and sine cost more than the rest of the tick together (far
+// more where long double is done in software, as on 64-bit ARM), and a
+// heading is whole degrees: work them all out once.
 const std::array<Direction, 360> Directions = [] {
     std::array<Direction, 360> table{};
     for (std::int32_t degrees = 0; degrees < 360; ++degrees)

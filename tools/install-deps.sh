@@ -6,6 +6,11 @@
 #   tools/install-deps.sh test     # ... and the test suites and benchmarks
 #   tools/install-deps.sh shots    # ... and what taking screenshots needs
 #   tools/install-deps.sh package  # the game, and making and checking its Debian package
+#   tools/install-deps.sh fuzz     # the simulator's fuzzers (clang, libFuzzer)
+#   tools/install-deps.sh cross    # the simulator built for aarch64, armhf and
+#                                  # Windows, run under qemu-user and Wine
+#   tools/install-deps.sh soak     # shots, and heaptrack and valgrind to see
+#                                  # where a long game's memory goes
 set -eu
 
 build="cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core"
@@ -15,13 +20,19 @@ test="$build libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appst
     binutils-mingw-w64-x86-64 python3 xvfb openbox xdotool x11-utils"
 shots="$test imagemagick libxtst6"  # libxtst6: tools/play-to-win.py moves the pointer through XTest
 package="$build dpkg-dev file lintian debootstrap xvfb xdotool x11-utils imagemagick"
+fuzz="cmake make clang libclang-rt-14-dev llvm"
+cross="cmake make g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-mingw-w64-x86-64 qemu-user wine64"
+soak="$shots heaptrack valgrind"
 
 case "${1:-build}" in
     build) wanted=$build ;;
     test) wanted=$test ;;
     shots) wanted=$shots ;;
     package) wanted=$package ;;
-    *) echo "install-deps.sh: unknown set '$1' (build, test, shots or package)" >&2; exit 2 ;;
+    fuzz) wanted=$fuzz ;;
+    cross) wanted=$cross ;;
+    soak) wanted=$soak ;;
+    *) echo "install-deps.sh: unknown set '$1' (build, test, shots, package, fuzz, cross or soak)" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

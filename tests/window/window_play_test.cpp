@@ -7,6 +7,7 @@
 #include <QBackingStore>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +59,31 @@ private:
     int closed_ = 0;
 };
 
+// A test that fails can leave the game running into a message nobody closes
+// (a flame lands ten seconds in): any box still open after a second is closed,
+// so that the failure is reported instead of the run hanging.
+class StrayBoxCloser {
+public:
+    StrayBoxCloser()
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || box != seen_) {
+                seen_ = box;
+                polls_ = 0;
+            } else if (++polls_ >= 10) {
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            }
+        });
+        poll_.start(100);
+    }
+
+private:
+    QTimer poll_;
+    QPointer<QWidget> seen_;
+    int polls_ = 0;
+};
+
 // The game's five timers as the window defines them.
 constexpr int Intervals[] = {20, 50, 3000, 50, 10000};
 
@@ -83,6 +109,7 @@ class WindowPlayTest : public QObject {
 private:
     std::unique_ptr<TForm1> form;
     QWindow* window = nullptr;
+    std::unique_ptr<StrayBoxCloser> strayBoxes;
 
     // A mouse event as the windowing system reports it, with the buttons it
     // says are held. Unlike QTest's own, it can tell of a button that went up
@@ -206,6 +233,7 @@ private:
 private slots:
     void init()
     {
+        strayBoxes = std::make_unique<StrayBoxCloser>();
         form = std::make_unique<TForm1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -222,6 +250,7 @@ private slots:
                           QGuiApplication::mouseButtons() & ~Qt::MouseButtons(button), button);
         QTestPrivate::qtestMouseButtons = Qt::NoButton;
         form.reset();
+        strayBoxes.reset();
     }
 
     void theScreenShowsThePlayfieldAfterPlay()

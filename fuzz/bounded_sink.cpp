@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "bounded_sink.h"
+
+#include "state_format.h"
+
+namespace tamblo::fuzz {
+
+BoundedSink::int_type BoundedSink::overflow(int_type c)
+{
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+        return traits_type::not_eof(c);
+    return Take(traits_type::to_char_type(c)) ? c : traits_type::eof();
+}
+
+std::streamsize BoundedSink::xsputn(const char* text, std::streamsize count)
+{
+    std::streamsize taken = 0;
+    while (taken < count && Take(text[taken]))
+        ++taken;
+    return taken;
+}
+
+// Every line the simulator prints is printable text that fits the buffer
+// a report line is formatted in.
+bool BoundedSink::Take(char c)
+{
+    if (Full())
+        return false;
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+        ++lines_;
+        lineLength_ = 0;
+        return true;
+    }
+    if ((byte < 0x20 || byte > 0x7e) && fault_.empty())
+        fault_ = "unprintable byte " + std::to_string(byte) + " in output line " + std::to_string(lines_ + 1);
+    if (++lineLength_ > sim::MaxReportLength && fault_.empty())
+        fault_ = "output line " + std::to_string(lines_ + 1) + " longer than a report line";
+    return true;
+}
+
+}  // namespace tamblo::fuzz

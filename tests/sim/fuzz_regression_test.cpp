@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// Inputs for the script fuzzer's harness: the golden games, which it must
+// play exactly as tamblo-sim does, and hostile scripts that reach each of
+// its limits. Whatever fuzzing finds gets a row here once it is fixed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "script_run.h"
+
+namespace tamblo::fuzz {
+
+// So that a failure names how a run ended.
+void PrintTo(ScriptRun::End end, std::ostream* out)
+{
+    static constexpr const char* Names[] = {"Script", "LineTooLong", "TimeUp", "OutputFull", "NestedTooDeep"};
+    *out << Names[static_cast<int>(end)];
+}
+
+namespace {
+
+using End = ScriptRun::End;
+
+std::string Read(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::size_t CountLines(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The harness is worth its name only if it runs scripts as tamblo-sim does.
+TEST(ScriptFuzzHarness, PlaysEveryGoldenGameToItsEnd)
+{
+    int games = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GOLDEN_DIR)) {
+        if (entry.path().extension() != ".script")
+            continue;
+        ++games;
+        auto expected = entry.path();
+        expected.replace_extension(".expected");
+        const ScriptRun run = RunFuzzScript(Read(entry.path()));
+        EXPECT_EQ(run.end, End::Script) << entry.path();
+        EXPECT_EQ(run.badLines, 0u) << entry.path();
+        EXPECT_EQ(run.fault, "") << entry.path();
+        EXPECT_EQ(run.outputLines, CountLines(Read(expected))) << entry.path();
+    }
+    EXPECT_GE(games, 6);
+}
+
+struct HostileScript {
+    const char* what;
+    std::string script;
+    End end;
+    std::size_t badLines;
+};
+
+TEST(ScriptFuzzHarness, HostileScriptsStopWithinTheLimits)
+{
+    using namespace std::string_literals;
+    const HostileScript scripts[] = {
+        {"one endless wait", "wait 2147483647\n", End::TimeUp, 0},
+        {"waits past the limit", "wait 50000\nkey 13\nwait 50000\npress\n", End::TimeUp, 0},
+        {"messages held open while flames land",
+         "notice 2147483647\nmove 40 0\nwait 2147483647\n", End::TimeUp, 0},
+        {"a line one byte too long", "key 13\n" + std::string(4097, 'x') + "\nwait 10\n", End::LineTooLong, 0},
+        {"a line of exactly 4096 bytes", "#" + std::string(4095, 'x') + "\nkey 13\n", End::Script, 0},
+        {"control bytes and NULs", "k\0ey 13\n\x1b[2Jwait 5\nwait\t\x01\nkey 13\r\n"s, End::Script, 3},
+        {"high bytes", "\xff\xfe wait 5\nmove \xc3\xa9 1\n", End::Script, 2},
+        {"extremes of every argument", "move -32768 32767\nkey 65535\nkey 0\nmove 32767 -32768\npress\n",
+         End::Script, 0},
+        {"numbers beyond 64 bits", "wait 99999999999999999999999999\nkey -0\nmove -9223372036854775808 0\n",
+         End::Script, 2},
+        {"no newline at the end", "key 13\nwait 100", End::Script, 0},
+    };
+    for (const HostileScript& hostile : scripts) {
+        const ScriptRun run = RunFuzzScript(hostile.script);
+        EXPECT_EQ(run.end, hostile.end) << hostile.what;
+        EXPECT_EQ(run.badLines, hostile.badLines) << hostile.what;
+        EXPECT_EQ(run.fault, "") << hostile.what;
+        EXPECT_LE(run.outputLines, MaxScriptOutputLines) << hostile.what;
+    }
+}
+
+}  // namespace
+}  // namespace tamblo::fuzz
