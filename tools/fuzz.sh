@@ -44,7 +44,6 @@ run_fuzzer() {
 }
 
 run_fuzzer script_fuzzer fuzz/script.dict tests/sim/golden/*.script fuzz/seeds/*.script
-# Recordings: run_fuzzer recording_fuzzer with a dictionary of the format's
-# words and the golden recordings as seeds.
+run_fuzzer recording_fuzzer fuzz/recording.dict tests/sim/golden/*.recording
 
 exit $status
