@@ -59,6 +59,7 @@ test-cross:
 bench: all
 	$(BUILD)/bench/rules_bench
 	$(BUILD)/bench/sim_bench
+	$(BUILD)/bench/recording_bench
 
 # $(BUILD)/tamblo_VERSION_ARCH.deb, and the source tarball beside it.
 package:

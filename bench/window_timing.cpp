@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: MIT
 // How punctual the game window's 20 ms ball timer is, and how soon the window
 // first paints. Runs the real window (under Xvfb, or QT_QPA_PLATFORM=offscreen)
-// with a paddle that always catches the ball and no flames, for 20 s by default:
-//   window_timing [SECONDS]
+// with a paddle that always catches the ball and no flames, for 20 s by default;
+// with --record FILE the game is recorded meanwhile, to see what that costs
+// (the paddle is placed by hand, so that recording does not replay):
+//   window_timing [SECONDS [--record FILE]]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <numeric>
 #include <vector>
 
 #include "allocation_counter.h"
 #include "main.h"
+#include "recorder.h"
 
 namespace {
 
@@ -49,7 +55,21 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    TForm1 form;
+    std::unique_ptr<tamblo::window::Recorder> recorder;
+    if (argc > 2) {
+        std::string error;
+        if (std::string_view(argv[2]) != "--record" || argc != 4) {
+            std::fprintf(stderr, "window_timing: usage: window_timing [SECONDS [--record FILE]]\n");
+            return 2;
+        }
+        recorder = tamblo::window::Recorder::Open(argv[3], error);
+        if (!recorder) {
+            std::fprintf(stderr, "window_timing: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    TForm1 form(nullptr, recorder.get());
     FirstPaint firstPaint(clock);
     form.installEventFilter(&firstPaint);
     form.show();
@@ -71,6 +91,8 @@ int main(int argc, char* argv[])
     const long long allocationsBefore = g_allocations.load();
     QApplication::exec();
     const long long allocations = g_allocations.load() - allocationsBefore;
+    if (recorder)
+        recorder->Finish(form.Field());
 
     std::vector<double> intervals;
     for (std::size_t i = 1; i < ticks.size(); ++i)
@@ -83,7 +105,8 @@ int main(int argc, char* argv[])
     const double mean = std::accumulate(intervals.begin(), intervals.end(), 0.0) / static_cast<double>(intervals.size());
     const double p99 = intervals[std::min(intervals.size() - 1, intervals.size() * 99 / 100)];
     std::printf("first paint: %.1f ms after start\n", static_cast<double>(firstPaint.nanoseconds) / 1e6);
-    std::printf("heap allocations while playing, Qt's own included: %.1f per ball tick\n",
+    std::printf("heap allocations while playing%s, Qt's own included: %.1f per ball tick\n",
+                recorder ? " and recording" : "",
                 static_cast<double>(allocations) / static_cast<double>(ticks.size()));
     std::printf("20 ms timer: %zu intervals, mean %.3f ms, median %.3f ms, 99th percentile %.3f ms, max %.3f ms\n",
                 intervals.size(), mean, intervals[intervals.size() / 2], p99, intervals.back());

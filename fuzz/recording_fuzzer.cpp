@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer entry: any bytes, as a recorded game replayed through the rules
-// (see recording_run.h).
+// libFuzzer entry: any bytes, as a recording, through tamblo-sim's replay and
+// the window's reader (see recording_run.h). A run that breaks one of the
+// harness's checks aborts.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -1,39 +1,63 @@
 // SPDX-License-Identifier: MIT
 #include "recording_run.h"
 
-#include <ostream>
 #include <sstream>
 
 #include "bounded_sink.h"
 #include "error_text.h"
 #include "recording_reader.h"
 #include "recording_replay.h"
+#include "script_run.h"
 #include "simulation.h"
+#include "whole_recording.h"
 
 namespace tamblo::fuzz {
+namespace {
 
-RecordingRun RunFuzzRecording(std::string_view bytes)
+void ReplayInSimulator(std::string_view bytes, RecordingRun& run)
 {
-    std::istringstream input{std::string(bytes)};
-    recording::RecordingReader reader(input);
+    std::istringstream in{std::string(bytes)};
     BoundedSink sink(MaxRecordingOutputLines);
-    std::ostream output(&sink);
-    sim::RecordingReplay replay(reader, output);
-    RecordingRun run;
+    std::ostream out(&sink);
+    recording::RecordingReader reader(in);
+    sim::RecordingReplay replay(reader, out);
     try {
         replay.Run();
     } catch (const sim::ReplayError& e) {
         run.end = RecordingRun::End::Refused;
-        run.error = e.what();
-        run.fault = ErrorTextFault(run.error, MaxReplayErrorLength);
+        if (const std::string fault = ErrorTextFault(e.what(), MaxErrorLength); !fault.empty())
+            run.fault = "replay: " + fault;
     } catch (const sim::OutputError&) {
         run.end = RecordingRun::End::OutputFull;
-        if (!sink.Full())
-            run.fault = "the output failed before it was full";
     }
     run.outputLines = sink.Lines();
-    if (run.fault.empty())
-        run.fault = sink.Fault();
+    if (run.fault.empty() && !sink.Fault().empty())
+        run.fault = "replay printed " + sink.Fault();
+}
+
+void ReadWhole(std::string_view bytes, RecordingRun& run)
+{
+    std::istringstream in{std::string(bytes)};
+    const recording::WholeRecording whole = recording::ReadWholeRecording(in);
+    run.eventsRead = whole.events.size();
+    if (!whole.error.empty()) {
+        if (const std::string fault = ErrorTextFault(whole.error, MaxErrorLength); !fault.empty() && run.fault.empty())
+            run.fault = "whole reader: " + fault;
+    }
+    // The replay goes no further than the reader: it refuses whatever the
+    // reader refuses, at the latest where the reader does.
+    if (whole.error.empty() && run.end == RecordingRun::End::Refused && run.fault.empty()
+        && run.outputLines > whole.events.size())
+        run.fault = "the replay printed more lines than the recording has events";
+}
+
+}  // namespace
+
+RecordingRun RunFuzzRecording(std::string_view bytes)
+{
+    RecordingRun run;
+    ReplayInSimulator(bytes, run);
+    ReadWhole(bytes, run);
     return run;
 }
 

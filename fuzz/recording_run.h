@@ -7,20 +7,21 @@
 
 namespace tamblo::fuzz {
 
-// How much one fuzzed recording may print, and how long its one-line error
-// may be (a divergence quotes two sets of state words).
-inline constexpr std::size_t MaxRecordingOutputLines = 6'000;
-inline constexpr std::size_t MaxReplayErrorLength = 1024;
+// Room for the printout of any recording the fuzzer tries: one line per event.
+inline constexpr std::size_t MaxRecordingOutputLines = 200'000;
 
 struct RecordingRun {
-    enum class End { Finished, Refused, OutputFull };
-    End end = End::Finished;
+    enum class End { Replayed, Refused, OutputFull };
+    End end = End::Replayed;
     std::size_t outputLines = 0;
-    std::string error;   // the replay's "line N: REASON" when refused
-    std::string fault;   // empty unless the reader or the replay misbehaved
+    std::size_t eventsRead = 0;  // by the window's reader, which reads it whole
+    std::string fault;           // empty unless the reader or a replay misbehaved
 };
 
-// Replays `bytes` as a recorded game, as tamblo-sim replays a recording.
+// Feeds `bytes` to both readers of recordings: tamblo-sim's replay, event by
+// event (which must end, with one printable error line when it refuses), and
+// the window's reader, which reads the whole before playing (which must agree
+// that the input is good or say why, also in one printable line).
 RecordingRun RunFuzzRecording(std::string_view bytes);
 
 }  // namespace tamblo::fuzz

@@ -50,16 +50,16 @@ bool Run(sim::Simulation& simulation, const ScriptCommand& command)
     return simulation.Now() < MaxScriptMs;
 }
 
-void RunLines(sim::LineReader& reader, sim::Simulation& simulation, ScriptRun& run)
+void RunLines(recording::LineReader& reader, sim::Simulation& simulation, ScriptRun& run)
 {
     std::string line;
     for (;;) {
-        const sim::LineReader::Result result = reader.Next(line);
-        if (result == sim::LineReader::Result::TooLong) {
+        const recording::LineReader::Result result = reader.Next(line);
+        if (result == recording::LineReader::Result::TooLong) {
             run.end = ScriptRun::End::LineTooLong;
             return;
         }
-        if (result != sim::LineReader::Result::Line)
+        if (result != recording::LineReader::Result::Line)
             return;
         const sim::ParsedLine parsed = sim::ParseScriptLine(line);
         if (!parsed.error.empty()) {
@@ -70,7 +70,7 @@ void RunLines(sim::LineReader& reader, sim::Simulation& simulation, ScriptRun& r
             continue;
         }
         if (!InRange(parsed.command)) {
-            run.fault = "command out of its range accepted: " + sim::Quoted(line);
+            run.fault = "command out of its range accepted: " + recording::Quoted(line);
             return;
         }
         ++run.commands;
@@ -86,7 +86,7 @@ void RunLines(sim::LineReader& reader, sim::Simulation& simulation, ScriptRun& r
 ScriptRun RunFuzzScript(std::string_view bytes)
 {
     std::istringstream input{std::string(bytes)};
-    sim::LineReader reader(input);
+    recording::LineReader reader(input);
     BoundedSink sink(MaxScriptOutputLines);
     std::ostream output(&sink);
     sim::Simulation simulation(1, output);

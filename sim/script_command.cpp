@@ -8,6 +8,8 @@
 namespace tamblo::sim {
 namespace {
 
+using recording::Quoted;
+
 using Kind = ScriptCommand::Kind;
 
 struct Syntax {

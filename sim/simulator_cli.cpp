@@ -11,26 +11,35 @@
 
 #include "line_reader.h"
 #include "quoted.h"
+#include "recording_reader.h"
+#include "recording_replay.h"
 #include "script_command.h"
 #include "simulation.h"
 
 namespace tamblo::sim {
 namespace {
 
+using recording::LineReader;
+using recording::Quoted;
+
 constexpr int BadInput = 2;
 
 constexpr std::string_view Usage =
     "usage: tamblo-sim [--seed N] [SCRIPT]\n"
+    "       tamblo-sim RECORDING\n"
     "       tamblo-sim --help | --version\n"
     "Runs the game's rules under a virtual clock from a script of player actions\n"
     "(standard input when SCRIPT is absent or '-') and prints the playfield after\n"
     "every event. N is an unsigned 32-bit seed, 1 by default.\n"
-    "Commands, one a line: wait MS | key CODE | press | move X Y | notice MS\n";
+    "Commands, one a line: wait MS | key CODE | press | move X Y | notice MS\n"
+    "A file whose first line is 'tamblo-recording 1' is a game recorded by\n"
+    "'tamblo --record': it is replayed event by event, and checked as it goes.\n";
 
 constexpr std::string_view VersionLine = "tamblo-sim " TAMBLO_VERSION "\n";
 
 struct Options {
     std::uint32_t seed = 1;
+    bool seedGiven = false;
     std::string_view script = "-";
 };
 
@@ -56,6 +65,7 @@ std::optional<std::string> ParseArguments(std::span<const std::string_view> args
             if (!seed)
                 return "bad --seed " + Quoted(args[i]) + ": expected an unsigned 32-bit decimal number";
             options.seed = *seed;
+            options.seedGiven = true;
         } else if (arg.size() > 1 && arg.front() == '-') {
             return "unknown option " + Quoted(arg) + " (try --help)";
         } else if (haveScript) {
@@ -124,21 +134,15 @@ std::string AtLine(long long lineNumber, std::string_view reason)
     return "line " + std::to_string(lineNumber) + ": " + std::string(reason);
 }
 
-int RunScript(const Options& options, std::istream& standardInput, std::ostream& out, std::ostream& err)
+// A script goes on from its first line, already read.
+int RunScript(const Options& options, LineReader& script, LineReader::Result first, std::string& line,
+              std::ostream& out, std::ostream& err)
 {
-    std::ifstream file;
-    if (options.script != "-")
-        if (auto error = OpenScript(options.script, file))
-            return Fail(out, err, *error);
-    LineReader script(options.script == "-" ? standardInput : file);
-
     Simulation sim(options.seed, out);
-    std::string line;
     long long lineNumber = 0;
     try {
         sim.Start();
-        for (;;) {
-            const LineReader::Result result = script.Next(line);
+        for (LineReader::Result result = first;; result = script.Next(line)) {
             if (result == LineReader::Result::End)
                 break;
             if (result == LineReader::Result::ReadError)
@@ -160,6 +164,41 @@ int RunScript(const Options& options, std::istream& standardInput, std::ostream&
     return 0;
 }
 
+// A recording carries its own seed and times: it is replayed as it stands.
+int RunRecording(const Options& options, std::istream& in, std::string_view header, std::ostream& out,
+                 std::ostream& err)
+{
+    if (options.seedGiven)
+        return Fail(out, err, "--seed does not go with a recording, which carries its own seed");
+    recording::RecordingReader reader(in, header);
+    RecordingReplay replay(reader, out);
+    try {
+        replay.Run();
+    } catch (const ReplayError& e) {
+        return Fail(out, err, e.what());
+    }
+    out.flush();
+    if (!out)
+        throw OutputError();
+    return 0;
+}
+
+// A script or a recording: the first line tells.
+int RunInput(const Options& options, std::istream& standardInput, std::ostream& out, std::ostream& err)
+{
+    std::ifstream file;
+    if (options.script != "-")
+        if (auto error = OpenScript(options.script, file))
+            return Fail(out, err, *error);
+    std::istream& in = options.script == "-" ? standardInput : file;
+    LineReader lines(in);
+    std::string line;
+    const LineReader::Result first = lines.Next(line);
+    if (first == LineReader::Result::Line && recording::RecordingReader::IsHeader(line))
+        return RunRecording(options, in, line, out, err);
+    return RunScript(options, lines, first, line, out, err);
+}
+
 }  // namespace
 
 int RunSimulator(std::span<const std::string_view> args, std::istream& standardInput,
@@ -175,7 +214,7 @@ int RunSimulator(std::span<const std::string_view> args, std::istream& standardI
         Options options;
         if (auto error = ParseArguments(args, options))
             return Fail(out, err, *error);
-        return RunScript(options, standardInput, out, err);
+        return RunInput(options, standardInput, out, err);
     } catch (const OutputError& e) {
         return Fail(out, err, e.what());
     } catch (const std::bad_alloc&) {

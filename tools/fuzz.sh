@@ -44,9 +44,6 @@ run_fuzzer() {
 }
 
 run_fuzzer script_fuzzer fuzz/script.dict tests/sim/golden/*.script fuzz/seeds/*.script
-# Recorded games, where the simulator replays them.
-if [ -x "$build/fuzz/recording_fuzzer" ]; then
-    run_fuzzer recording_fuzzer fuzz/recording.dict tests/sim/golden/*.recording
-fi
+run_fuzzer recording_fuzzer fuzz/recording.dict tests/sim/golden/*.recording
 
 exit $status

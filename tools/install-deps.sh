@@ -18,7 +18,7 @@ build="cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core"
 # resources, check the drawn pictures and run the game under a window manager.
 test="$build libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
     binutils-mingw-w64-x86-64 python3 xvfb openbox xdotool x11-utils"
-shots="$test imagemagick"
+shots="$test imagemagick libxtst6"  # libxtst6: tools/play-to-win.py moves the pointer through XTest
 package="$build dpkg-dev file lintian debootstrap xvfb xdotool x11-utils imagemagick"
 fuzz="cmake make clang libclang-rt-14-dev llvm"
 cross="cmake make g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-mingw-w64-x86-64 qemu-user wine64"

@@ -24,8 +24,9 @@ cleanup() {
 trap cleanup EXIT
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
+# start_game [GAME OPTIONS...]
 start_game() {
-    "$GAME" &
+    "$GAME" "$@" &
     game_pid=$!
     window=""
     for _ in $(seq 50); do

@@ -73,8 +73,16 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
+    const QCommandLineOption record(QStringLiteral("record"),
+                                    QStringLiteral("Record the game to <file> as it is played."),
+                                    QStringLiteral("file"));
+    const QCommandLineOption replay(QStringLiteral("replay"),
+                                    QStringLiteral("Play the game recorded in <file> back, then play on from there."),
+                                    QStringLiteral("file"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(record);
+    parser.addOption(replay);
     for (const QtOption& qt : QtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue)
@@ -95,7 +103,12 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
         return Stop(0, QStringLiteral("tamblo %1\n").arg(QString::fromUtf8(ProjectVersion)), {});
     if (!parser.positionalArguments().isEmpty())
         return Stop(2, {}, QStringLiteral("unexpected argument '%1' (try --help)").arg(parser.positionalArguments().first()));
-    return {};
+    if (parser.isSet(record) && parser.isSet(replay))
+        return Stop(2, {}, QStringLiteral("--record and --replay do not go together"));
+    CommandLine result;
+    result.recordPath = parser.value(record);
+    result.replayPath = parser.value(replay);
+    return result;
 }
 
 }  // namespace tamblo::window

@@ -15,6 +15,8 @@ struct CommandLine {
     int exitStatus = 0;      // 0 after --help and --version, 2 on a mistake
     QString standardOutput;  // what --help and --version print
     QString errorLine;       // one line naming the mistake, ending in a newline
+    QString recordPath;      // --record FILE: record the game to FILE
+    QString replayPath;      // --replay FILE: play the game in FILE back first
 
     // `arguments` starts with the program's own name, as argv does.
     static CommandLine Parse(const QStringList& arguments);

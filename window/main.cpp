@@ -14,6 +14,8 @@
 
 using namespace tamblo;
 using namespace tamblo::window;
+using tamblo::recording::EventKind;
+using tamblo::recording::GameEvent;
 
 namespace {
 
@@ -55,11 +57,12 @@ MouseButton ButtonOf(Qt::MouseButton button)
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent, EventTap* tap)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      port_(*this),
+      tap_(tap),
+      port_(*this, tap),
       timers_(pf_, [this](int n) { Timer(n); }),
       pictures_(Pictures::Load(pf_.Board.Width, pf_.Board.Height, SkullSide)),
       address_(QString::fromUtf8(MakersAddress))
@@ -74,14 +77,38 @@ TForm1::TForm1(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
+    timers_.SetPaused(PlayerHeld());
     Run([this] { timers_.ArmEnabled(); });
-    Run([this] { FormCreate(pf_, port_); });
+    Deliver({EventKind::FormCreate});
+}
+
+void TForm1::ResumeTimers()
+{
+    timers_.SetPaused(false);
+    Run([this] { timers_.ArmEnabled(); });
 }
 
 void TForm1::Timer(int n)
 {
-    Run([this, n] { FireTimer(n, pf_, port_); });
-    emit TimerFired(n);
+    Deliver({EventKind::Timer, n});
+}
+
+void TForm1::Deliver(const GameEvent& event)
+{
+    Run([this, &event] {
+        if (tap_)
+            tap_->Reaching(event, pf_);
+        switch (event.kind) {
+        case EventKind::FormCreate: FormCreate(pf_, port_); break;
+        case EventKind::Timer: FireTimer(event.number, pf_, port_); break;
+        case EventKind::KeyDown: FormKeyDown(pf_, port_, static_cast<std::uint16_t>(event.number)); break;
+        case EventKind::MouseDown: FormMouseDown(pf_); break;
+        case EventKind::MouseMove: FormMouseMove(pf_, port_, event.x, event.y); break;
+        default: break;
+        }
+    });
+    if (event.kind == EventKind::Timer)
+        emit TimerFired(event.number);
 }
 
 // Every event of the game runs through here: an error that escapes a handler
@@ -220,15 +247,19 @@ void TForm1::PaintBottomBar(QPainter& painter) const
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
-    const std::uint16_t key = VirtualKeyFromQt(event->key());
-    Run([this, key] { FormKeyDown(pf_, port_, key); });
+    if (PlayerHeld())
+        return;
+    Deliver({EventKind::KeyDown, VirtualKeyFromQt(event->key())});
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)
 {
+    if (PlayerHeld())
+        return;
     LearnButtons(event->buttons());
-    if (router_.Press(ButtonOf(event->button()), SurfaceAt(event->position().toPoint())))
-        Run([this] { FormMouseDown(pf_); });
+    const QPoint point = event->position().toPoint();
+    if (router_.Press(ButtonOf(event->button()), SurfaceAt(point)))
+        Deliver({EventKind::MouseDown, 0, ClientCoordinate(point.x()), ClientCoordinate(point.y())});
 }
 
 // The second press of a double-click is a press like any other.
@@ -239,17 +270,18 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TForm1::mouseMoveEvent(QMouseEvent* event)
 {
+    if (PlayerHeld())
+        return;
     LearnButtons(event->buttons());
     const QPoint point = event->position().toPoint();
-    if (router_.Move(SurfaceAt(point))) {
-        const std::int32_t x = ClientCoordinate(point.x());
-        const std::int32_t y = ClientCoordinate(point.y());
-        Run([this, x, y] { FormMouseMove(pf_, port_, x, y); });
-    }
+    if (router_.Move(SurfaceAt(point)))
+        Deliver({EventKind::MouseMove, 0, ClientCoordinate(point.x()), ClientCoordinate(point.y())});
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (PlayerHeld())
+        return;
     router_.Release(ButtonOf(event->button()));
     LearnButtons(event->buttons());
 }

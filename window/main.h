@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "event_tap.h"
 #include "mouse_router.h"
 #include "pictures.h"
 #include "rules.h"
@@ -16,7 +17,9 @@ class TForm1 : public QWidget {
 
 public:
     // Builds the window from its definition and, last, runs FormCreate.
-    explicit TForm1(QWidget* parent = nullptr);
+    // A tap, when given, hears every event of the game (and may drive it)
+    // from FormCreate on; it outlives the window.
+    explicit TForm1(QWidget* parent = nullptr, tamblo::window::EventTap* tap = nullptr);
 
     const tamblo::Playfield& Field() const { return pf_; }
     // For tests and tools that set up a game: change the playfield, then
@@ -24,6 +27,7 @@ public:
     tamblo::Playfield& Field() { return pf_; }
     void ShowChanges();
     const tamblo::window::WindowPort& Port() const { return port_; }
+    tamblo::window::WindowPort& Port() { return port_; }
     bool TimerRunning(int n) const { return timers_.IsRunning(n); }
     const QTimer& QtTimer(int n) const { return timers_.At(n); }
 
@@ -32,6 +36,14 @@ public:
     void PrepareForNotice();
     // Called once the last open message box has closed.
     void NoticeClosed();
+
+    // Hands an event to its handler as the platform would: how a replay
+    // plays the game.
+    void Deliver(const tamblo::recording::GameEvent& event);
+    // The real timers take over from a replay.
+    void ResumeTimers();
+    // An error box over the window.
+    void ReportError(const char* text);
 
 signals:
     // After the handler of timer n has run: for measuring, and for tests.
@@ -56,7 +68,7 @@ private:
     void Timer(int n);
     template <typename Handler> void Run(Handler&& handler);
     void ShowSpriteChange(const tamblo::Sprite& before, const tamblo::Sprite& now);
-    void ReportError(const char* text);
+    bool PlayerHeld() const { return tap_ && tap_->Drives(); }
     void LetGoOfTheMouse();
     void LearnButtons(Qt::MouseButtons held);
     tamblo::window::Surface SurfaceAt(QPoint point) const;
@@ -65,6 +77,7 @@ private:
     void PaintBottomBar(QPainter& painter) const;
 
     tamblo::Playfield pf_;
+    tamblo::window::EventTap* tap_;
     tamblo::window::WindowPort port_;
     tamblo::window::MouseRouter router_;
     tamblo::window::TimerBank timers_;

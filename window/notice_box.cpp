@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "notice_box.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSpacerItem>
 
@@ -36,6 +38,35 @@ NoticeBox::NoticeBox(const QString& text, QWidget* owner)
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addItem(new QSpacerItem(CaptionRoom(*this), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void NoticeBox::SetHeld(bool held)
+{
+    held_ = held;
+    if (QAbstractButton* ok = button(QMessageBox::Ok))
+        ok->setEnabled(!held);
+}
+
+void NoticeBox::Dismiss()
+{
+    SetHeld(false);
+    done(QMessageBox::Ok);
+}
+
+void NoticeBox::keyPressEvent(QKeyEvent* event)
+{
+    if (held_)
+        return;
+    QMessageBox::keyPressEvent(event);
+}
+
+void NoticeBox::closeEvent(QCloseEvent* event)
+{
+    if (held_) {
+        event->ignore();
+        return;
+    }
+    QMessageBox::closeEvent(event);
 }
 
 void NoticeBox::showEvent(QShowEvent* event)

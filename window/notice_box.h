@@ -12,8 +12,18 @@ class NoticeBox : public QMessageBox {
 public:
     NoticeBox(const QString& text, QWidget* owner);
 
+    // While held (in a replay) the player cannot close the box: it closes
+    // when Dismiss() says so.
+    void SetHeld(bool held);
+    void Dismiss();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool held_ = false;
 };
 
 }  // namespace tamblo::window

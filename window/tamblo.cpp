@@ -11,6 +11,7 @@
 #include "main.h"
 #include "pictures.h"
 #include "tamblo_version.h"
+#include "recording_session.h"
 #include "window_definition.h"
 
 namespace {
@@ -39,6 +40,18 @@ int main(int argc, char* argv[])
         return commandLine.exitStatus;
     }
 
+    // Whatever the game is to be recorded to or replayed from is opened now,
+    // so that a bad file is reported before anything opens (no display needed).
+    tamblo::window::RecordingSession session;
+    std::string note;
+    if (const auto error = session.Open(commandLine.recordPath.toLocal8Bit().toStdString(),
+                                          commandLine.replayPath.toLocal8Bit().toStdString(), note)) {
+        std::fprintf(stderr, "tamblo: %s\n", error->c_str());
+        return 2;
+    }
+    if (!note.empty())
+        std::fprintf(stderr, "tamblo: %s\n", note.c_str());
+
     // On X11 the game flushes a few small rectangles fifty times a second.
     // Shared-memory images cost a round trip to the X server on every flush;
     // plain image requests do not, and for rectangles this small they copy
@@ -57,10 +70,13 @@ int main(int argc, char* argv[])
         // A picture that fails to load would leave a sprite invisible and the
         // game unplayable: better to stop here and say which.
         QApplication::setWindowIcon(tamblo::window::Pictures::ApplicationIcon());
-        TForm1 form;
+        TForm1 form(nullptr, session.Tap());
         tamblo::window::CentreWithFrame(form, form.screen());
         form.show();
-        return QApplication::exec();
+        session.Started(form);
+        const int status = QApplication::exec();
+        session.Finished(form.Field());
+        return status;
     } catch (const tamblo::window::PictureError& error) {
         Print(stderr, QStringLiteral("tamblo: %1\n").arg(QString::fromUtf8(error.what())));
         return 1;

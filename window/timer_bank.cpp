@@ -26,13 +26,24 @@ TimerBank::~TimerBank()
 
 void TimerBank::ArmEnabled()
 {
+    if (paused_)
+        return;
     for (int n = 1; n <= Playfield::TimerCount; ++n)
         if (pf_.TimerAt(n).Enabled())
             Start(n);
 }
 
+void TimerBank::SetPaused(bool paused)
+{
+    paused_ = paused;
+    for (QTimer& timer : timers_)
+        timer.stop();
+}
+
 void TimerBank::TimerEnabledChanged(const GameTimer& timer)
 {
+    if (paused_)
+        return;
     if (timer.Enabled())
         Start(timer.Number());
     else

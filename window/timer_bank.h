@@ -28,6 +28,11 @@ public:
     // The Qt timer behind timer n.
     const QTimer& At(int n) const { return Timer(n); }
 
+    // While paused the Qt timers stay stopped whatever the game's timers say
+    // (a replay fires the handlers itself). After a pause, ArmEnabled starts
+    // those that are on, each with a full interval.
+    void SetPaused(bool paused);
+
     void TimerEnabledChanged(const GameTimer& timer) override;
 
 private:
@@ -37,6 +42,7 @@ private:
 
     Playfield& pf_;
     std::array<QTimer, Playfield::TimerCount> timers_;
+    bool paused_ = false;
 };
 
 }  // namespace tamblo::window

@@ -22,6 +22,8 @@ std::int32_t WindowPort::ClientHeight() const
 // is open, and one of them may open another box over it.
 void WindowPort::ShowNotice(std::string_view text)
 {
+    if (tap_)
+        tap_->NoticeOpening(text);
     form_.PrepareForNotice();
     {
         const OpenBox open(*this);
@@ -29,12 +31,35 @@ void WindowPort::ShowNotice(std::string_view text)
     }
     if (openNotices_ == 0)
         form_.NoticeClosed();
+    if (tap_)
+        tap_->NoticeClosed();
 }
 
+// A replay holds the box, so that only the recording closes it.
 void WindowPort::RunBox(const QString& text)
 {
     NoticeBox box(text, &form_);
-    box.exec();
+    box.SetHeld(tap_ && tap_->Drives());
+    boxes_.push_back(&box);
+    try {
+        box.exec();
+    } catch (...) {
+        boxes_.pop_back();
+        throw;
+    }
+    boxes_.pop_back();
+}
+
+void WindowPort::DismissInnermostNotice()
+{
+    if (!boxes_.empty())
+        boxes_.back()->Dismiss();
+}
+
+void WindowPort::ReleaseNotices()
+{
+    for (NoticeBox* box : boxes_)
+        box->SetHeld(false);
 }
 
 WindowPort::OpenBox::OpenBox(WindowPort& port) : port_(port), ticket_(port.cursor_.BoxOpened())
@@ -52,6 +77,10 @@ WindowPort::OpenBox::~OpenBox()
 
 void WindowPort::SeedRandom()
 {
+    if (const auto seed = tap_ ? tap_->Seed() : std::nullopt) {
+        random_.Seed(*seed);
+        return;
+    }
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     random_.Seed(static_cast<std::uint32_t>(now));
 }

@@ -2,19 +2,23 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "cursor_rules.h"
+#include "event_tap.h"
 #include "rules.h"
 
 class TForm1;
 
 namespace tamblo::window {
 
+class NoticeBox;
+
 // What the rules see of the game window: its client size, message boxes,
 // random numbers and the pointer.
 class WindowPort : public PlatformPort {
 public:
-    explicit WindowPort(TForm1& form) : form_(form) {}
+    explicit WindowPort(TForm1& form, EventTap* tap = nullptr) : form_(form), tap_(tap) {}
     virtual ~WindowPort() = default;
     WindowPort(const WindowPort&) = delete;
     WindowPort& operator=(const WindowPort&) = delete;
@@ -28,6 +32,11 @@ public:
 
     // How many message boxes are open right now.
     int OpenNotices() const { return openNotices_; }
+
+    // A replay closes the message boxes itself, and hands them back to the
+    // player when it ends.
+    void DismissInnermostNotice();
+    void ReleaseNotices();
 
 protected:
     // Shows the modal box and returns once it is closed.
@@ -51,6 +60,8 @@ private:
     void ApplyCursor();
 
     TForm1& form_;
+    EventTap* tap_;
+    std::vector<NoticeBox*> boxes_;  // open, innermost last
     CursorRules cursor_;
     RandomGenerator random_;
     int openNotices_ = 0;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "recording_run.h"
 #include "script_run.h"
 
 namespace tamblo::fuzz {
@@ -89,6 +90,40 @@ TEST(ScriptFuzzHarness, HostileScriptsStopWithinTheLimits)
         EXPECT_EQ(run.fault, "") << hostile.what;
         EXPECT_LE(run.outputLines, MaxScriptOutputLines) << hostile.what;
     }
+}
+
+// The recording harness replays a real game as tamblo-sim does, and every
+// spoilt form of it ends with a sane error.
+TEST(RecordingFuzzHarness, ReplaysTheGoldenRecordingsAndRefusesTheirSpoiltForms)
+{
+    int games = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GOLDEN_DIR)) {
+        if (entry.path().extension() != ".recording")
+            continue;
+        ++games;
+        auto expected = entry.path();
+        expected.replace_extension(".expected");
+        const std::string recording = Read(entry.path());
+        const RecordingRun run = RunFuzzRecording(recording);
+        EXPECT_EQ(run.end, RecordingRun::End::Replayed) << entry.path();
+        EXPECT_EQ(run.fault, "") << entry.path();
+        EXPECT_EQ(run.outputLines, CountLines(Read(expected))) << entry.path();
+
+        const std::string spoilt[] = {
+            recording.substr(0, recording.size() / 2),                  // cut mid-line
+            recording.substr(0, recording.rfind('\n', recording.size() - 2) + 1),  // no end
+            std::string(recording).replace(recording.find("FormCreate"), 10, "FormCr\x1b[2J"),
+            std::string(recording).insert(recording.find('\n', 100) + 1, std::string(5000, '\xff') + "\n"),
+            std::string(recording).replace(recording.find(" Timer2Timer ") + 13, 16, "ffffffffffffffff"),
+            "tamblo-recording 1\nseed 1\n" + std::string(3000, '\n'),
+        };
+        for (const std::string& input : spoilt) {
+            const RecordingRun bad = RunFuzzRecording(input);
+            EXPECT_EQ(bad.end, RecordingRun::End::Refused) << input.substr(0, 60);
+            EXPECT_EQ(bad.fault, "") << input.substr(0, 60);
+        }
+    }
+    EXPECT_GE(games, 1);
 }
 
 }  // namespace

@@ -52,8 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"unknown_short_option", {"-q"}, false, 2, "", "tamblo: unknown option '-q' (try --help)\n"},
         Case{"unknown_option_with_value", {"--colour=red"}, false, 2, "",
              "tamblo: unknown option '--colour' (try --help)\n"},
-        Case{"unknown_after_qt_option", {"-reverse", "--record"}, false, 2, "",
-             "tamblo: unknown option '--record' (try --help)\n"},
+        Case{"unknown_after_qt_option", {"-reverse", "--rewind"}, false, 2, "",
+             "tamblo: unknown option '--rewind' (try --help)\n"},
+        Case{"record_without_its_file", {"--record"}, false, 2, "", "tamblo: Missing value after '--record'.\n"},
+        Case{"record_and_replay", {"--record", "a", "--replay", "b"}, false, 2, "",
+             "tamblo: --record and --replay do not go together\n"},
+        Case{"replay", {"--replay", "game.recording"}, true, 0, "", ""},
         Case{"stray_argument", {"level2"}, false, 2, "", "tamblo: unexpected argument 'level2' (try --help)\n"},
         Case{"qt_option_without_its_value", {"-platform"}, false, 2, "",
              "tamblo: Missing value after '-platform'.\n"},
@@ -64,6 +68,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"qt_style_with_equals", {"-style=fusion"}, true, 0, "", ""},
         Case{"qt_switches", {"-reverse", "-sync"}, true, 0, "", ""}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineRecording, TakesTheFileToRecordToOrReplayFrom)
+{
+    const CommandLine record = ParseArguments({"--record", "my game.recording"});
+    EXPECT_TRUE(record.play);
+    EXPECT_EQ(record.recordPath.toStdString(), "my game.recording");
+    EXPECT_TRUE(record.replayPath.isEmpty());
+    const CommandLine replay = ParseArguments({"-platform", "offscreen", "--replay=old.recording"});
+    EXPECT_TRUE(replay.play);
+    EXPECT_EQ(replay.replayPath.toStdString(), "old.recording");
+    EXPECT_TRUE(replay.recordPath.isEmpty());
+    const std::string help = ParseArguments({"--help"}).standardOutput.toStdString();
+    EXPECT_NE(help.find("--record <file>"), std::string::npos) << help;
+    EXPECT_NE(help.find("--replay <file>"), std::string::npos) << help;
+}
 
 TEST(CommandLineHelp, NamesTheProgramAndItsOptionsButNotQts)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "quoted.h"
 
-namespace tamblo::sim {
+namespace tamblo::recording {
 
 std::string Quoted(std::string_view word)
 {
@@ -26,4 +26,4 @@ std::string Quoted(std::string_view word)
     return quoted;
 }
 
-}  // namespace tamblo::sim
+}  // namespace tamblo::recording

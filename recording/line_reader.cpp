@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "line_reader.h"
 
-namespace tamblo::sim {
+namespace tamblo::recording {
 
 LineReader::Result LineReader::Next(std::string& line)
 {
@@ -15,6 +15,7 @@ LineReader::Result LineReader::Next(std::string& line)
             const Traits::int_type c = buffer->sbumpc();
             if (Traits::eq_int_type(c, Traits::eof())) {
                 in_.setstate(std::ios::eofbit);
+                unended_ = !line.empty();
                 return line.empty() ? Result::End : Result::Line;  // a last line may lack its '\n'
             }
             if (Traits::to_char_type(c) == '\n')
@@ -29,4 +30,4 @@ LineReader::Result LineReader::Next(std::string& line)
     }
 }
 
-}  // namespace tamblo::sim
+}  // namespace tamblo::recording

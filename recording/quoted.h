@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tamblo::sim {
+namespace tamblo::recording {
 
 // How an error message shows a word it was given: between single quotes,
 // with every byte that is not printable ASCII (and the backslash) written
@@ -13,4 +13,4 @@ namespace tamblo::sim {
 inline constexpr std::size_t MaxQuotedBytes = 40;
 std::string Quoted(std::string_view word);
 
-}  // namespace tamblo::sim
+}  // namespace tamblo::recording

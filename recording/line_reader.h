@@ -4,9 +4,9 @@
 #include <istream>
 #include <string>
 
-namespace tamblo::sim {
+namespace tamblo::recording {
 
-// Reads a script a line at a time, never holding more than MaxLineBytes of
+// Reads a script or a recording a line at a time, never holding more than MaxLineBytes of
 // one line: a longer line is reported as soon as its byte MaxLineBytes + 1
 // is read, and the rest of it is left unread.
 class LineReader {
@@ -20,8 +20,12 @@ public:
     // The next line, without its '\n', in `line`.
     Result Next(std::string& line);
 
+    // Whether the line last read ended the stream without a '\n'.
+    bool Unended() const { return unended_; }
+
 private:
     std::istream& in_;
+    bool unended_ = false;
 };
 
-}  // namespace tamblo::sim
+}  // namespace tamblo::recording

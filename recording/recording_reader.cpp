@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#include "recording_reader.h"
+
+#include <charconv>
+
+#include "event_line.h"
+#include "quoted.h"
+
+namespace tamblo::recording {
+namespace {
+
+bool Skipped(std::string_view line)
+{
+    return line.empty() || line.front() == '#';
+}
+
+std::string CurrentHeader()
+{
+    return std::string(Magic) + " " + std::to_string(Version);
+}
+
+}  // namespace
+
+RecordingReader::RecordingReader(std::istream& in) : lines_(in) {}
+
+RecordingReader::RecordingReader(std::istream& in, std::string_view firstLine)
+    : lines_(in), firstLine_(std::string(firstLine))
+{
+    if (!firstLine_->empty() && firstLine_->back() == '\r')
+        firstLine_->pop_back();
+}
+
+bool RecordingReader::IsHeader(std::string_view line)
+{
+    return line.starts_with(Magic) && (line.size() == Magic.size() || line[Magic.size()] == ' ');
+}
+
+RecordingReader::Status RecordingReader::Next(RecordedEvent& event)
+{
+    if (!error_.empty())
+        return Status::Bad;
+    for (;;) {
+        if (stage_ == Stage::Header && firstLine_) {
+            line_ = *firstLine_;
+            number_ = 1;
+        } else {
+            switch (lines_.Next(line_)) {
+            case LineReader::Result::Line:
+                ++number_;
+                break;
+            case LineReader::Result::TooLong:
+                return Fail(number_ + 1, "line too long");
+            case LineReader::Result::ReadError:
+                return Fail(number_ + 1, "error reading the recording");
+            case LineReader::Result::End:
+                if (stage_ == Stage::Ended)
+                    return Status::Finished;
+                if (stage_ == Stage::Header)
+                    return Fail(1, "empty, not a Tamblo recording");
+                return Fail(number_ + 1, "the recording stops without 'end' (cut short?)", true);
+            }
+            // A line the writer did not finish may look whole but say less.
+            if (lines_.Unended())
+                return Fail(number_, "the last line is cut short (no newline at its end)", true);
+            if (!line_.empty() && line_.back() == '\r')
+                line_.pop_back();
+        }
+        const long long number = number_;
+        if (stage_ == Stage::Header) {
+            if (auto reason = CheckHeader(line_))
+                return Fail(number, *reason);
+            stage_ = Stage::Seed;
+            continue;
+        }
+        if (Skipped(line_))
+            continue;
+        if (stage_ == Stage::Seed) {
+            if (auto reason = CheckSeed(line_))
+                return Fail(number, *reason);
+            stage_ = Stage::FormCreate;
+            continue;
+        }
+        if (stage_ == Stage::Ended)
+            return Fail(number, "nothing may follow 'end'");
+        if (std::string reason = ParseEventLine(line_, event); !reason.empty())
+            return Fail(number, reason);
+        if (auto reason = CheckOrder(event))
+            return Fail(number, *reason);
+        event.line = number;
+        return Status::Event;
+    }
+}
+
+std::optional<std::string> RecordingReader::CheckHeader(std::string_view line)
+{
+    if (!IsHeader(line))
+        return "not a Tamblo recording (the first line must be '" + CurrentHeader() + "')";
+    if (line != CurrentHeader())
+        return "unknown recording version " + Quoted(line.substr(std::min(line.size(), Magic.size() + 1)))
+            + " (this program reads version " + std::to_string(Version) + ")";
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordingReader::CheckSeed(std::string_view line)
+{
+    constexpr std::string_view Label = "seed ";
+    const std::string_view number = line.starts_with(Label) ? line.substr(Label.size()) : std::string_view();
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seed_);
+    if (number.empty() || ec != std::errc() || end != number.data() + number.size()
+        || (number.size() > 1 && number.front() == '0'))
+        return "expected 'seed N' after the header, N an unsigned 32-bit number, got " + Quoted(line);
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordingReader::CheckOrder(const RecordedEvent& event)
+{
+    const EventKind kind = event.event.kind;
+    if (stage_ == Stage::FormCreate) {
+        if (kind != EventKind::FormCreate)
+            return "the first event must be FormCreate, got " + Quoted(EventName(event.event));
+        stage_ = Stage::Events;
+    } else if (kind == EventKind::FormCreate) {
+        return "FormCreate comes only once, first";
+    }
+    if (event.ms < lastMs_)
+        return "time goes back (" + std::to_string(event.ms) + " after " + std::to_string(lastMs_) + ")";
+    lastMs_ = event.ms;
+    switch (kind) {
+    case EventKind::Notice:
+        if (depth_ >= MaxNoticeDepth)
+            return "messages nested more than " + std::to_string(MaxNoticeDepth) + " deep";
+        ++depth_;
+        break;
+    case EventKind::Dismiss:
+        if (depth_ == 0)
+            return "'dismiss' with no message open";
+        --depth_;
+        break;
+    case EventKind::End:
+        if (depth_ > 0)
+            return "'end' while a message is open";
+        stage_ = Stage::Ended;
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+RecordingReader::Status RecordingReader::Fail(long long line, std::string reason, bool cutShort)
+{
+    error_ = "line " + std::to_string(line) + ": " + reason;
+    cutShort_ = cutShort;
+    return Status::Bad;
+}
+
+}  // namespace tamblo::recording

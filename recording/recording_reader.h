@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "line_reader.h"
+#include "recorded_event.h"
+
+namespace tamblo::recording {
+
+// Reads a recording from any stream, one event at a time, and holds it to
+// the format: the header, the seed, FormCreate first, times that never go
+// back, messages dismissed in the order they were opened, and 'end' last.
+// It never touches a file itself, so anything can be fed to it.
+class RecordingReader {
+public:
+    enum class Status {
+        Event,     // one more event in `event`
+        Finished,  // 'end' has been read and nothing follows it
+        Bad,       // see Error()
+    };
+
+    explicit RecordingReader(std::istream& in);
+    // When the caller has already taken the first line from the stream.
+    RecordingReader(std::istream& in, std::string_view firstLine);
+
+    // Whether `line` opens a recording, of whatever version.
+    static bool IsHeader(std::string_view line);
+
+    Status Next(RecordedEvent& event);
+
+    // "line N: REASON" once Next has returned Bad.
+    const std::string& Error() const { return error_; }
+    // Whether the recording was merely cut short: every line before the
+    // error was whole and good, but the end is missing.
+    bool CutShort() const { return cutShort_; }
+
+    // The seed the game used; known once the first event has been read.
+    std::uint32_t Seed() const { return seed_; }
+    // The line of the last event read.
+    long long Line() const { return number_; }
+    // How many messages are open after the last event read.
+    int OpenNotices() const { return depth_; }
+
+private:
+    enum class Stage { Header, Seed, FormCreate, Events, Ended };
+
+    Status Fail(long long line, std::string reason, bool cutShort = false);
+    std::optional<std::string> CheckHeader(std::string_view line);
+    std::optional<std::string> CheckSeed(std::string_view line);
+    std::optional<std::string> CheckOrder(const RecordedEvent& event);
+
+    LineReader lines_;
+    std::optional<std::string> firstLine_;
+    long long number_ = 0;
+    Stage stage_ = Stage::Header;
+    std::string line_;
+    std::string error_;
+    bool cutShort_ = false;
+    std::uint32_t seed_ = 0;
+    std::int64_t lastMs_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace tamblo::recording

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+#include "playfield.h"
+#include "recorded_event.h"
+
+namespace tamblo::recording {
+
+// Writes a recording as the game goes. Each line goes out whole; the stream
+// is flushed at least once a second of the game's time, whenever a message
+// opens and at the end, so a game cut short still replays up to its last
+// whole line. A handler's line allocates nothing.
+class RecordingWriter {
+public:
+    explicit RecordingWriter(std::ostream& out) : out_(out) {}
+
+    void Header(std::uint32_t seed);
+    // Just before the handler runs, with the playfield as it finds it.
+    void Handler(std::int64_t ms, const GameEvent& event, const Playfield& pf);
+    void Notice(std::int64_t ms, std::string_view text);
+    void Dismiss(std::int64_t ms);
+    void End(std::int64_t ms, const Playfield& pf);
+
+    // False once a write has failed.
+    bool Good() const { return static_cast<bool>(out_); }
+
+    static constexpr std::int64_t FlushEveryMs = 1000;
+
+private:
+    void Write(const char* text, std::size_t length);
+    void FlushIfDue(std::int64_t ms);
+    void Flush(std::int64_t ms);
+
+    std::ostream& out_;
+    std::int64_t lastFlushMs_ = 0;
+};
+
+}  // namespace tamblo::recording

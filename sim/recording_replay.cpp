@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+#include "recording_replay.h"
+
+#include "event_line.h"
+#include "playfield_check.h"
+#include "quoted.h"
+#include "simulation.h"
+#include "state_format.h"
+#include "state_words.h"
+
+namespace tamblo::sim {
+namespace {
+
+using recording::EventKind;
+using recording::GameEvent;
+using recording::Described;
+using recording::RecordedEvent;
+
+}  // namespace
+
+RecordingReplay::RecordingReplay(recording::RecordingReader& reader, std::ostream& out)
+    : reader_(reader), out_(out)
+{
+}
+
+void RecordingReplay::Run()
+{
+    for (;;) {
+        const RecordedEvent& recorded = Read();
+        switch (recorded.event.kind) {
+        case EventKind::Notice:
+            Diverged("expected " + Described(recorded) + ", got no message");
+        case EventKind::End:
+            CheckEnd(recorded);
+            if (reader_.Next(event_) != recording::RecordingReader::Status::Finished)
+                throw ReplayError(reader_.Error());
+            return;
+        default:
+            Replay(recorded);
+            break;
+        }
+    }
+}
+
+const RecordedEvent& RecordingReplay::Read()
+{
+    if (reader_.Next(event_) != recording::RecordingReader::Status::Event)
+        throw ReplayError(reader_.Error());
+    return event_;
+}
+
+// The check comes before the handler: it holds the playfield as the window's
+// handler found it.
+void RecordingReplay::Replay(const RecordedEvent& recorded)
+{
+    const std::int64_t ms = recorded.ms;
+    const GameEvent event = recorded.event;
+    if (event.kind == EventKind::Timer && !pf_.TimerAt(event.number).Enabled())
+        Diverged("expected " + std::string(recording::EventName(event)) + ", got Timer"
+                 + std::to_string(event.number) + " off");
+    if (const std::uint64_t check = recording::PlayfieldCheck(pf_); check != recorded.check)
+        Diverged("expected state " + recording::CheckText(recorded.check) + ", got state " + recording::CheckText(check));
+    switch (event.kind) {
+    case EventKind::FormCreate: FormCreate(pf_, *this); break;
+    case EventKind::Timer: FireTimer(event.number, pf_, *this); break;
+    case EventKind::KeyDown: FormKeyDown(pf_, *this, static_cast<std::uint16_t>(event.number)); break;
+    case EventKind::MouseDown: FormMouseDown(pf_); break;
+    case EventKind::MouseMove: FormMouseMove(pf_, *this, event.x, event.y); break;
+    default: break;
+    }
+    Report(ms, recording::EventName(event));
+}
+
+// The message's own event loop: the recording's events go on until it
+// dismisses the message.
+void RecordingReplay::ShowNotice(std::string_view text)
+{
+    const RecordedEvent& opened = Read();
+    if (opened.event.kind != EventKind::Notice || opened.text != text)
+        Diverged("expected " + Described(opened) + ", got notice " + recording::Quoted(text));
+    ReportNotice(opened.ms, "notice", text);
+    for (;;) {
+        const RecordedEvent& recorded = Read();
+        if (recorded.event.kind == EventKind::Dismiss) {
+            ReportNotice(recorded.ms, "dismiss", text);
+            return;
+        }
+        if (recorded.event.kind == EventKind::Notice)
+            Diverged("expected " + Described(recorded) + ", got no message");
+        Replay(recorded);
+    }
+}
+
+void RecordingReplay::CheckEnd(const RecordedEvent& recorded)
+{
+    char words[recording::MaxStateWordsLength];
+    const std::size_t length = recording::FormatStateWords(words, pf_);
+    const std::string difference = recording::DifferingWords(recorded.text, std::string_view(words, length));
+    if (!difference.empty())
+        Diverged(difference);
+}
+
+void RecordingReplay::Diverged(const std::string& what) const
+{
+    throw ReplayError("line " + std::to_string(reader_.Line()) + ": replay diverged: " + what);
+}
+
+void RecordingReplay::Report(std::int64_t ms, std::string_view what)
+{
+    char line[MaxReportLength];
+    out_.write(line, static_cast<std::streamsize>(FormatReport(line, ms, what, pf_)));
+    if (!out_)
+        throw OutputError();
+}
+
+void RecordingReplay::ReportNotice(std::int64_t ms, std::string_view verb, std::string_view text)
+{
+    out_ << ms << ' ' << verb << ' ' << text << '\n';
+    if (!out_)
+        throw OutputError();
+}
+
+}  // namespace tamblo::sim

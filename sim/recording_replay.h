@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "recording_reader.h"
+#include "rules.h"
+
+namespace tamblo::sim {
+
+// Stops a replay: a bad line, or a game that does not go as recorded.
+// what() is "line N: REASON".
+class ReplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Plays a recording back through the rules, event by event: every handler
+// runs where the recording says, with the recorded milliseconds, and every
+// message stays open until the recording dismisses it. Each handler prints
+// the same line as under a script, and each is checked against the
+// recording before it runs.
+class RecordingReplay final : public PlatformPort {
+public:
+    RecordingReplay(recording::RecordingReader& reader, std::ostream& out);
+
+    // Replays up to 'end'; throws ReplayError when it cannot.
+    void Run();
+
+    const Playfield& Field() const { return pf_; }
+
+    // PlatformPort
+    std::int32_t ClientWidth() const override { return 370; }
+    std::int32_t ClientHeight() const override { return 392; }
+    void ShowNotice(std::string_view text) override;
+    void SeedRandom() override { random_.Seed(reader_.Seed()); }
+    std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
+    void HideCursor() override {}
+
+private:
+    const recording::RecordedEvent& Read();
+    void Replay(const recording::RecordedEvent& recorded);
+    void CheckEnd(const recording::RecordedEvent& recorded);
+    [[noreturn]] void Diverged(const std::string& what) const;
+    void Report(std::int64_t ms, std::string_view what);
+    void ReportNotice(std::int64_t ms, std::string_view verb, std::string_view text);
+
+    recording::RecordingReader& reader_;
+    std::ostream& out_;
+    Playfield pf_;
+    RandomGenerator random_;
+    recording::RecordedEvent event_;  // the line last read, reused
+};
+
+}  // namespace tamblo::sim

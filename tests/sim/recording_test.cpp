@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: MIT
+// Recordings: their lines, their check value, and their replay in tamblo-sim.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "event_line.h"
+#include "playfield_check.h"
+#include "recording_reader.h"
+#include "recording_writer.h"
+#include "rules.h"
+#include "simulator_cli.h"
+#include "whole_recording.h"
+
+namespace tamblo {
+namespace {
+
+using recording::EventKind;
+using recording::GameEvent;
+
+struct SimRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+SimRun Simulate(const std::string& input, std::vector<std::string_view> args = {})
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = sim::RunSimulator(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// Plays events straight into the rules and records them as the window does:
+// a recording whose every check value is right.
+class Player final : public PlatformPort {
+public:
+    explicit Player(std::uint32_t seed) : seed_(seed) { writer_.Header(seed); }
+
+    void Play(std::int64_t ms, GameEvent event)
+    {
+        now_ = ms;
+        writer_.Handler(ms, event, pf_);
+        switch (event.kind) {
+        case EventKind::FormCreate: FormCreate(pf_, *this); break;
+        case EventKind::Timer: FireTimer(event.number, pf_, *this); break;
+        case EventKind::KeyDown: FormKeyDown(pf_, *this, static_cast<std::uint16_t>(event.number)); break;
+        case EventKind::MouseDown: FormMouseDown(pf_); break;
+        case EventKind::MouseMove: FormMouseMove(pf_, *this, event.x, event.y); break;
+        default: break;
+        }
+    }
+
+    std::string Finish(std::int64_t ms)
+    {
+        writer_.End(ms, pf_);
+        return out_.str();
+    }
+
+    std::int32_t ClientWidth() const override { return 370; }
+    std::int32_t ClientHeight() const override { return 392; }
+    void ShowNotice(std::string_view text) override
+    {
+        writer_.Notice(now_, text);
+        writer_.Dismiss(now_);
+    }
+    void SeedRandom() override { random_.Seed(seed_); }
+    std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
+    void HideCursor() override {}
+
+private:
+    Playfield pf_;
+    RandomGenerator random_;
+    std::uint32_t seed_;
+    std::int64_t now_ = 0;
+    std::ostringstream out_;
+    recording::RecordingWriter writer_{out_};
+};
+
+// Lines 1 to 9: header, seed, FormCreate, three skull steps, a key, a move, end.
+std::vector<std::string> ShortRecording()
+{
+    Player player(7);
+    player.Play(0, {EventKind::FormCreate});
+    player.Play(50, {EventKind::Timer, 2});
+    player.Play(60, {EventKind::KeyDown, 39});
+    player.Play(100, {EventKind::Timer, 2});
+    player.Play(110, {EventKind::MouseMove, 0, 200, 300});
+    player.Play(150, {EventKind::Timer, 2});
+    return Lines(player.Finish(150));
+}
+
+std::string CheckOf(const std::string& line)
+{
+    return line.substr(line.size() - 16);
+}
+
+std::string WithCheck(const std::string& line, const std::string& check)
+{
+    return line.substr(0, line.size() - 16) + check;
+}
+
+TEST(RecordingLines, ReadBackAsWritten)
+{
+    const GameEvent events[] = {
+        {EventKind::FormCreate},
+        {EventKind::Timer, 1},
+        {EventKind::Timer, 5},
+        {EventKind::KeyDown, 65535},
+        {EventKind::KeyDown, 0},
+        {EventKind::MouseDown, 0, -32768, 32767},
+        {EventKind::MouseMove, 0, 265, -4},
+    };
+    for (const GameEvent& event : events) {
+        char line[recording::MaxEventLineLength];
+        const std::size_t length = recording::FormatEventLine(line, 2147483647, event, 0x0123456789abcdefu);
+        ASSERT_EQ(line[length - 1], '\n');
+        recording::RecordedEvent parsed;
+        const std::string error = recording::ParseEventLine(std::string_view(line, length - 1), parsed);
+        EXPECT_EQ(error, "") << line;
+        EXPECT_EQ(parsed.event, event) << line;
+        EXPECT_EQ(parsed.ms, 2147483647);
+        EXPECT_EQ(parsed.check, 0x0123456789abcdefu);
+    }
+}
+
+TEST(RecordingCheck, EveryMemberOfThePlayfieldCounts)
+{
+    const std::vector<std::function<void(Playfield&)>> changes = {
+        [](Playfield& pf) { pf.Board.Left += 1; },    [](Playfield& pf) { pf.Board.Top += 1; },
+        [](Playfield& pf) { pf.Board.Width += 1; },   [](Playfield& pf) { pf.Board.Height += 1; },
+        [](Playfield& pf) { pf.Board.Visible = false; }, [](Playfield& pf) { pf.Ball.Left += 1; },
+        [](Playfield& pf) { pf.Ball.Top -= 1; },      [](Playfield& pf) { pf.Ball.Visible = false; },
+        [](Playfield& pf) { pf.Image1.Left += 2; },   [](Playfield& pf) { pf.Image1.Top += 2; },
+        [](Playfield& pf) { pf.Image2.Top += 5; },    [](Playfield& pf) { pf.Image2.Visible = true; },
+        [](Playfield& pf) { pf.Panel2.Width -= 10; }, [](Playfield& pf) { pf.Timer1.SetEnabled(true); },
+        [](Playfield& pf) { pf.Timer2.SetEnabled(false); }, [](Playfield& pf) { pf.Timer3.SetEnabled(false); },
+        [](Playfield& pf) { pf.Timer4.SetEnabled(true); }, [](Playfield& pf) { pf.Timer5.SetEnabled(false); },
+        [](Playfield& pf) { pf.BallAngle = 330; },    [](Playfield& pf) { pf.BallAngle = std::int64_t{1} << 40; },
+        [](Playfield& pf) { pf.BallTicks = 1; },      [](Playfield& pf) { pf.BallOriginX = 58; },
+        [](Playfield& pf) { pf.BallOriginY = 355; },  [](Playfield& pf) { pf.TargetHeading = 3; },
+    };
+    const std::uint64_t start = recording::PlayfieldCheck(Playfield{});
+    EXPECT_EQ(start, recording::PlayfieldCheck(Playfield{}));
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        Playfield pf;
+        changes[i](pf);
+        EXPECT_NE(recording::PlayfieldCheck(pf), start) << "change " << i;
+    }
+}
+
+TEST(RecordingReplay, PrintsTheScriptsTraceWithTheRecordedTimes)
+{
+    const SimRun run = Simulate(Joined(ShortRecording()));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "0 FormCreate board=8,362 ball=58,355 target=58,62 flame=80,174,0 bar=370 angle=0 "
+                        "ticks=0 origin=0,0 heading=0 timers=01101");
+    EXPECT_EQ(lines[2].substr(0, 34), "60 FormKeyDown board=18,362 ball=6");
+    EXPECT_EQ(lines[4].substr(0, 36), "110 FormMouseMove board=200,362 ball");
+    EXPECT_EQ(lines[5].substr(0, 16), "150 Timer2Timer ");
+}
+
+struct BadRecording {
+    std::string name;
+    std::function<void(std::vector<std::string>&)> change;
+    std::string error;        // after "tamblo-sim: "
+    std::size_t linesBefore;  // trace lines printed before the error
+    bool newlineAtEnd = true;
+};
+
+TEST(RecordingReplay, BadRecordingsStopWithOneLineAndStatus2)
+{
+    const std::vector<std::string> good = ShortRecording();
+    const std::string realCheck6 = CheckOf(good[5]);
+    const std::vector<BadRecording> table = {
+        {"unknown version", [](auto& r) { r[0] = "tamblo-recording 2"; },
+         "line 1: unknown recording version '2' (this program reads version 1)", 0},
+        {"no seed", [](auto& r) { r[1] = "sead 7"; },
+         "line 2: expected 'seed N' after the header, N an unsigned 32-bit number, got 'sead 7'", 0},
+        {"seed too big", [](auto& r) { r[1] = "seed 4294967296"; },
+         "line 2: expected 'seed N' after the header, N an unsigned 32-bit number, got 'seed 4294967296'", 0},
+        {"FormCreate not first", [](auto& r) { r[2] = "0 Timer2Timer " + CheckOf(r[2]); },
+         "line 3: the first event must be FormCreate, got 'Timer2Timer'", 0},
+        {"FormCreate twice", [](auto& r) { r[3] = "50 FormCreate " + CheckOf(r[3]); },
+         "line 4: FormCreate comes only once, first", 1},
+        {"unknown event", [](auto& r) { r[3] = "50 Timer6Timer " + CheckOf(r[3]); },
+         "line 4: unknown event 'Timer6Timer'", 1},
+        {"bad check", [](auto& r) { r[3] = "50 Timer2Timer 12345678abcdefXY"; },
+         "line 4: '12345678abcdefXY' is not a check value (16 lowercase hexadecimal digits)", 1},
+        {"missing key code", [](auto& r) { r[4] = "60 FormKeyDown " + CheckOf(r[4]); },
+         "line 5: 'FormKeyDown' takes CODE CHECK after the time, got 1 field", 2},
+        {"key code out of range", [](auto& r) { r[4] = "60 FormKeyDown 70000 " + CheckOf(r[4]); },
+         "line 5: '70000' is not a number from 0 to 65535", 2},
+        {"bad time", [](auto& r) { r[5] = "1e2 Timer2Timer " + CheckOf(r[5]); },
+         "line 6: '1e2' is not a time (0 to 2147483647 milliseconds)", 3},
+        {"no event", [](auto& r) { r[5] = "100"; }, "line 6: an event is missing after the time", 3},
+        {"time goes back", [](auto& r) { r[5] = "40 Timer2Timer " + CheckOf(r[5]); },
+         "line 6: time goes back (40 after 60)", 3},
+        {"dismiss with no message", [](auto& r) { r.insert(r.begin() + 5, "60 dismiss"); },
+         "line 6: 'dismiss' with no message open", 3},
+        {"escaped control bytes", [](auto& r) { r[5] = "100 Timer\x1b[2J " + CheckOf(r[5]); },
+         "line 6: unknown event 'Timer\\x1b[2J'", 3},
+        {"line too long", [](auto& r) { r.insert(r.begin() + 5, "#" + std::string(5000, 'x')); },
+         "line 6: line too long", 3},
+        {"end without state", [](auto& r) { r[8] = "150 end"; },
+         "line 9: 'end' needs the playfield's state (board=X,Y ball=X,Y ... timers=EEEEE)", 6},
+        {"after the end", [](auto& r) { r.push_back("160 Timer2Timer " + CheckOf(r[5])); },
+         "line 10: nothing may follow 'end'", 6},
+        {"diverged state", [](auto& r) { r[5] = WithCheck(r[5], "0000000000000000"); },
+         "line 6: replay diverged: expected state 0000000000000000, got state " + realCheck6, 3},
+        {"timer off", [](auto& r) { r[5] = "100 Timer1Timer " + CheckOf(r[5]); },
+         "line 6: replay diverged: expected Timer1Timer, got Timer1 off", 3},
+        {"message not opened", [](auto& r) { r.insert(r.begin() + 5, "60 notice Game Over"); },
+         "line 6: replay diverged: expected notice 'Game Over', got no message", 3},
+        {"end differs", [](auto& r) { r[8].replace(r[8].find("board=200"), 9, "board=190"); },
+         "line 9: replay diverged: expected board=190,362, got board=200,362", 6},
+        {"cut short", [](auto& r) { r.pop_back(); }, "line 9: the recording stops without 'end' (cut short?)", 6},
+        {"last line cut", [](auto& r) { r[8].resize(40); }, "line 9: the last line is cut short (no newline at its end)",
+         6, false},
+    };
+    for (const BadRecording& bad : table) {
+        std::vector<std::string> recording = good;
+        bad.change(recording);
+        std::string text = Joined(recording);
+        if (!bad.newlineAtEnd)
+            text.pop_back();
+        const SimRun run = Simulate(text);
+        EXPECT_EQ(run.status, 2) << bad.name;
+        EXPECT_EQ(run.err, "tamblo-sim: " + bad.error + "\n") << bad.name;
+        EXPECT_EQ(Lines(run.out).size(), bad.linesBefore) << bad.name;
+    }
+}
+
+// Each message open is a nested call in a replay: a hostile file cannot nest
+// them deep enough to overflow the stack.
+TEST(RecordingReader, MessagesNestAtMost1000Deep)
+{
+    const std::vector<std::string> good = ShortRecording();
+    std::string text = good[0] + "\n" + good[1] + "\n" + good[2] + "\n";
+    for (int i = 0; i < 1001; ++i)
+        text += "0 notice Game Over\n";
+    std::istringstream in(text);
+    const recording::WholeRecording whole = recording::ReadWholeRecording(in);
+    EXPECT_EQ(whole.error, "line 1004: messages nested more than 1000 deep");
+    EXPECT_FALSE(whole.cutShort);
+    EXPECT_EQ(whole.events.size(), 1001u);
+}
+
+TEST(RecordingReplay, ASeedDoesNotGoWithARecording)
+{
+    const SimRun run = Simulate(Joined(ShortRecording()), {"--seed", "3"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tamblo-sim: --seed does not go with a recording, which carries its own seed\n");
+}
+
+// A game killed while it was being recorded replays every line it has.
+TEST(RecordingReplay, ACutRecordingReplaysUpToItsLastWholeLine)
+{
+    std::ifstream file(TAMBLO_PLAYED_RECORDING, std::ios::binary);
+    ASSERT_TRUE(file) << TAMBLO_PLAYED_RECORDING;
+    const std::vector<std::string> whole = Lines(std::string(std::istreambuf_iterator<char>(file), {}));
+    ASSERT_GT(whole.size(), 1000u);
+    const SimRun full = Simulate(Joined(whole));
+    ASSERT_EQ(full.status, 0) << full.err;
+
+    for (const std::size_t kept : {std::size_t{3}, whole.size() / 3, whole.size() / 2, whole.size() - 1}) {
+        const std::vector<std::string> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept));
+        const SimRun run = Simulate(Joined(cut));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "tamblo-sim: line " + std::to_string(kept + 1)
+                               + ": the recording stops without 'end' (cut short?)\n");
+        EXPECT_TRUE(full.out.starts_with(run.out)) << kept;
+
+        // Outside a message, every event of the cut has its line: a
+        // handler's trace, or the opening or dismissal of a message.
+        std::istringstream in(Joined(cut));
+        recording::RecordingReader reader(in);
+        recording::RecordedEvent event;
+        std::size_t events = 0;
+        while (reader.Next(event) == recording::RecordingReader::Status::Event)
+            ++events;
+        if (reader.OpenNotices() == 0) {
+            EXPECT_EQ(Lines(run.out).size(), events) << kept;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tamblo

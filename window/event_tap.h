@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "recorded_event.h"
+#include "rules.h"
+
+namespace tamblo::window {
+
+// Stands between the window and the game's handlers: hears every event on its
+// way to a handler and every message the game opens, as a recording or a
+// replay of the game needs to.
+class EventTap {
+public:
+    // The seed of the game's random numbers; none to take it from the clock.
+    virtual std::optional<std::uint32_t> Seed() = 0;
+
+    // While true the tap drives the game: the real timers stay paused and
+    // the player's keys and mouse do not reach the game.
+    virtual bool Drives() const = 0;
+
+    // Just before the handler runs, with the playfield as the handler finds
+    // it. Throwing stops the event: the handler does not run.
+    virtual void Reaching(const recording::GameEvent& event, const Playfield& pf) = 0;
+
+    // A message is about to open; throwing keeps it from opening.
+    virtual void NoticeOpening(std::string_view text) = 0;
+    // The innermost message has just been closed.
+    virtual void NoticeClosed() = 0;
+
+protected:
+    ~EventTap() = default;
+};
+
+}  // namespace tamblo::window

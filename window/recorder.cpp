@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#include "recorder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "quoted.h"
+
+namespace tamblo::window {
+
+std::unique_ptr<Recorder> Recorder::Open(const std::string& path, std::string& error)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot write " + recording::Quoted(path) + ": is a directory";
+        return nullptr;
+    }
+    errno = 0;
+    std::unique_ptr<Recorder> recorder(new Recorder(path));
+    if (!recorder->file_ || !recorder->writer_.Good()) {
+        error = "cannot write " + recording::Quoted(path) + ": " + (errno ? std::strerror(errno) : "unknown error");
+        return nullptr;
+    }
+    return recorder;
+}
+
+// The seed comes from the clock, as the game's own seeding does.
+Recorder::Recorder(const std::string& path)
+    : path_(path),
+      file_(path, std::ios::binary | std::ios::trunc),
+      writer_(file_),
+      start_(std::chrono::steady_clock::now()),
+      seed_(static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()))
+{
+    if (file_)
+        writer_.Header(seed_);
+}
+
+void Recorder::Finish(const Playfield& pf)
+{
+    writer_.End(Ms(), pf);
+    CheckWritten();
+}
+
+void Recorder::Reaching(const recording::GameEvent& event, const Playfield& pf)
+{
+    writer_.Handler(Ms(), event, pf);
+    CheckWritten();
+}
+
+void Recorder::NoticeOpening(std::string_view text)
+{
+    writer_.Notice(Ms(), text);
+    CheckWritten();
+}
+
+void Recorder::NoticeClosed()
+{
+    writer_.Dismiss(Ms());
+    CheckWritten();
+}
+
+std::int64_t Recorder::Ms() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+// A full disk ends the recording, not the game.
+void Recorder::CheckWritten()
+{
+    if (failed_ || writer_.Good())
+        return;
+    failed_ = true;
+    std::fprintf(stderr, "tamblo: writing %s failed; the game goes on unrecorded\n",
+                 recording::Quoted(path_).c_str());
+}
+
+}  // namespace tamblo::window
