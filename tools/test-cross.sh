@@ -1,8 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Builds the rules and tamblo-sim (no Qt, no test libraries) for 64-bit ARM,
-# 32-bit ARM and 64-bit Windows, and runs every golden simulator run under
-# qemu-user or Wine: the output must match the recorded one byte for byte.
+# 32-bit ARM and 64-bit Windows, and runs every golden simulator run (scripts
+# and recorded games) under qemu-user or Wine: the output must match the
+# recorded one byte for byte.
 # (Each processor has its own long double: 128 bits on aarch64, 64 on armhf,
 # the x87's 80 on x86-64 Windows as here.)
 #   tools/test-cross.sh BUILD_ROOT [TARGET...]   (aarch64, armhf, windows)
@@ -45,8 +46,9 @@ check() {
     shift
     out="$root/$name.out"
     passed=0
-    for script in "$golden"/*.script; do
-        expected="${script%.script}.expected"
+    for script in "$golden"/*.script "$golden"/*.recording; do
+        [ -e "$script" ] || continue
+        expected="${script%.*}.expected"
         "$@" "$script" >"$out.raw" 2>"$out.err" || { echo "cross: $name: $(basename "$script") exited with $?" >&2; cat "$out.err" >&2; failures=$((failures + 1)); continue; }
         normalise "$name" <"$out.raw" >"$out" || { failures=$((failures + 1)); continue; }
         if cmp -s "$expected" "$out"; then
@@ -57,7 +59,7 @@ check() {
             failures=$((failures + 1))
         fi
     done
-    echo "cross: $name: $passed of $(ls "$golden"/*.script | wc -l) golden runs identical"
+    echo "cross: $name: $passed of $(ls "$golden"/*.script "$golden"/*.recording 2>/dev/null | wc -l) golden runs identical"
 }
 
 # Windows programs write text files with CR LF line ends, as a Windows user
