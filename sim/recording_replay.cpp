@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "recording_replay.h"
 
+#include "event_delivery.h"
 #include "event_line.h"
 #include "playfield_check.h"
 #include "quoted.h"
@@ -60,14 +61,7 @@ void RecordingReplay::Replay(const RecordedEvent& recorded)
                  + std::to_string(event.number) + " off");
     if (const std::uint64_t check = recording::PlayfieldCheck(pf_); check != recorded.check)
         Diverged("expected state " + recording::CheckText(recorded.check) + ", got state " + recording::CheckText(check));
-    switch (event.kind) {
-    case EventKind::FormCreate: FormCreate(pf_, *this); break;
-    case EventKind::Timer: FireTimer(event.number, pf_, *this); break;
-    case EventKind::KeyDown: FormKeyDown(pf_, *this, static_cast<std::uint16_t>(event.number)); break;
-    case EventKind::MouseDown: FormMouseDown(pf_); break;
-    case EventKind::MouseMove: FormMouseMove(pf_, *this, event.x, event.y); break;
-    default: break;
-    }
+    recording::DeliverEvent(event, pf_, *this);
     Report(ms, recording::EventName(event));
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "event_delivery.h"
 #include "virtual_keys.h"
 #include "window_definition.h"
 
@@ -98,14 +99,7 @@ void TForm1::Deliver(const GameEvent& event)
     Run([this, &event] {
         if (tap_)
             tap_->Reaching(event, pf_);
-        switch (event.kind) {
-        case EventKind::FormCreate: FormCreate(pf_, port_); break;
-        case EventKind::Timer: FireTimer(event.number, pf_, port_); break;
-        case EventKind::KeyDown: FormKeyDown(pf_, port_, static_cast<std::uint16_t>(event.number)); break;
-        case EventKind::MouseDown: FormMouseDown(pf_); break;
-        case EventKind::MouseMove: FormMouseMove(pf_, port_, event.x, event.y); break;
-        default: break;
-        }
+        recording::DeliverEvent(event, pf_, port_);
     });
     if (event.kind == EventKind::Timer)
         emit TimerFired(event.number);

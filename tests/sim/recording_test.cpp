@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "event_delivery.h"
 #include "event_line.h"
 #include "playfield_check.h"
 #include "recording_reader.h"
@@ -63,14 +64,7 @@ public:
     {
         now_ = ms;
         writer_.Handler(ms, event, pf_);
-        switch (event.kind) {
-        case EventKind::FormCreate: FormCreate(pf_, *this); break;
-        case EventKind::Timer: FireTimer(event.number, pf_, *this); break;
-        case EventKind::KeyDown: FormKeyDown(pf_, *this, static_cast<std::uint16_t>(event.number)); break;
-        case EventKind::MouseDown: FormMouseDown(pf_); break;
-        case EventKind::MouseMove: FormMouseMove(pf_, *this, event.x, event.y); break;
-        default: break;
-        }
+        recording::DeliverEvent(event, pf_, *this);
     }
 
     std::string Finish(std::int64_t ms)
