@@ -46,12 +46,8 @@ void Replayer::Start(TForm1& form)
 // playfield the recording saw then.
 void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
 {
-    if (live_ || stopped_)
+    if (!StillReplaying())
         return;
-    if (Exhausted()) {
-        GoLive();
-        return;
-    }
     const RecordedEvent& recorded = recording_.events[next_];
     if (recorded.event != event) {
         RecordedEvent got;
@@ -73,12 +69,8 @@ void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
 // while it was open play on inside it.
 void Replayer::NoticeOpening(std::string_view text)
 {
-    if (live_ || stopped_)
+    if (!StillReplaying())
         return;
-    if (Exhausted()) {
-        GoLive();
-        return;
-    }
     const RecordedEvent& recorded = recording_.events[next_];
     if (recorded.event.kind != EventKind::Notice || recorded.text != text)
         Diverged(recorded, "expected " + Described(recorded) + ", got notice " + recording::Quoted(text));
@@ -95,12 +87,8 @@ void Replayer::NoticeClosed()
 
 void Replayer::PlayNext()
 {
-    if (live_ || stopped_)
+    if (!StillReplaying())
         return;
-    if (Exhausted()) {
-        GoLive();
-        return;
-    }
     const RecordedEvent& recorded = recording_.events[next_];
     switch (recorded.event.kind) {
     case EventKind::Notice:
@@ -119,6 +107,19 @@ void Replayer::PlayNext()
         ScheduleNext();
         return;
     }
+}
+
+// False once the game has gone live or the replay has stopped; running out of
+// recorded events is where the game goes live.
+bool Replayer::StillReplaying()
+{
+    if (live_ || stopped_)
+        return false;
+    if (Exhausted()) {
+        GoLive();
+        return false;
+    }
+    return true;
 }
 
 void Replayer::ScheduleNext()

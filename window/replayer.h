@@ -43,6 +43,7 @@ public:
 
 private:
     void PlayNext();
+    bool StillReplaying();
     void ScheduleNext();
     void CheckEnd(const recording::RecordedEvent& end);
     void GoLive();
