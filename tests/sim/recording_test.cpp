@@ -14,6 +14,7 @@
 #include "recording_reader.h"
 #include "recording_writer.h"
 #include "rules.h"
+#include "sim_run.h"
 #include "simulator_cli.h"
 #include "whole_recording.h"
 
@@ -23,28 +24,9 @@ namespace {
 using recording::EventKind;
 using recording::GameEvent;
 
-struct SimRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-SimRun Simulate(const std::string& input, std::vector<std::string_view> args = {})
-{
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = sim::RunSimulator(args, in, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
+using sim::Lines;
+using sim::SimRun;
+using sim::Simulate;
 
 std::string Joined(const std::vector<std::string>& lines)
 {
@@ -167,7 +149,7 @@ TEST(RecordingCheck, EveryMemberOfThePlayfieldCounts)
 
 TEST(RecordingReplay, PrintsTheScriptsTraceWithTheRecordedTimes)
 {
-    const SimRun run = Simulate(Joined(ShortRecording()));
+    const SimRun run = Simulate({}, Joined(ShortRecording()));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> lines = Lines(run.out);
@@ -243,7 +225,7 @@ TEST(RecordingReplay, BadRecordingsStopWithOneLineAndStatus2)
         std::string text = Joined(recording);
         if (!bad.newlineAtEnd)
             text.pop_back();
-        const SimRun run = Simulate(text);
+        const SimRun run = Simulate({}, text);
         EXPECT_EQ(run.status, 2) << bad.name;
         EXPECT_EQ(run.err, "tamblo-sim: " + bad.error + "\n") << bad.name;
         EXPECT_EQ(Lines(run.out).size(), bad.linesBefore) << bad.name;
@@ -267,7 +249,7 @@ TEST(RecordingReader, MessagesNestAtMost1000Deep)
 
 TEST(RecordingReplay, ASeedDoesNotGoWithARecording)
 {
-    const SimRun run = Simulate(Joined(ShortRecording()), {"--seed", "3"});
+    const SimRun run = Simulate({"--seed", "3"}, Joined(ShortRecording()));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "tamblo-sim: --seed does not go with a recording, which carries its own seed\n");
 }
@@ -279,12 +261,12 @@ TEST(RecordingReplay, ACutRecordingReplaysUpToItsLastWholeLine)
     ASSERT_TRUE(file) << TAMBLO_PLAYED_RECORDING;
     const std::vector<std::string> whole = Lines(std::string(std::istreambuf_iterator<char>(file), {}));
     ASSERT_GT(whole.size(), 1000u);
-    const SimRun full = Simulate(Joined(whole));
+    const SimRun full = Simulate({}, Joined(whole));
     ASSERT_EQ(full.status, 0) << full.err;
 
     for (const std::size_t kept : {std::size_t{3}, whole.size() / 3, whole.size() / 2, whole.size() - 1}) {
         const std::vector<std::string> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept));
-        const SimRun run = Simulate(Joined(cut));
+        const SimRun run = Simulate({}, Joined(cut));
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, "tamblo-sim: line " + std::to_string(kept + 1)
                                + ": the recording stops without 'end' (cut short?)\n");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sim_run.h"
 #include "simulation.h"
 #include "simulator_cli.h"
 
@@ -16,29 +17,6 @@ namespace tamblo::sim {
 namespace {
 
 using namespace std::string_literals;
-
-struct SimRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-SimRun Simulate(std::vector<std::string_view> args, const std::string& script = "")
-{
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    const int status = RunSimulator(args, in, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 const char* const StartLine =
     "0 FormCreate board=8,362 ball=58,355 target=58,62 flame=80,174,0 bar=370 angle=0 ticks=0 "

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// Runs tamblo-sim in-process, as the tests see it: its exit status and what it
+// wrote to each stream.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "simulator_cli.h"
+
+namespace tamblo::sim {
+
+struct SimRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// `input` is what tamblo-sim reads on its standard input.
+inline SimRun Simulate(std::vector<std::string_view> args, const std::string& input = "")
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = RunSimulator(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+}  // namespace tamblo::sim
