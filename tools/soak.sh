@@ -50,7 +50,6 @@ screen_sum() {
 
 # A live window repaints within a few seconds; a hung one never does.
 check_answers() {
-    local first
     local first give_up
     first=$(screen_sum) || fail "the X server does not answer"
     give_up=$(( $(date +%s) + 10 ))
