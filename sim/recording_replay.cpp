@@ -3,8 +3,8 @@
 
 #include "event_delivery.h"
 #include "event_line.h"
-#include "playfield_check.h"
 #include "quoted.h"
+#include "replay_check.h"
 #include "simulation.h"
 #include "state_format.h"
 #include "state_words.h"
@@ -56,11 +56,8 @@ void RecordingReplay::Replay(const RecordedEvent& recorded)
 {
     const std::int64_t ms = recorded.ms;
     const GameEvent event = recorded.event;
-    if (event.kind == EventKind::Timer && !pf_.TimerAt(event.number).Enabled())
-        Diverged("expected " + std::string(recording::EventName(event)) + ", got Timer"
-                 + std::to_string(event.number) + " off");
-    if (const std::uint64_t check = recording::PlayfieldCheck(pf_); check != recorded.check)
-        Diverged("expected state " + recording::CheckText(recorded.check) + ", got state " + recording::CheckText(check));
+    if (std::string mismatch = recording::ReplayMismatch(recorded, pf_); !mismatch.empty())
+        Diverged(mismatch);
     recording::DeliverEvent(event, pf_, *this);
     Report(ms, recording::EventName(event));
 }

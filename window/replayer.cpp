@@ -6,8 +6,8 @@
 
 #include "event_line.h"
 #include "main.h"
-#include "playfield_check.h"
 #include "quoted.h"
+#include "replay_check.h"
 #include "state_words.h"
 
 namespace tamblo::window {
@@ -54,10 +54,8 @@ void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
         got.event = event;
         Diverged(recorded, "expected " + Described(recorded) + ", got " + Described(got));
     }
-    if (event.kind == EventKind::Timer && !pf.TimerAt(event.number).Enabled())
-        Diverged(recorded, "expected " + Described(recorded) + ", got Timer" + std::to_string(event.number) + " off");
-    if (const std::uint64_t check = recording::PlayfieldCheck(pf); check != recorded.check)
-        Diverged(recorded, "expected state " + recording::CheckText(recorded.check) + ", got state " + recording::CheckText(check));
+    if (std::string mismatch = recording::ReplayMismatch(recorded, pf); !mismatch.empty())
+        Diverged(recorded, mismatch);
     if (event.kind == EventKind::FormCreate) {
         clock_.start();
         originMs_ = recorded.ms;
