@@ -343,7 +343,7 @@ private slots:
     void aCutRecordingIsNoErrorInTheWindow()
     {
         std::string text = Text(recordingPath);
-        text.resize(text.size() / 2);
+        text.resize(text.find('\n', text.size() / 2));  // halfway, inside a line, whatever the game's length
         const std::string path = PathOf("cut.recording");
         Write(path, text);
         window::RecordingSession session;
