@@ -10,10 +10,9 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import
 
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 chmod 700 "$XDG_RUNTIME_DIR"
-display=99
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-export DISPLAY=":$display"
-Xvfb "$DISPLAY" -screen 0 800x600x24 -noreset >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it: two sessions choosing a
+# number from the lock files at the same moment would take the same one.
+Xvfb -displayfd 3 -screen 0 800x600x24 -noreset 3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 game_pid=""
 cleanup() {
@@ -22,6 +21,8 @@ cleanup() {
     rm -rf "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$XDG_RUNTIME_DIR/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$XDG_RUNTIME_DIR/display")"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # start_game [GAME OPTIONS...]
