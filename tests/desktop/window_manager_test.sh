@@ -20,9 +20,11 @@ xvfb_pid=$!
 wm_pid=""
 game_pid=""
 cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    kill "$xvfb_pid" 2>/dev/null
+    # Under set -e a failed kill (the game already gone) would end the
+    # clean-up there and leave Xvfb running.
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
