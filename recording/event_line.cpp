@@ -123,10 +123,13 @@ std::string Described(const RecordedEvent& recorded)
     if (event.kind == EventKind::Notice)
         return "notice " + Quoted(recorded.text);
     std::string text(EventName(event));
+    const auto append = [&text](std::int64_t value) { text.append(" ").append(std::to_string(value)); };
     if (event.kind == EventKind::KeyDown)
-        text += " " + std::to_string(event.number);
-    if (event.kind == EventKind::MouseDown || event.kind == EventKind::MouseMove)
-        text += " " + std::to_string(event.x) + " " + std::to_string(event.y);
+        append(event.number);
+    if (event.kind == EventKind::MouseDown || event.kind == EventKind::MouseMove) {
+        append(event.x);
+        append(event.y);
+    }
     return text;
 }
 
