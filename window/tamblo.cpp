@@ -5,13 +5,14 @@
 #include <QApplication>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "centring.h"
 #include "command_line.h"
 #include "main.h"
 #include "pictures.h"
-#include "tamblo_version.h"
 #include "recording_session.h"
+#include "tamblo_version.h"
 #include "window_definition.h"
 
 namespace {
@@ -42,11 +43,17 @@ int main(int argc, char* argv[])
 
     // Whatever the game is to be recorded to or replayed from is opened now,
     // so that a bad file is reported before anything opens (no display needed).
+    // A recording too large for memory is refused like any other bad file.
     tamblo::window::RecordingSession session;
     std::string note;
-    if (const auto error = session.Open(commandLine.recordPath.toLocal8Bit().toStdString(),
-                                          commandLine.replayPath.toLocal8Bit().toStdString(), note)) {
-        std::fprintf(stderr, "tamblo: %s\n", error->c_str());
+    try {
+        if (const auto error = session.Open(commandLine.recordPath.toLocal8Bit().toStdString(),
+                                              commandLine.replayPath.toLocal8Bit().toStdString(), note)) {
+            std::fprintf(stderr, "tamblo: %s\n", error->c_str());
+            return 2;
+        }
+    } catch (const std::bad_alloc&) {
+        std::fputs("tamblo: not enough memory for the recording\n", stderr);
         return 2;
     }
     if (!note.empty())

@@ -50,8 +50,9 @@ find_window() {
     return 1
 }
 
-# Checks that window $1, frame included, is centred on the 800 x 600 screen.
-check_centred() {
+# Where window $1's frame stands on the 800 x 600 screen: sets left, right,
+# top, bottom (the gaps to each edge) and size.
+measure_frame() {
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     set -- "$1" $extents
     info=$(xwininfo -id "$1")
@@ -60,7 +61,21 @@ check_centred() {
     w=$(echo "$info" | sed -n 's/^ *Width: *//p')
     h=$(echo "$info" | sed -n 's/^ *Height: *//p')
     left=$((x - $2)); top=$((y - $4)); right=$((800 - (x + w + $3))); bottom=$((600 - (y + h + $5)))
-    echo "  frame of $w x $h window: $left px from the left, $right from the right, $top from the top, $bottom from the bottom"
+    size="$w x $h"
+}
+
+# Checks that window $1, frame included, is centred on the screen. On a busy
+# machine the window manager may still be placing it: give it a few seconds.
+check_centred() {
+    for _ in $(seq 20); do
+        measure_frame "$1"
+        if [ $((left - right)) -le 1 ] && [ $((right - left)) -le 1 ] \
+            && [ $((top - bottom)) -le 1 ] && [ $((bottom - top)) -le 1 ]; then
+            break
+        fi
+        sleep 0.25
+    done
+    echo "  frame of $size window: $left px from the left, $right from the right, $top from the top, $bottom from the bottom"
     [ $((left - right)) -le 1 ] && [ $((right - left)) -le 1 ] || fail "not centred across"
     [ $((top - bottom)) -le 1 ] && [ $((bottom - top)) -le 1 ] || fail "not centred down"
 }
