@@ -8,22 +8,13 @@ GAME="$BUILD/window/tamblo"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null \
     || { echo "$0: needs Xvfb, xdotool and ImageMagick (tools/install-deps.sh shots)" >&2; exit 2; }
 
-export XDG_RUNTIME_DIR="$(mktemp -d)"
-chmod 700 "$XDG_RUNTIME_DIR"
-# Xvfb picks a free display itself and names it: two sessions choosing a
-# number from the lock files at the same moment would take the same one.
-Xvfb -displayfd 3 -screen 0 800x600x24 -noreset 3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
-xvfb_pid=$!
+. "$(dirname "$0")/private-display.sh"
 game_pid=""
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$XDG_RUNTIME_DIR"
+    stop_private_display
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$XDG_RUNTIME_DIR/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$XDG_RUNTIME_DIR/display")"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # start_game [GAME OPTIONS...]
 start_game() {

@@ -11,12 +11,7 @@ desktop_file=$2
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
-export XDG_RUNTIME_DIR="$(mktemp -d)"
-chmod 700 "$XDG_RUNTIME_DIR"
-# Xvfb picks a free display itself and names it: two runs choosing a number
-# from the lock files at the same moment would take the same one.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
-xvfb_pid=$!
+. "$(dirname "$0")/../../tools/private-display.sh"
 wm_pid=""
 game_pid=""
 cleanup() {
@@ -24,13 +19,9 @@ cleanup() {
     # clean-up there and leave Xvfb running.
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$XDG_RUNTIME_DIR"
+    stop_private_display
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$XDG_RUNTIME_DIR/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$XDG_RUNTIME_DIR/display")"
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
