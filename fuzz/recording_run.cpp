@@ -9,7 +9,7 @@
 #include "recording_replay.h"
 #include "script_run.h"
 #include "simulation.h"
-#include "whole_recording.h"
+#include "recording_scan.h"
 
 namespace tamblo::fuzz {
 namespace {
@@ -38,16 +38,16 @@ void ReplayInSimulator(std::string_view bytes, RecordingRun& run)
 void ReadWhole(std::string_view bytes, RecordingRun& run)
 {
     std::istringstream in{std::string(bytes)};
-    const recording::WholeRecording whole = recording::ReadWholeRecording(in);
-    run.eventsRead = whole.events.size();
-    if (!whole.error.empty()) {
-        if (const std::string fault = ErrorTextFault(whole.error, MaxErrorLength); !fault.empty() && run.fault.empty())
+    const recording::RecordingScan scan = recording::ScanRecording(in);
+    run.eventsRead = static_cast<std::size_t>(scan.events);
+    if (!scan.error.empty()) {
+        if (const std::string fault = ErrorTextFault(scan.error, MaxErrorLength); !fault.empty() && run.fault.empty())
             run.fault = "whole reader: " + fault;
     }
     // The replay goes no further than the reader: it refuses whatever the
     // reader refuses, at the latest where the reader does.
-    if (whole.error.empty() && run.end == RecordingRun::End::Refused && run.fault.empty()
-        && run.outputLines > whole.events.size())
+    if (scan.error.empty() && run.end == RecordingRun::End::Refused && run.fault.empty()
+        && run.outputLines > run.eventsRead)
         run.fault = "the replay printed more lines than the recording has events";
 }
 

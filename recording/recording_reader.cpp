@@ -49,7 +49,7 @@ RecordingReader::Status RecordingReader::Next(RecordedEvent& event)
                 ++number_;
                 break;
             case LineReader::Result::TooLong:
-                return Fail(number_ + 1, "line too long");
+                return Fail(number_ + 1, "line too long", Ending::Playable);
             case LineReader::Result::ReadError:
                 return Fail(number_ + 1, "error reading the recording");
             case LineReader::Result::End:
@@ -57,11 +57,11 @@ RecordingReader::Status RecordingReader::Next(RecordedEvent& event)
                     return Status::Finished;
                 if (stage_ == Stage::Header)
                     return Fail(1, "empty, not a Tamblo recording");
-                return Fail(number_ + 1, "the recording stops without 'end' (cut short?)", true);
+                return Fail(number_ + 1, "the recording stops without 'end' (cut short?)", Ending::Playable);
             }
             // A line the writer did not finish may look whole but say less.
             if (lines_.Unended())
-                return Fail(number_, "the last line is cut short (no newline at its end)", true);
+                return Fail(number_, "the last line is cut short (no newline at its end)", Ending::Playable);
             if (!line_.empty() && line_.back() == '\r')
                 line_.pop_back();
         }
@@ -85,7 +85,7 @@ RecordingReader::Status RecordingReader::Next(RecordedEvent& event)
         if (std::string reason = ParseEventLine(line_, event); !reason.empty())
             return Fail(number, reason);
         if (auto reason = CheckOrder(event))
-            return Fail(number, *reason);
+            return Fail(number, *reason, limitReached_ ? Ending::Playable : Ending::Refused);
         event.line = number;
         return Status::Event;
     }
@@ -127,8 +127,10 @@ std::optional<std::string> RecordingReader::CheckOrder(const RecordedEvent& even
     lastMs_ = event.ms;
     switch (kind) {
     case EventKind::Notice:
-        if (depth_ >= MaxNoticeDepth)
-            return "messages nested more than " + std::to_string(MaxNoticeDepth) + " deep";
+        if (depth_ >= MaxNoticeDepth) {
+            limitReached_ = true;
+            return "messages nested more than " + std::to_string(MaxNoticeDepth) + " deep (the limit)";
+        }
         ++depth_;
         break;
     case EventKind::Dismiss:
@@ -147,10 +149,10 @@ std::optional<std::string> RecordingReader::CheckOrder(const RecordedEvent& even
     return std::nullopt;
 }
 
-RecordingReader::Status RecordingReader::Fail(long long line, std::string reason, bool cutShort)
+RecordingReader::Status RecordingReader::Fail(long long line, std::string reason, Ending ending)
 {
     error_ = "line " + std::to_string(line) + ": " + reason;
-    cutShort_ = cutShort;
+    playable_ = ending == Ending::Playable;
     return Status::Bad;
 }
 

@@ -35,9 +35,11 @@ public:
 
     // "line N: REASON" once Next has returned Bad.
     const std::string& Error() const { return error_; }
-    // Whether the recording was merely cut short: every line before the
-    // error was whole and good, but the end is missing.
-    bool CutShort() const { return cutShort_; }
+    // Whether everything before the error plays: every line before it was
+    // whole and good, and the error is only where the recording stops (cut
+    // short: the game was killed) or where it passes one of the reader's
+    // limits, which the game itself never reaches.
+    bool PlayableUpToError() const { return playable_; }
 
     // The seed the game used; known once the first event has been read.
     std::uint32_t Seed() const { return seed_; }
@@ -49,7 +51,8 @@ public:
 private:
     enum class Stage { Header, Seed, FormCreate, Events, Ended };
 
-    Status Fail(long long line, std::string reason, bool cutShort = false);
+    enum class Ending { Refused, Playable };
+    Status Fail(long long line, std::string reason, Ending ending = Ending::Refused);
     std::optional<std::string> CheckHeader(std::string_view line);
     std::optional<std::string> CheckSeed(std::string_view line);
     std::optional<std::string> CheckOrder(const RecordedEvent& event);
@@ -60,10 +63,11 @@ private:
     Stage stage_ = Stage::Header;
     std::string line_;
     std::string error_;
-    bool cutShort_ = false;
+    bool playable_ = false;
     std::uint32_t seed_ = 0;
     std::int64_t lastMs_ = 0;
     int depth_ = 0;
+    bool limitReached_ = false;
 };
 
 }  // namespace tamblo::recording

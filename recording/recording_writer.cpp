@@ -16,18 +16,14 @@ void RecordingWriter::Header(std::uint32_t seed)
     LineBuilder builder(line);
     const std::size_t length = builder.Text(Magic).Text(" ").Number(Version).Text("\nseed ").Number(seed).Text("\n").Length();
     Write(line, length);
-    Flush(0);
 }
 
 void RecordingWriter::Handler(std::int64_t ms, const GameEvent& event, const Playfield& pf)
 {
     char line[MaxEventLineLength];
     Write(line, FormatEventLine(line, ms, event, PlayfieldCheck(pf)));
-    FlushIfDue(ms);
 }
 
-// A message can stay open for as long as the player likes: what led to it
-// is on disk before it opens.
 void RecordingWriter::Notice(std::int64_t ms, std::string_view text)
 {
     std::string line = std::to_string(ms) + " notice ";
@@ -35,7 +31,6 @@ void RecordingWriter::Notice(std::int64_t ms, std::string_view text)
         line += c == '\n' || c == '\r' ? ' ' : c;  // one line, whatever the text
     line += '\n';
     Write(line.data(), line.size());
-    Flush(ms);
 }
 
 void RecordingWriter::Dismiss(std::int64_t ms)
@@ -43,7 +38,6 @@ void RecordingWriter::Dismiss(std::int64_t ms)
     char line[48];
     LineBuilder builder(line);
     Write(line, builder.Number(ms).Text(" dismiss\n").Length());
-    FlushIfDue(ms);
 }
 
 void RecordingWriter::End(std::int64_t ms, const Playfield& pf)
@@ -55,24 +49,13 @@ void RecordingWriter::End(std::int64_t ms, const Playfield& pf)
     length += FormatStateWords(line + length, pf);
     line[length++] = '\n';
     Write(line, length);
-    Flush(ms);
 }
 
+// Each line on its way at once: the game may be killed at any moment.
 void RecordingWriter::Write(const char* text, std::size_t length)
 {
     out_.write(text, static_cast<std::streamsize>(length));
-}
-
-void RecordingWriter::FlushIfDue(std::int64_t ms)
-{
-    if (ms - lastFlushMs_ >= FlushEveryMs)
-        Flush(ms);
-}
-
-void RecordingWriter::Flush(std::int64_t ms)
-{
     out_.flush();
-    lastFlushMs_ = ms;
 }
 
 }  // namespace tamblo::recording

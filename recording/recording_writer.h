@@ -10,10 +10,10 @@
 
 namespace tamblo::recording {
 
-// Writes a recording as the game goes. Each line goes out whole; the stream
-// is flushed at least once a second of the game's time, whenever a message
-// opens and at the end, so a game cut short still replays up to its last
-// whole line. A handler's line allocates nothing.
+// Writes a recording as the game goes. Each line goes out whole and is
+// flushed at once, so a game that is killed or crashes loses at most the line
+// being written, and still replays up to its last whole line. A handler's
+// line allocates nothing.
 class RecordingWriter {
 public:
     explicit RecordingWriter(std::ostream& out) : out_(out) {}
@@ -28,15 +28,10 @@ public:
     // False once a write has failed.
     bool Good() const { return static_cast<bool>(out_); }
 
-    static constexpr std::int64_t FlushEveryMs = 1000;
-
 private:
     void Write(const char* text, std::size_t length);
-    void FlushIfDue(std::int64_t ms);
-    void Flush(std::int64_t ms);
 
     std::ostream& out_;
-    std::int64_t lastFlushMs_ = 0;
 };
 
 }  // namespace tamblo::recording

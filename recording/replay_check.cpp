@@ -3,6 +3,7 @@
 
 #include "event_line.h"
 #include "playfield_check.h"
+#include "state_words.h"
 
 namespace tamblo::recording {
 
@@ -14,6 +15,18 @@ std::string ReplayMismatch(const RecordedEvent& recorded, const Playfield& pf)
     if (const std::uint64_t check = PlayfieldCheck(pf); check != recorded.check)
         return "expected state " + CheckText(recorded.check) + ", got state " + CheckText(check);
     return {};
+}
+
+std::string EndMismatch(const RecordedEvent& end, const Playfield& pf)
+{
+    char words[MaxStateWordsLength];
+    const std::size_t length = FormatStateWords(words, pf);
+    return DifferingWords(end.text, std::string_view(words, length));
+}
+
+std::string Diverged(long long line, std::string_view what)
+{
+    return "line " + std::to_string(line) + ": replay diverged: " + std::string(what);
 }
 
 }  // namespace tamblo::recording

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "recorded_event.h"
 #include "rules.h"
@@ -13,5 +14,13 @@ namespace tamblo::recording {
 // worded to follow "replay diverged: ", or an empty string (no allocation).
 // The window's replay and tamblo-sim's both check every event with this.
 std::string ReplayMismatch(const RecordedEvent& recorded, const Playfield& pf);
+
+// Whether the playfield is the one the recording's 'end' line describes:
+// the words that differ, or an empty string.
+std::string EndMismatch(const RecordedEvent& end, const Playfield& pf);
+
+// What a replay that went another way than its recording says:
+// "line N: replay diverged: WHAT".
+std::string Diverged(long long line, std::string_view what);
 
 }  // namespace tamblo::recording

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "simulator_cli.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "line_reader.h"
 #include "quoted.h"
+#include "recording_file.h"
 #include "recording_reader.h"
 #include "recording_replay.h"
 #include "script_command.h"
@@ -75,19 +73,6 @@ std::optional<std::string> ParseArguments(std::span<const std::string_view> args
             haveScript = true;
         }
     }
-    return std::nullopt;
-}
-
-std::optional<std::string> OpenScript(std::string_view path, std::ifstream& file)
-{
-    const std::string name(path);
-    std::error_code ec;
-    if (std::filesystem::is_directory(name, ec))
-        return "cannot open " + Quoted(name) + ": is a directory";
-    errno = 0;
-    file.open(name, std::ios::binary);
-    if (!file)
-        return "cannot open " + Quoted(name) + ": " + (errno ? std::strerror(errno) : "unknown error");
     return std::nullopt;
 }
 
@@ -188,7 +173,7 @@ int RunInput(const Options& options, std::istream& standardInput, std::ostream& 
 {
     std::ifstream file;
     if (options.script != "-")
-        if (auto error = OpenScript(options.script, file))
+        if (auto error = recording::OpenToRead(std::string(options.script), file))
             return Fail(out, err, *error);
     std::istream& in = options.script == "-" ? standardInput : file;
     LineReader lines(in);

@@ -16,7 +16,7 @@
 #include "rules.h"
 #include "sim_run.h"
 #include "simulator_cli.h"
-#include "whole_recording.h"
+#include "recording_scan.h"
 
 namespace tamblo {
 namespace {
@@ -241,10 +241,10 @@ TEST(RecordingReader, MessagesNestAtMost1000Deep)
     for (int i = 0; i < 1001; ++i)
         text += "0 notice Game Over\n";
     std::istringstream in(text);
-    const recording::WholeRecording whole = recording::ReadWholeRecording(in);
-    EXPECT_EQ(whole.error, "line 1004: messages nested more than 1000 deep");
-    EXPECT_FALSE(whole.cutShort);
-    EXPECT_EQ(whole.events.size(), 1001u);
+    const recording::RecordingScan scan = recording::ScanRecording(in);
+    EXPECT_EQ(scan.error, "line 1004: messages nested more than 1000 deep (the limit)");
+    EXPECT_TRUE(scan.playable);
+    EXPECT_EQ(scan.events, 1001);
 }
 
 TEST(RecordingReplay, ASeedDoesNotGoWithARecording)

@@ -1,0 +1,370 @@
+// SPDX-License-Identifier: MIT
+// Recording a game in the window and playing it back: through the
+// simulator's replay and in a fresh window, on Qt's offscreen platform with
+// real timers.
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "main.h"
+#include "notice_box.h"
+#include "recorder.h"
+#include "recording_replay.h"
+#include "recording_reader.h"
+#include "recording_session.h"
+#include "qt_replay_timer.h"
+#include "recording_scan.h"
+#include "replayer.h"
+
+using namespace tamblo;
+
+namespace {
+
+// Calls `seen` with every modal box of the given kind, from a timer, since a
+// box's own event loop is what runs while it is open.
+QTimer* WatchBoxes(std::function<void(QMessageBox*)> seen)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [seen] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            seen(box);
+    });
+    poll->start(10);
+    return poll;
+}
+
+QImage Grab(TForm1& form)
+{
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+std::string Text(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void Write(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A replay of the recording in `path`, called back by a Qt timer.
+struct Replay {
+    explicit Replay(const std::string& path)
+        : replayer(std::make_unique<std::ifstream>(path, std::ios::binary)), timer([this] { replayer.PlayNext(); })
+    {
+    }
+    void Start(TForm1& form) { replayer.Start(form.Core(), timer); }
+
+    window::Replayer replayer;
+    window::QtReplayTimer timer;
+};
+
+struct Played {
+    Playfield last;
+    QImage grab;
+    int boxes = 0;
+    int events = 0;
+};
+
+}  // namespace
+
+class ReplayTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    std::string recordingPath;
+    Played played;
+
+    std::string PathOf(const char* name) { return dir.filePath(name).toStdString(); }
+
+    // Every member, one by one, so that a failure names the one that differs.
+    static void SamePlayfield(const Playfield& a, const Playfield& b)
+    {
+        const auto sameSprite = [](const Sprite& x, const Sprite& y, const char* name) {
+            QVERIFY2(x.Left == y.Left && x.Top == y.Top && x.Width == y.Width && x.Height == y.Height
+                         && x.Visible == y.Visible,
+                     name);
+        };
+        sameSprite(a.Board, b.Board, "Board");
+        sameSprite(a.Ball, b.Ball, "Ball");
+        sameSprite(a.Image1, b.Image1, "Image1");
+        sameSprite(a.Image2, b.Image2, "Image2");
+        sameSprite(a.Panel2, b.Panel2, "Panel2");
+        for (int n = 1; n <= Playfield::TimerCount; ++n)
+            QCOMPARE(a.TimerAt(n).Enabled(), b.TimerAt(n).Enabled());
+        QCOMPARE(a.BallAngle, b.BallAngle);
+        QCOMPARE(a.BallTicks, b.BallTicks);
+        QCOMPARE(a.BallOriginX, b.BallOriginX);
+        QCOMPARE(a.BallOriginY, b.BallOriginY);
+        QCOMPARE(a.TargetHeading, b.TargetHeading);
+    }
+
+    // A few seconds of a player: a seeded stream of pointer moves, clicks and
+    // keys, going on until at least one game has ended and its message has
+    // been read and dismissed.
+    void PlayAndRecord()
+    {
+        std::string error;
+        std::unique_ptr<window::Recorder> recorder = window::Recorder::Open(recordingPath, error);
+        QVERIFY2(recorder, error.c_str());
+        auto form = std::make_unique<TForm1>(nullptr, recorder.get());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QWindow* window = form->windowHandle();
+
+        int openFor = 0;
+        std::unique_ptr<QTimer> closer(WatchBoxes([&](QMessageBox* box) {
+            if (++openFor < 25)  // read it for a moment, as a player does
+                return;
+            openFor = 0;
+            ++played.boxes;
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        }));
+        std::mt19937 random(20261215);
+        QTimer player;
+        QObject::connect(&player, &QTimer::timeout, [&] {
+            const int x = static_cast<int>(random() % 370);
+            const int y = 120 + static_cast<int>(random() % 220);
+            switch (random() % 10) {
+            case 0: case 1: case 2: case 3: QTest::mouseMove(window, QPoint(x, y)); break;
+            case 4: QTest::keyClick(window, Qt::Key_Left); break;
+            case 5: QTest::keyClick(window, Qt::Key_Right); break;
+            case 6: QTest::keyClick(window, Qt::Key_Return); break;
+            case 7: QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(x, y)); break;
+            default: break;
+            }
+        });
+        player.start(37);
+        QTest::qWait(3000);
+        QTRY_VERIFY_WITH_TIMEOUT(played.boxes >= 1, 60000);
+        player.stop();
+        QTRY_COMPARE(form->Port().OpenNotices(), 0);
+        closer->stop();
+
+        played.last = form->Field();
+        played.grab = Grab(*form);
+        recorder->Finish(form->Field());
+        form.reset();
+        recorder.reset();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        recordingPath = PathOf("played.recording");
+        PlayAndRecord();
+    }
+
+    void theRecordingHoldsAnEndedGameAndItsMessage()
+    {
+        const std::string text = Text(recordingPath);
+        QVERIFY(text.starts_with("tamblo-recording 1\nseed "));
+        QVERIFY(text.find(" notice Game Over") != std::string::npos);
+        QVERIFY(text.find(" dismiss\n") != std::string::npos);
+        QVERIFY(text.find(" FormKeyDown 39 ") != std::string::npos);
+        QVERIFY(text.find(" FormMouseMove ") != std::string::npos);
+        QVERIFY(text.find(" FormMouseDown ") != std::string::npos);
+        QVERIFY(text.find(" Timer1Timer ") != std::string::npos);
+    }
+
+    void theSimulatorReplaysItToTheSamePlayfield()
+    {
+        std::ifstream file(recordingPath, std::ios::binary);
+        recording::RecordingReader reader(file);
+        std::ostringstream trace;
+        sim::RecordingReplay replay(reader, trace);
+        try {
+            replay.Run();
+        } catch (const sim::ReplayError& e) {
+            QFAIL(e.what());
+        }
+        SamePlayfield(replay.Field(), played.last);
+    }
+
+    // The recording drives the fresh window; the player's input is ignored
+    // meanwhile and the boxes close only when the recording says; then the
+    // player takes over.
+    void aFreshWindowReplaysItAndThenThePlayerTakesOver()
+    {
+        std::ifstream file(recordingPath, std::ios::binary);
+        QCOMPARE(QString::fromStdString(recording::ScanRecording(file).error), QString());
+        Replay replay(recordingPath);
+        window::Replayer& replayer = replay.replayer;
+        TForm1 form(nullptr, &replayer);
+        Playfield atLive;
+        QImage grabAtLive;
+        bool live = false;
+        replayer.WhenLive([&] {
+            atLive = form.Field();
+            grabAtLive = Grab(form);
+            live = true;
+        });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!form.TimerRunning(2));  // the recording, not the timers, drives the game
+        replay.Start(form);
+
+        QStringList errors;
+        int boxesHeld = 0;
+        std::unique_ptr<QTimer> boxes(WatchBoxes([&](QMessageBox* box) {
+            if (box->icon() == QMessageBox::Critical) {
+                errors << box->text();
+                box->done(0);
+                return;
+            }
+            ++boxesHeld;  // the player tries to close it, in vain
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(box, Qt::Key_Space);
+        }));
+        QTimer intruder;  // a player who will not wait
+        QObject::connect(&intruder, &QTimer::timeout, [&] {
+            if (live)
+                return;
+            QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+            QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(300, 150));
+            QTest::mouseMove(form.windowHandle(), QPoint(20, 300));
+        });
+        intruder.start(45);
+        QTRY_VERIFY_WITH_TIMEOUT(live || !errors.isEmpty(), 120000);
+        intruder.stop();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QVERIFY(boxesHeld > 0);
+
+        SamePlayfield(atLive, played.last);
+        QVERIFY(grabAtLive == played.grab);
+
+        QTRY_VERIFY(form.TimerRunning(2));  // live: the real timers again
+        const Sprite& board = form.Field().Board;
+        const int before = board.Left;
+        QTest::keyClick(form.windowHandle(), before < 200 ? Qt::Key_Right : Qt::Key_Left);
+        QCOMPARE(form.Field().Board.Left, before < 200 ? before + 10 : before - 10);
+        boxes->stop();
+    }
+
+    void aReplayThatGoesAstrayStopsWithAnErrorBox()
+    {
+        // The check value of the 40th event is wrong.
+        std::istringstream lines(Text(recordingPath));
+        std::string text, line;
+        for (int n = 1; std::getline(lines, line); ++n) {
+            if (n == 42)
+                line = line.substr(0, line.size() - 16) + "0000000000000000";
+            text += line + "\n";
+        }
+        const std::string path = PathOf("astray.recording");
+        Write(path, text);
+        Replay replay(path);
+        window::Replayer& replayer = replay.replayer;
+        TForm1 form(nullptr, &replayer);
+        form.show();
+        replay.Start(form);
+        QString error;
+        std::unique_ptr<QTimer> boxes(WatchBoxes([&](QMessageBox* box) {
+            if (box->icon() != QMessageBox::Critical)
+                return;
+            error = box->text();
+            QCOMPARE(box->windowTitle(), QString("Tamblo"));
+            box->done(0);
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(!error.isEmpty(), 30000);
+        QVERIFY2(error.startsWith("line 42: replay diverged: expected state 0000000000000000, got state "),
+                 qPrintable(error));
+        QVERIFY(replayer.Stopped());
+        const Playfield stopped = form.Field();
+        QTest::qWait(200);
+        SamePlayfield(form.Field(), stopped);  // it stays where it stopped
+        for (int n = 1; n <= Playfield::TimerCount; ++n)
+            QVERIFY(!form.TimerRunning(n));
+    }
+
+    void badFilesAreRefusedBeforeTheWindowOpens_data()
+    {
+        QTest::addColumn<bool>("record");
+        QTest::addColumn<QString>("content");  // "-" for no file at all
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no such file") << false << "-" << "cannot open 'PATH': No such file or directory";
+        QTest::newRow("not a recording") << false << "key 13\n"
+                                         << "line 1: not a Tamblo recording (the first line must be 'tamblo-recording 1')";
+        QTest::newRow("future version") << false << "tamblo-recording 12\nseed 1\n"
+                                        << "line 1: unknown recording version '12' (this program reads version 1)";
+        QTest::newRow("bad event") << false << "tamblo-recording 1\nseed 1\n0 FormCreate 0\n"
+                                   << "line 3: '0' is not a check value (16 lowercase hexadecimal digits)";
+        QTest::newRow("unwritable") << true << "-" << "cannot write 'PATH': No such file or directory";
+    }
+
+    void badFilesAreRefusedBeforeTheWindowOpens()
+    {
+        QFETCH(bool, record);
+        QFETCH(QString, content);
+        QFETCH(QString, error);
+        // Short enough to be quoted whole.
+        const std::string path = content == "-" ? std::string("tamblo-no-such-dir/file") : PathOf("bad.recording");
+        if (content != "-")
+            Write(path, content.toStdString());
+        window::RecordingSession session;
+        std::string note;
+        const auto result = session.Open(record ? path : "", record ? "" : path, note);
+        QVERIFY(result.has_value());
+        QCOMPARE(QString::fromStdString(*result), QString(error).replace("PATH", QString::fromStdString(path)));
+        QCOMPARE(session.Tap(), nullptr);
+    }
+
+    // A recording that stops while a message is open hands the message to the
+    // player, who closes it and plays on.
+    void aRecordingCutInsideAMessageLeavesItToThePlayer()
+    {
+        const std::string whole = Text(recordingPath);
+        const std::size_t notice = whole.find(" notice ");
+        QVERIFY(notice != std::string::npos);
+        std::size_t cut = whole.find('\n', notice) + 1;
+        for (int lines = 0; lines < 5; ++lines)
+            cut = whole.find('\n', cut) + 1;
+        const std::string path = PathOf("cut-in-message.recording");
+        Write(path, whole.substr(0, cut));
+        std::ifstream file(path, std::ios::binary);
+        QVERIFY(recording::ScanRecording(file).playable);
+        Replay replay(path);
+        window::Replayer& replayer = replay.replayer;
+        TForm1 form(nullptr, &replayer);
+        form.show();
+        replay.Start(form);
+        bool closed = false;
+        std::unique_ptr<QTimer> boxes(WatchBoxes([&](QMessageBox* box) {
+            if (!replayer.Live())
+                return;
+            QCOMPARE(box->icon(), QMessageBox::NoIcon);
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            closed = true;
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(closed, 60000);
+        QTRY_COMPARE(form.Port().OpenNotices(), 0);
+        QVERIFY(!replayer.Stopped());
+        QTRY_VERIFY(form.TimerRunning(2));
+    }
+
+    // A game killed mid-way replays up to its last whole line, then goes live.
+    void aCutRecordingIsNoErrorInTheWindow()
+    {
+        std::string text = Text(recordingPath);
+        text.resize(text.find('\n', text.size() / 2));  // halfway, inside a line, whatever the game's length
+        const std::string path = PathOf("cut.recording");
+        Write(path, text);
+        window::RecordingSession session;
+        std::string note;
+        QVERIFY(!session.Open("", path, note).has_value());
+        QVERIFY2(note.find("the last line is cut short") != std::string::npos, note.c_str());
+        QVERIFY(session.Tap() != nullptr);
+    }
+};
+
+QTEST_MAIN(ReplayTest)
+#include "replay_test.moc"

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+#include "form_core.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "event_delivery.h"
+
+namespace tamblo::window {
+namespace {
+
+using recording::EventKind;
+using recording::GameEvent;
+
+std::int32_t ClientCoordinate(int value)
+{
+    return std::clamp(value, -32768, 32767);  // the game takes 16-bit coordinates
+}
+
+}  // namespace
+
+FormCore::FormCore(FormHost& host, EventTap* tap)
+    : host_(host), tap_(tap), port_(*this, host, tap), timers_(pf_, host)
+{
+    timers_.SetPaused(PlayerHeld());
+    Run([this] { timers_.ArmEnabled(); });
+    Deliver({EventKind::FormCreate});
+}
+
+void FormCore::ResumeTimers()
+{
+    timers_.SetPaused(false);
+    Run([this] { timers_.ArmEnabled(); });
+}
+
+void FormCore::Deliver(const GameEvent& event)
+{
+    Run([this, &event] {
+        if (tap_)
+            tap_->Reaching(event, pf_);
+        recording::DeliverEvent(event, pf_, port_);
+    });
+}
+
+template <typename Handler> void FormCore::Run(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ReportError(error.what());
+    }
+    ShowChanges();
+}
+
+void FormCore::ReportError(std::string_view text)
+{
+    LetGoOfTheMouse();
+    host_.ReportError(text);
+}
+
+void FormCore::ShowChanges()
+{
+    repaint_.ShowChanges(pf_, host_);
+}
+
+void FormCore::TimerFired(int n)
+{
+    Deliver({EventKind::Timer, n});
+}
+
+void FormCore::KeyDown(std::uint16_t virtualKey)
+{
+    if (PlayerHeld())
+        return;
+    Deliver({EventKind::KeyDown, virtualKey});
+}
+
+void FormCore::MousePress(MouseButton button, int x, int y, bool leftHeld)
+{
+    if (PlayerHeld())
+        return;
+    LearnButtons(leftHeld);
+    if (router_.Press(button, SurfaceAt(pf_, x, y)))
+        Deliver({EventKind::MouseDown, 0, ClientCoordinate(x), ClientCoordinate(y)});
+}
+
+void FormCore::MouseMove(int x, int y, bool leftHeld)
+{
+    if (PlayerHeld())
+        return;
+    LearnButtons(leftHeld);
+    if (router_.Move(SurfaceAt(pf_, x, y)))
+        Deliver({EventKind::MouseMove, 0, ClientCoordinate(x), ClientCoordinate(y)});
+}
+
+void FormCore::MouseRelease(MouseButton button, bool leftHeld)
+{
+    if (PlayerHeld())
+        return;
+    router_.Release(button);
+    LearnButtons(leftHeld);
+}
+
+void FormCore::ActivationLost()
+{
+    LetGoOfTheMouse();
+}
+
+void FormCore::PrepareForNotice()
+{
+    ShowChanges();
+    LetGoOfTheMouse();
+}
+
+// A platform sends the moves made with a button held only to whatever saw
+// the press, and a message box makes it forget that: until the button came
+// up, no move would reach the game. So while the left button stays down
+// after the last box has closed the window holds the mouse itself, and the
+// router passes on only the moves over the bare surface, as they would be
+// without any capture.
+void FormCore::NoticeClosed()
+{
+    if (host_.LeftButtonDown())
+        host_.HoldMouse();
+}
+
+void FormCore::LetGoOfTheMouse()
+{
+    router_.CancelCapture();
+    host_.LetGoOfMouse();
+}
+
+// A capture lasts while the left button is held. A release elsewhere (the
+// window minimised or switched away meanwhile) is never seen, so any mouse
+// event that finds the button up ends the capture.
+void FormCore::LearnButtons(bool leftHeld)
+{
+    if (leftHeld)
+        return;
+    router_.LeftButtonUp();
+    host_.LetGoOfMouse();
+}
+
+}  // namespace tamblo::window

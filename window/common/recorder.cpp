@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#include "recorder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "quoted.h"
+#include "recording_file.h"
+
+namespace tamblo::window {
+
+std::unique_ptr<Recorder> Recorder::Open(const std::string& path, std::string& error)
+{
+    std::ofstream file;
+    if (auto reason = recording::OpenToWrite(path, file)) {
+        error = *reason;
+        return nullptr;
+    }
+    std::unique_ptr<Recorder> recorder(new Recorder(path, std::move(file)));
+    if (!recorder->writer_.Good()) {
+        error = "cannot write " + recording::Quoted(path) + ": " + (errno ? std::strerror(errno) : "unknown error");
+        return nullptr;
+    }
+    return recorder;
+}
+
+// The seed comes from the clock, as the game's own seeding does.
+Recorder::Recorder(const std::string& path, std::ofstream file)
+    : path_(path),
+      file_(std::move(file)),
+      writer_(file_),
+      start_(std::chrono::steady_clock::now()),
+      seed_(static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()))
+{
+    writer_.Header(seed_);
+}
+
+void Recorder::Finish(const Playfield& pf)
+{
+    writer_.End(Ms(), pf);
+    CheckWritten();
+}
+
+void Recorder::Reaching(const recording::GameEvent& event, const Playfield& pf)
+{
+    writer_.Handler(Ms(), event, pf);
+    CheckWritten();
+}
+
+void Recorder::NoticeOpening(std::string_view text)
+{
+    writer_.Notice(Ms(), text);
+    CheckWritten();
+}
+
+void Recorder::NoticeClosed()
+{
+    writer_.Dismiss(Ms());
+    CheckWritten();
+}
+
+std::int64_t Recorder::Ms() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+// A full disk or a closed pipe ends the recording, not the game.
+void Recorder::CheckWritten()
+{
+    if (failed_ || writer_.Good())
+        return;
+    failed_ = true;
+    std::fprintf(stderr, "tamblo: writing %s failed; the game goes on unrecorded\n",
+                 recording::Quoted(path_).c_str());
+}
+
+}  // namespace tamblo::window

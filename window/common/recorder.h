@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "event_tap.h"
+#include "recording_writer.h"
+
+namespace tamblo::window {
+
+// Writes the game to a file as it is played: the seed, then every event
+// that reaches a handler, every message and its dismissal, each with its
+// milliseconds since the start, and the playfield at the end. Writing a
+// tick's line allocates nothing; each line is on its way to the file as soon
+// as it is written.
+class Recorder final : public EventTap {
+public:
+    // The recorder, or nullptr with the reason in `error`.
+    static std::unique_ptr<Recorder> Open(const std::string& path, std::string& error);
+
+    // The last line, with the playfield as the game leaves it.
+    void Finish(const Playfield& pf);
+
+    std::optional<std::uint32_t> Seed() override { return seed_; }
+    bool Drives() const override { return false; }
+    void Reaching(const recording::GameEvent& event, const Playfield& pf) override;
+    void NoticeOpening(std::string_view text) override;
+    void NoticeClosed() override;
+
+private:
+    Recorder(const std::string& path, std::ofstream file);
+    std::int64_t Ms() const;
+    void CheckWritten();
+
+    std::string path_;
+    std::ofstream file_;
+    recording::RecordingWriter writer_;
+    std::chrono::steady_clock::time_point start_;
+    std::uint32_t seed_;
+    bool failed_ = false;
+};
+
+}  // namespace tamblo::window

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#include "recording_session.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "quoted.h"
+#include "recording_file.h"
+#include "recording_scan.h"
+
+namespace tamblo::window {
+namespace {
+
+constexpr std::size_t MaxPipedBytes = std::size_t{256} << 20;
+
+// False when there is more than `limit`.
+bool ReadAtMost(std::istream& in, std::size_t limit, std::string& bytes)
+{
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (bytes.size() + got > limit)
+            return false;
+        bytes.append(block, got);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> RecordingSession::Open(const std::string& recordPath, const std::string& replayPath,
+                                                  std::string& note)
+{
+    if (!recordPath.empty() && !replayPath.empty())
+        return "--record and --replay do not go together";
+    if (!recordPath.empty()) {
+        std::string error;
+        recorder_ = Recorder::Open(recordPath, error);
+        if (!recorder_)
+            return error;
+    }
+    if (!replayPath.empty())
+        return OpenReplay(replayPath, note);
+    return std::nullopt;
+}
+
+// A recording is read through once now, to refuse a bad file before the
+// window opens, and again as it plays. A file is simply read twice; what
+// cannot be read twice (a pipe) is kept in memory meanwhile, up to a limit.
+std::optional<std::string> RecordingSession::OpenReplay(const std::string& path, std::string& note)
+{
+    auto file = std::make_unique<std::ifstream>();
+    if (auto error = recording::OpenToRead(path, *file))
+        return error;
+    std::error_code ec;
+    std::unique_ptr<std::istream> in;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        in = std::move(file);
+    } else {
+        std::string bytes;
+        if (!ReadAtMost(*file, MaxPipedBytes, bytes))
+            return "more than " + std::to_string(MaxPipedBytes >> 20) + " MiB of recording from "
+                + recording::Quoted(path) + " (the limit for what is not a plain file)";
+        in = std::make_unique<std::istringstream>(std::move(bytes));
+    }
+    const recording::RecordingScan scan = recording::ScanRecording(*in);
+    if (!scan.error.empty() && !scan.playable)
+        return scan.error;
+    if (!scan.error.empty())
+        note = scan.error + "; the game goes on live from there";
+    in->clear();
+    in->seekg(0);
+    if (!*in)
+        return "cannot read " + recording::Quoted(path) + " a second time";
+    replayer_ = std::make_unique<Replayer>(std::move(in));
+    return std::nullopt;
+}
+
+EventTap* RecordingSession::Tap()
+{
+    if (recorder_)
+        return recorder_.get();
+    return replayer_.get();
+}
+
+void RecordingSession::Started(FormCore& form, ReplayTimer& timer)
+{
+    if (replayer_)
+        replayer_->Start(form, timer);
+}
+
+void RecordingSession::Finished(const Playfield& pf)
+{
+    if (recorder_)
+        recorder_->Finish(pf);
+}
+
+}  // namespace tamblo::window

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "recorder.h"
+#include "replayer.h"
+
+namespace tamblo::window {
+
+class FormCore;
+class ReplayTimer;
+
+// What the window records to (--record FILE) or replays from (--replay
+// FILE). Every file is opened, and every bad input found, before the window
+// opens.
+class RecordingSession {
+public:
+    // Opens what is asked for (an empty path: nothing); the one-line reason
+    // when it cannot. A recording that plays only up to a point (cut short,
+    // or past a limit) is no error: `note` says so.
+    std::optional<std::string> Open(const std::string& recordPath, const std::string& replayPath,
+                                    std::string& note);
+
+    // What the window is to hear its events through; nullptr for neither.
+    EventTap* Tap();
+    // The replay, when there is one.
+    Replayer* Replay() { return replayer_.get(); }
+
+    // Once the window exists (a replay then starts, called back by
+    // `timer`), and once the game is over.
+    void Started(FormCore& form, ReplayTimer& timer);
+    void Finished(const Playfield& pf);
+
+private:
+    std::optional<std::string> OpenReplay(const std::string& path, std::string& note);
+
+    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<Replayer> replayer_;
+};
+
+}  // namespace tamblo::window

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "event_tap.h"
+#include "recording_reader.h"
+#include "replay_timer.h"
+
+namespace tamblo::window {
+
+class FormCore;
+
+// Plays a recording back in the window at its recorded pace: the recording,
+// not the real timers, hands each event to its handler at its recorded time,
+// and opens and closes the message boxes; the player's keys and mouse are
+// ignored meanwhile. Every event is checked against the recording before its
+// handler runs; at the first difference an error box says where, and the
+// game stays stopped there. When the recording ends the game goes on live
+// from where it stands, so the player can take over.
+//
+// The recording is read as it plays, one line ahead, so a replay holds one
+// event in memory however long the recording is.
+class Replayer final : public EventTap {
+public:
+    // `in` has been read through once already (RecordingSession checks a
+    // recording before the window opens), so its lines are known to be good
+    // up to where it ends or is cut short.
+    explicit Replayer(std::unique_ptr<std::istream> in);
+
+    // Once the window exists (it has run FormCreate through this replayer):
+    // the rest of the recording starts playing, called back by `timer`.
+    void Start(FormCore& form, ReplayTimer& timer);
+    // The call back that `timer` makes.
+    void PlayNext();
+
+    // Runs once, as the game goes live, before any real timer has ticked.
+    void WhenLive(std::function<void()> then) { whenLive_ = std::move(then); }
+
+    bool Live() const { return live_; }
+    bool Stopped() const { return stopped_; }
+
+    std::optional<std::uint32_t> Seed() override;
+    bool Drives() const override { return !live_; }
+    void Reaching(const recording::GameEvent& event, const Playfield& pf) override;
+    void NoticeOpening(std::string_view text) override;
+    void NoticeClosed() override;
+
+private:
+    const recording::RecordedEvent* Peek();
+    bool StillReplaying();
+    void ScheduleNext();
+    void CheckEnd(const recording::RecordedEvent& end);
+    void GoLive();
+    void Stop(const std::string& message);
+    [[noreturn]] void Diverged(const std::string& message);
+
+    std::unique_ptr<std::istream> in_;
+    recording::RecordingReader reader_;
+    recording::RecordedEvent next_;
+    bool nextRead_ = false;  // next_ holds the line after the last one played
+    bool exhausted_ = false;  // nothing more to play: the end, or where the recording stops
+    FormCore* form_ = nullptr;
+    ReplayTimer* timer_ = nullptr;
+    std::int64_t startedAtMs_ = 0;  // on the timer's clock, as the replay starts
+    std::int64_t originMs_ = 0;      // the recording's FormCreate time
+    std::function<void()> whenLive_;
+    bool live_ = false;
+    bool stopped_ = false;
+};
+
+}  // namespace tamblo::window

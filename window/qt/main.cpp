@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: MIT
+#include "main.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "notice_box.h"
+#include "qt_keys.h"
+#include "window_definition.h"
+
+using namespace tamblo;
+using namespace tamblo::window;
+
+namespace {
+
+QColor Colour(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QRect RectOf(Box box)
+{
+    return QRect(box.left, box.top, box.width, box.height);
+}
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+MouseButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Other;
+    }
+}
+
+bool LeftHeld(const QMouseEvent* event)
+{
+    return event->buttons() & Qt::LeftButton;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent, EventTap* tap)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      pictures_(Pictures::Load(Playfield().Board.Width, Playfield().Board.Height, SkullSide)),
+      address_(QString::fromUtf8(MakersAddress))
+{
+    setWindowTitle(QString::fromUtf8(Caption));
+    setWindowIcon(Pictures::ApplicationIcon());
+    setFixedSize(ClientWidth, ClientHeight);
+    QFont font(QString::fromUtf8(FontFamily));
+    font.setPixelSize(FontPixelHeight);
+    setFont(font);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted below
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+
+    const Playfield defined;
+    for (int n = 1; n <= Playfield::TimerCount; ++n) {
+        // Coarse timers may run 5 % early or late: a 10 s flame drop would wander.
+        Timer(n).setTimerType(Qt::PreciseTimer);
+        Timer(n).setInterval(defined.TimerAt(n).Interval());
+        QObject::connect(&Timer(n), &QTimer::timeout, this, [this, n] {
+            core_->TimerFired(n);
+            emit TimerFired(n);
+        });
+    }
+    core_.emplace(*this, tap);
+}
+
+// The game goes before the timers it drives.
+TForm1::~TForm1()
+{
+    core_.reset();
+}
+
+void TForm1::Invalidate(Box box)
+{
+    update(RectOf(box));
+}
+
+bool TForm1::StartTimer(int n, int intervalMs)
+{
+    QTimer& timer = Timer(n);
+    timer.start(intervalMs);
+    return timer.isActive();
+}
+
+void TForm1::StopTimer(int n)
+{
+    Timer(n).stop();
+}
+
+void TForm1::SetPointer(CursorRules::Shape shape)
+{
+    setCursor(shape == CursorRules::Shape::Hidden ? Qt::BlankCursor : Qt::ArrowCursor);
+}
+
+void TForm1::LetGoOfMouse()
+{
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
+}
+
+void TForm1::HoldMouse()
+{
+    grabMouse();
+}
+
+bool TForm1::LeftButtonDown() const
+{
+    return QGuiApplication::mouseButtons() & Qt::LeftButton;
+}
+
+// A replay holds the box, so that only the recording closes it.
+void TForm1::RunNoticeBox(std::string_view text, bool held)
+{
+    NoticeBox box(FromUtf8(text), this);
+    box.SetHeld(held);
+    boxes_.push_back(&box);
+    try {
+        box.exec();
+    } catch (...) {
+        boxes_.pop_back();
+        throw;
+    }
+    boxes_.pop_back();
+}
+
+void TForm1::DismissInnermostBox()
+{
+    if (!boxes_.empty())
+        boxes_.back()->Dismiss();
+}
+
+void TForm1::ReleaseBoxes()
+{
+    for (NoticeBox* box : boxes_)
+        box->SetHeld(false);
+}
+
+void TForm1::ReportError(std::string_view text)
+{
+    QMessageBox::critical(this, QString::fromUtf8(ApplicationTitle), FromUtf8(text));
+}
+
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Colour(Background));
+    PaintPictures(painter);
+    if (event->region().intersects(RectOf(Panel1)))
+        PaintBottomBar(painter);
+}
+
+// Later pictures cover earlier ones: the flame over the skull over the ball
+// over the paddle.
+void TForm1::PaintPictures(QPainter& painter) const
+{
+    const Playfield& pf = Field();
+    if (pf.Board.Visible)
+        painter.drawPixmap(pf.Board.Left, pf.Board.Top, pictures_.paddle);
+    if (pf.Ball.Visible)
+        painter.drawPixmap(pf.Ball.Left, pf.Ball.Top, pictures_.ball);
+    if (pf.Image1.Visible)
+        painter.drawPixmap(pf.Image1.Left, pf.Image1.Top, pictures_.skull);
+    if (pf.Image2.Visible)
+        painter.drawPixmap(pf.Image2.Left, pf.Image2.Top, pictures_.flame);
+}
+
+// The bar covers every picture. Each label is clipped to its own panel, so the
+// lime text on the bar shrinks away with it.
+void TForm1::PaintBottomBar(QPainter& painter) const
+{
+    const QRect backing = RectOf(Panel1);
+    const QRect bar(Panel1.left, Panel1.top, std::max(0, Field().Panel2.Width), Panel1.height);
+    const auto drawLabel = [&](const QRect& panel, Rgb colour) {
+        const QRect label(panel.left() + LabelBox.left, panel.top() + LabelBox.top, LabelBox.width,
+                          LabelBox.height);
+        painter.save();
+        painter.setClipRect(panel, Qt::IntersectClip);
+        painter.setPen(Colour(colour));
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, address_);
+        painter.restore();
+    };
+
+    painter.fillRect(backing, Colour(Panel1Colour));
+    drawLabel(backing, Label2Colour);
+    if (!bar.isEmpty()) {
+        painter.fillRect(bar, Colour(Panel2Colour));
+        drawLabel(bar, Label1Colour);
+    }
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    core_->KeyDown(VirtualKeyFromQt(event->key()));
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    core_->MousePress(ButtonOf(event->button()), point.x(), point.y(), LeftHeld(event));
+}
+
+// The second press of a double-click is a press like any other.
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    core_->MouseMove(point.x(), point.y(), LeftHeld(event));
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* event)
+{
+    core_->MouseRelease(ButtonOf(event->button()), LeftHeld(event));
+}
+
+// Switching to another window takes the mouse away, as a message box does.
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        core_->ActivationLost();
+}

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "event_tap.h"
+#include "form_core.h"
+#include "form_host.h"
+#include "pictures.h"
+
+namespace tamblo::window {
+class NoticeBox;
+}
+
+// The game window on Qt. FormCore holds the game and decides what happens;
+// this class turns Qt's events into FormCore's calls and does what FormCore
+// asks of the platform: Qt timers, repaints, message boxes, the pointer.
+class TForm1 : public QWidget, public tamblo::window::FormHost {
+    Q_OBJECT
+
+public:
+    // Builds the window from its definition and, last, runs FormCreate.
+    // A tap, when given, hears every event of the game (and may drive it)
+    // from FormCreate on; it outlives the window.
+    explicit TForm1(QWidget* parent = nullptr, tamblo::window::EventTap* tap = nullptr);
+    ~TForm1() override;
+
+    tamblo::window::FormCore& Core() { return *core_; }
+    const tamblo::Playfield& Field() const { return core_->Field(); }
+    // For tests and tools that set up a game: change the playfield, then
+    // ShowChanges() to repaint what moved.
+    tamblo::Playfield& Field() { return core_->Field(); }
+    void ShowChanges() { core_->ShowChanges(); }
+    const tamblo::window::WindowPort& Port() const { return core_->Port(); }
+    tamblo::window::WindowPort& Port() { return core_->Port(); }
+    bool TimerRunning(int n) const { return QtTimer(n).isActive(); }
+    const QTimer& QtTimer(int n) const { return timers_[static_cast<std::size_t>(n - 1)]; }
+
+    // Hands an event to its handler as the platform would: how a replay
+    // plays the game.
+    void Deliver(const tamblo::recording::GameEvent& event) { core_->Deliver(event); }
+    // The real timers take over from a replay.
+    void ResumeTimers() { core_->ResumeTimers(); }
+
+    // FormHost
+    void Invalidate(tamblo::window::Box box) override;
+    bool StartTimer(int n, int intervalMs) override;
+    void StopTimer(int n) override;
+    void SetPointer(tamblo::window::CursorRules::Shape shape) override;
+    void LetGoOfMouse() override;
+    void HoldMouse() override;
+    bool LeftButtonDown() const override;
+    void RunNoticeBox(std::string_view text, bool held) override;
+    void DismissInnermostBox() override;
+    void ReleaseBoxes() override;
+    void ReportError(std::string_view text) override;
+
+signals:
+    // After the handler of timer n has run: for measuring, and for tests.
+    void TimerFired(int n);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QTimer& Timer(int n) { return timers_[static_cast<std::size_t>(n - 1)]; }
+    void PaintPictures(QPainter& painter) const;
+    void PaintBottomBar(QPainter& painter) const;
+
+    std::array<QTimer, tamblo::Playfield::TimerCount> timers_;
+    std::vector<tamblo::window::NoticeBox*> boxes_;  // open, innermost last
+    tamblo::window::Pictures pictures_;
+    QString address_;  // the maker's, on the bottom bar
+    std::optional<tamblo::window::FormCore> core_;  // last: it runs FormCreate
+};

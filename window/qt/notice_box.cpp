@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+#include "notice_box.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSpacerItem>
+
+#include "centring.h"
+#include "window_definition.h"
+
+namespace tamblo::window {
+namespace {
+
+// The width the box needs for a window manager to show its caption in full
+// beside the buttons of its title bar: the caption in bold, as most title
+// bars set it, and room for an icon and three buttons.
+int CaptionRoom(const QWidget& box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height();
+}
+
+}  // namespace
+
+NoticeBox::NoticeBox(const QString& text, QWidget* owner)
+    : QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(ApplicationTitle), text, QMessageBox::Ok, owner)
+{
+    setWindowModality(Qt::ApplicationModal);
+    setDefaultButton(QMessageBox::Ok);
+    setEscapeButton(QMessageBox::Ok);
+    setTextFormat(Qt::PlainText);
+    // The box sizes itself to its layout: a strut across the bottom keeps it
+    // wide enough for its caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addItem(new QSpacerItem(CaptionRoom(*this), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void NoticeBox::SetHeld(bool held)
+{
+    held_ = held;
+    if (QAbstractButton* ok = button(QMessageBox::Ok))
+        ok->setEnabled(!held);
+}
+
+void NoticeBox::Dismiss()
+{
+    SetHeld(false);
+    done(QMessageBox::Ok);
+}
+
+void NoticeBox::keyPressEvent(QKeyEvent* event)
+{
+    if (held_ && event->key() == Qt::Key_Escape)
+        LeaveTheProgram();
+    if (held_)
+        return;
+    QMessageBox::keyPressEvent(event);
+}
+
+void NoticeBox::closeEvent(QCloseEvent* event)
+{
+    if (held_) {
+        event->ignore();
+        LeaveTheProgram();
+        return;
+    }
+    QMessageBox::closeEvent(event);
+}
+
+// Every event loop ends, the boxes' among them, and no new one starts: the
+// program ends as if its window had been closed.
+void NoticeBox::LeaveTheProgram()
+{
+    QCoreApplication::exit(0);
+}
+
+void NoticeBox::showEvent(QShowEvent* event)
+{
+    QMessageBox::showEvent(event);
+    if (QAbstractButton* ok = button(QMessageBox::Ok))
+        ok->setFocus();  // so that Space presses it as well as Enter
+    CentreWithFrame(*this, parentWidget() ? parentWidget()->screen() : screen());
+}
+
+}  // namespace tamblo::window
