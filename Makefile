@@ -74,3 +74,26 @@ package_source:
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(CROSS_BUILD)
+
+# The game for Windows on the Win32 API, cross-built with mingw-w64:
+# $(WINDOWS_BUILD)/tamblo.exe, one file. `make windows-installer` adds the
+# NSIS installer and the portable zip; `make test-windows` runs it under Wine.
+.PHONY: windows windows-installer test-windows
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CONFIGURE = cmake -S . -B $(WINDOWS_BUILD) \
+	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+	-DTAMBLO_WINDOW=OFF -DTAMBLO_WIN32=ON -DTAMBLO_TESTS=OFF -DBUILD_TESTING=OFF -DTAMBLO_BENCH=OFF \
+	-DTAMBLO_WERROR=$(WERROR)
+windows:
+	tools/install-deps.sh windows
+	$(WINDOWS_CONFIGURE)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tamblo
+
+windows-installer: windows
+	cmake --build $(WINDOWS_BUILD) --target windows-installer
+
+test-windows: windows-installer
+	tools/install-deps.sh windows test
+	cmake -S . -B $(BUILD) -DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=AUTO -DTAMBLO_BENCH=AUTO -DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target tamblo tamblo-sim tamblo-first-frame
+	tools/test-windows.sh $(WINDOWS_BUILD) $(BUILD)

@@ -9,6 +9,10 @@ assets/.
 paddle.bmp  60 x 15, 24-bit: a vertical red-to-blue band, one colour a row
 ball.bmp     7 x 7,  24-bit: a navy disc on white (white is see-through)
 skull.bmp   32 x 32, 16 colours: skull and crossed bones on a framed grey tile
+paddle-105x15.bmp, skull-79x79.bmp  the paddle and the skull stretched, nearest
+            pixel, to the size the window shows them at: every port draws
+            these at their natural size, so no two ports can stretch them
+            differently
 flame.ico   32 x 32, 16 colours with a mask: flames rising from a dark blue base
 tamblo.ico  32 x 32, 16 colours with a mask: the application icon, a shiny blue
             ball with its grey shadow
@@ -66,6 +70,7 @@ def rows_24bit(rgb_rows):
 def rows_4bit(index_rows):
     out = b""
     for row in reversed(index_rows):
+        row = list(row) + [0] * (len(row) % 2)  # an odd width ends in half a byte
         line = bytes((max(row[i], 0) << 4) | max(row[i + 1], 0) for i in range(0, len(row), 2))
         out += line + b"\0" * (-len(line) % 4)
     return out
@@ -313,8 +318,24 @@ def ball():
     return rows
 
 
+def stretched(rows, width, height):
+    """Nearest pixel: each target pixel takes the source pixel under its centre,
+    the one to the left or above where the centre falls on a boundary (as Qt
+    has always stretched them, so the Qt window looks as it did)."""
+    src_h, src_w = len(rows), len(rows[0])
+    return [[rows[((2 * y + 1) * src_h - 1) // (2 * height)][((2 * x + 1) * src_w - 1) // (2 * width)]
+             for x in range(width)] for y in range(height)]
+
+
+PADDLE_SHOWN = (105, 15)
+SKULL_SHOWN = 79
+
+
 def pictures():
     files = {
+        "paddle-105x15.bmp": bmp_file(rows_24bit(stretched(paddle(), *PADDLE_SHOWN)), *PADDLE_SHOWN, 24),
+        "skull-79x79.bmp": bmp_file(rows_4bit(stretched(skull(), SKULL_SHOWN, SKULL_SHOWN)), SKULL_SHOWN,
+                                    SKULL_SHOWN, 4, palette_bytes()),
         "paddle.bmp": bmp_file(rows_24bit(paddle()), 60, 15, 24),
         "ball.bmp": bmp_file(rows_24bit(ball()), 7, 7, 24),
         "skull.bmp": bmp_file(rows_4bit(skull()), 32, 32, 4, palette_bytes()),

@@ -29,16 +29,37 @@ bool ReadAtMost(std::istream& in, std::size_t limit, std::string& bytes)
 
 }  // namespace
 
+// Hears nothing and drives nothing: it only hands the game its seed.
+class RecordingSession::SeedOnly final : public EventTap {
+public:
+    explicit SeedOnly(std::uint32_t seed) : seed_(seed) {}
+    std::optional<std::uint32_t> Seed() override { return seed_; }
+    bool Drives() const override { return false; }
+    void Reaching(const recording::GameEvent&, const Playfield&) override {}
+    void NoticeOpening(std::string_view) override {}
+    void NoticeClosed() override {}
+
+private:
+    std::uint32_t seed_;
+};
+
+RecordingSession::RecordingSession() = default;
+RecordingSession::~RecordingSession() = default;
+
 std::optional<std::string> RecordingSession::Open(const std::string& recordPath, const std::string& replayPath,
-                                                  std::string& note)
+                                                  std::string& note, std::optional<std::uint32_t> seed)
 {
     if (!recordPath.empty() && !replayPath.empty())
         return "--record and --replay do not go together";
+    if (seed && !replayPath.empty())
+        return "--seed does not go with --replay, whose recording carries its own seed";
     if (!recordPath.empty()) {
         std::string error;
-        recorder_ = Recorder::Open(recordPath, error);
+        recorder_ = Recorder::Open(recordPath, error, seed);
         if (!recorder_)
             return error;
+    } else if (seed) {
+        seedOnly_ = std::make_unique<SeedOnly>(*seed);
     }
     if (!replayPath.empty())
         return OpenReplay(replayPath, note);
@@ -55,7 +76,7 @@ std::optional<std::string> RecordingSession::OpenReplay(const std::string& path,
         return error;
     std::error_code ec;
     std::unique_ptr<std::istream> in;
-    if (std::filesystem::is_regular_file(path, ec)) {
+    if (std::filesystem::is_regular_file(recording::PathFromUtf8(path), ec)) {
         in = std::move(file);
     } else {
         std::string bytes;
@@ -81,6 +102,8 @@ EventTap* RecordingSession::Tap()
 {
     if (recorder_)
         return recorder_.get();
+    if (seedOnly_)
+        return seedOnly_.get();
     return replayer_.get();
 }
 

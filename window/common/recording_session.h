@@ -18,11 +18,17 @@ class ReplayTimer;
 // opens.
 class RecordingSession {
 public:
+    RecordingSession();
+    ~RecordingSession();
+    RecordingSession(const RecordingSession&) = delete;
+    RecordingSession& operator=(const RecordingSession&) = delete;
+
     // Opens what is asked for (an empty path: nothing); the one-line reason
     // when it cannot. A recording that plays only up to a point (cut short,
     // or past a limit) is no error: `note` says so.
+    // `seed`, when given, seeds the game's random numbers (and is recorded).
     std::optional<std::string> Open(const std::string& recordPath, const std::string& replayPath,
-                                    std::string& note);
+                                    std::string& note, std::optional<std::uint32_t> seed = std::nullopt);
 
     // What the window is to hear its events through; nullptr for neither.
     EventTap* Tap();
@@ -37,7 +43,11 @@ public:
 private:
     std::optional<std::string> OpenReplay(const std::string& path, std::string& note);
 
+    // Without a recording, a given seed still reaches the game through a tap.
+    class SeedOnly;
+
     std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<SeedOnly> seedOnly_;
     std::unique_ptr<Replayer> replayer_;
 };
 

@@ -25,6 +25,20 @@ QPixmap WithBottomLeftColourClear(const QImage& image)
 
 }  // namespace
 
+QImage Pictures::ReadSized(const QString& path, QSize size)
+{
+    QImage image = Read(path);
+    if (image.size() != size)
+        throw PictureError(QStringLiteral("the picture %1 is %2 x %3, not %4 x %5")
+                               .arg(path)
+                               .arg(image.width())
+                               .arg(image.height())
+                               .arg(size.width())
+                               .arg(size.height())
+                               .toStdString());
+    return image;
+}
+
 QImage Pictures::Read(const QString& path)
 {
     RegisterPictures();
@@ -35,16 +49,16 @@ QImage Pictures::Read(const QString& path)
     return image;
 }
 
+// The paddle and the skull come stretched to the size they are shown at
+// (tools/make-pictures.py), so that every port draws the same pixels.
 Pictures Pictures::Load(int paddleWidth, int paddleHeight, int skullSide)
 {
     Pictures pictures;
-    pictures.paddle = QPixmap::fromImage(Read(QStringLiteral(":/pictures/paddle.bmp"))
-                                             .scaled(paddleWidth, paddleHeight, Qt::IgnoreAspectRatio,
-                                                     Qt::FastTransformation));
+    pictures.paddle = QPixmap::fromImage(ReadSized(QStringLiteral(":/pictures/paddle-105x15.bmp"),
+                                                   QSize(paddleWidth, paddleHeight)));
     pictures.ball = WithBottomLeftColourClear(Read(QStringLiteral(":/pictures/ball.bmp")));
-    pictures.skull = QPixmap::fromImage(Read(QStringLiteral(":/pictures/skull.bmp"))
-                                            .scaled(skullSide, skullSide, Qt::IgnoreAspectRatio,
-                                                    Qt::FastTransformation));
+    pictures.skull = QPixmap::fromImage(ReadSized(QStringLiteral(":/pictures/skull-79x79.bmp"),
+                                                  QSize(skullSide, skullSide)));
     pictures.flame = QPixmap::fromImage(Read(QStringLiteral(":/pictures/flame.ico")));
     return pictures;
 }

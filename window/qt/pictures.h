@@ -27,6 +27,8 @@ struct Pictures {
     static QIcon ApplicationIcon();
     // One picture, by its resource path; for the two above and for tests.
     static QImage Read(const QString& path);
+    // The same, and it must be `size`.
+    static QImage ReadSized(const QString& path, QSize size);
 };
 
 }  // namespace tamblo::window

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+#include "program_options.h"
+
+#include <charconv>
+
+#include "quoted.h"
+#include "tamblo_version.h"
+
+namespace tamblo::window {
+namespace {
+
+constexpr std::string_view HelpText =
+    "Usage: tamblo [options]\n"
+    "Tamblo: steer the paddle with the mouse or the arrow keys, launch the ball\n"
+    "with Enter or a mouse button, and bounce it at the skull until its strength\n"
+    "bar is empty. Dodge the flames it drops.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help           Show this help and exit.\n"
+    "  -v, --version        Show the version and exit.\n"
+    "  --record <file>      Record the game to <file> as it is played.\n"
+    "  --replay <file>      Play the game recorded in <file> back, then play on from\n"
+    "                       there.\n"
+    "  --seed <n>           Seed the game's random numbers with <n>, an unsigned\n"
+    "                       32-bit number, instead of the clock.\n"
+    "  --exit-state <file>  With --replay: once the recording has played to its\n"
+    "                       end, write the playfield to <file> and quit.\n";
+
+enum class Takes { Nothing, Value };
+
+struct Option {
+    std::string_view longName;
+    std::string_view shortName;
+    Takes takes;
+};
+
+constexpr Option Options[] = {
+    {"help", "h", Takes::Nothing},      {"version", "v", Takes::Nothing},
+    {"record", "", Takes::Value},       {"replay", "", Takes::Value},
+    {"seed", "", Takes::Value},         {"exit-state", "", Takes::Value},
+};
+
+ProgramOptions Stop(int status, std::string out, const std::string& error)
+{
+    ProgramOptions result;
+    result.play = false;
+    result.exitStatus = status;
+    result.standardOutput = std::move(out);
+    if (!error.empty())
+        result.errorLine = "tamblo: " + error + "\n";
+    return result;
+}
+
+// "--name=value", "--name" or "-n": the option's name as typed (up to any
+// '='), and the option it names, if any.
+const Option* Find(std::string_view typed)
+{
+    const bool isLong = typed.starts_with("--");
+    const std::string_view bare = typed.substr(isLong ? 2 : 1);
+    for (const Option& option : Options)
+        if (bare == option.longName || (!option.shortName.empty() && bare == option.shortName))
+            return &option;
+    return nullptr;
+}
+
+struct Found {
+    std::string_view typed;               // "--record"
+    const Option* option = nullptr;
+    std::optional<std::string> value;     // after '=' or in the next argument
+};
+
+}  // namespace
+
+std::optional<std::uint32_t> ParseSeed(std::string_view text)
+{
+    std::uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments)
+{
+    ProgramOptions result;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> record, replay, exitState, seed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.size() < 2 || argument.front() != '-')
+            return Stop(2, {}, "unexpected argument " + recording::Quoted(argument) + " (try --help)");
+        Found found;
+        const std::size_t equals = argument.find('=');
+        found.typed = std::string_view(argument).substr(0, equals);
+        found.option = Find(found.typed);
+        if (!found.option)
+            return Stop(2, {}, "unknown option " + recording::Quoted(found.typed) + " (try --help)");
+        if (equals != std::string::npos)
+            found.value = argument.substr(equals + 1);
+        if (found.option->takes == Takes::Nothing && found.value)
+            return Stop(2, {}, "Unexpected value after '" + std::string(found.typed) + "'.");
+        if (found.option->takes == Takes::Value && !found.value) {
+            if (i + 1 == arguments.size())
+                return Stop(2, {}, "Missing value after '" + std::string(found.typed) + "'.");
+            found.value = arguments[++i];
+        }
+        const std::string_view name = found.option->longName;
+        if (name == "help")
+            help = true;
+        else if (name == "version")
+            version = true;
+        else if (name == "record")
+            record = found.value;
+        else if (name == "replay")
+            replay = found.value;
+        else if (name == "exit-state")
+            exitState = found.value;
+        else
+            seed = found.value;
+    }
+    if (help)
+        return Stop(0, std::string(HelpText), {});
+    if (version)
+        return Stop(0, std::string("tamblo ") + ProjectVersion + "\n", {});
+    if (record && replay)
+        return Stop(2, {}, "--record and --replay do not go together");
+    // An unset variable in a script ("--record $FILE") must not play the
+    // game unrecorded without a word.
+    for (const auto& [name, value] : {std::pair{"--record", &record}, std::pair{"--replay", &replay},
+                                      std::pair{"--exit-state", &exitState}})
+        if (*value && (*value)->empty())
+            return Stop(2, {}, std::string(name) + " needs a file name, got an empty one");
+    if (seed) {
+        result.seed = ParseSeed(*seed);
+        if (!result.seed)
+            return Stop(2, {}, "bad --seed " + recording::Quoted(*seed) + ": expected an unsigned 32-bit decimal number");
+        if (replay)
+            return Stop(2, {}, "--seed does not go with --replay, whose recording carries its own seed");
+    }
+    if (exitState && !replay)
+        return Stop(2, {}, "--exit-state goes only with --replay");
+    result.recordPath = record.value_or("");
+    result.replayPath = replay.value_or("");
+    result.exitStatePath = exitState.value_or("");
+    return result;
+}
+
+}  // namespace tamblo::window

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tamblo::window {
+
+// What the program's command line asks for, read before any window opens so
+// that --help, --version and a mistyped option never need a display. Plain
+// C++: a port hands it the arguments as UTF-8.
+//   tamblo [--record FILE | --replay FILE [--exit-state FILE]] [--seed N]
+struct ProgramOptions {
+    bool play = true;            // false: print, then stop with exitStatus
+    int exitStatus = 0;          // 0 after --help and --version, 2 on a mistake
+    std::string standardOutput;  // what --help and --version print
+    std::string errorLine;       // "tamblo: ..." naming the mistake, ending in a newline
+    std::string recordPath;      // --record FILE: record the game to FILE
+    std::string replayPath;      // --replay FILE: play the game in FILE back first
+    std::string exitStatePath;   // --exit-state FILE: where a replay's final playfield goes
+    std::optional<std::uint32_t> seed;  // --seed N: the game's random seed
+
+    // `arguments` are those after the program's own name.
+    static ProgramOptions Parse(std::span<const std::string> arguments);
+};
+
+// An unsigned 32-bit decimal number, as tamblo-sim's --seed takes it.
+std::optional<std::uint32_t> ParseSeed(std::string_view text);
+
+}  // namespace tamblo::window

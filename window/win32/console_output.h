@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string_view>
+
+namespace tamblo::window {
+
+// Where a Windows program without a console of its own says something: to
+// its standard output or error when they lead somewhere (a file, a pipe, a
+// console), else to the console it was started from, else in a box.
+enum class Stream { Output, Error };
+void Tell(Stream stream, std::string_view text);
+// The same, but says nothing where only a box would do.
+void TellConsoleOnly(Stream stream, std::string_view text);
+
+}  // namespace tamblo::window

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+#include "gdi_pictures.h"
+
+#include <string>
+
+#include "playfield.h"
+#include "resource_ids.h"
+#include "window_definition.h"
+
+namespace tamblo::window {
+namespace {
+
+constexpr int FlameSide = 32;
+
+std::string Sized(int width, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+}  // namespace
+
+GdiPictures::GdiPictures(HINSTANCE instance) : source_(CreateCompatibleDC(nullptr))
+{
+    const Playfield defined;
+    try {
+        paddle_ = Load(instance, MAKEINTRESOURCEW(TAMBLO_PADDLE), "paddle", defined.Board.Width, defined.Board.Height);
+        ball_ = Load(instance, MAKEINTRESOURCEW(TAMBLO_BALL), "ball", defined.Ball.Width, defined.Ball.Height);
+        skull_ = Load(instance, MAKEINTRESOURCEW(TAMBLO_SKULL), "skull", SkullSide, SkullSide);
+        flame_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TAMBLO_FLAME), IMAGE_ICON, FlameSide, FlameSide, 0));
+        if (!flame_)
+            throw PictureError("cannot load the picture flame: error " + std::to_string(GetLastError()));
+    } catch (...) {
+        Release();
+        throw;
+    }
+    const HGDIOBJ was = SelectObject(source_, ball_.handle);
+    ballClear_ = GetPixel(source_, 0, ball_.height - 1);
+    SelectObject(source_, was);
+}
+
+GdiPictures::~GdiPictures()
+{
+    Release();
+}
+
+void GdiPictures::Release()
+{
+    for (Bitmap* bitmap : {&paddle_, &ball_, &skull_})
+        if (bitmap->handle)
+            DeleteObject(bitmap->handle);
+    if (flame_)
+        DestroyIcon(flame_);
+    if (source_)
+        DeleteDC(source_);
+    paddle_ = ball_ = skull_ = {};
+    flame_ = nullptr;
+    source_ = nullptr;
+}
+
+GdiPictures::Bitmap GdiPictures::Load(HINSTANCE instance, const wchar_t* name, const char* what, int width,
+                                      int height)
+{
+    const auto handle = static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!handle)
+        throw PictureError(std::string("cannot load the picture ") + what + ": error " + std::to_string(GetLastError()));
+    BITMAP info{};
+    GetObjectW(handle, sizeof info, &info);
+    if (info.bmWidth != width || info.bmHeight != height) {
+        DeleteObject(handle);
+        throw PictureError(std::string("the picture ") + what + " is " + Sized(info.bmWidth, info.bmHeight)
+                           + ", not " + Sized(width, height));
+    }
+    return {handle, width, height};
+}
+
+void GdiPictures::DrawOpaque(HDC dc, int x, int y, const Bitmap& bitmap) const
+{
+    const HGDIOBJ was = SelectObject(source_, bitmap.handle);
+    BitBlt(dc, x, y, bitmap.width, bitmap.height, source_, 0, 0, SRCCOPY);
+    SelectObject(source_, was);
+}
+
+void GdiPictures::DrawBall(HDC dc, int x, int y) const
+{
+    const HGDIOBJ was = SelectObject(source_, ball_.handle);
+    TransparentBlt(dc, x, y, ball_.width, ball_.height, source_, 0, 0, ball_.width, ball_.height, ballClear_);
+    SelectObject(source_, was);
+}
+
+void GdiPictures::DrawFlame(HDC dc, int x, int y) const
+{
+    DrawIconEx(dc, x, y, flame_, FlameSide, FlameSide, 0, nullptr, DI_NORMAL);
+}
+
+}  // namespace tamblo::window

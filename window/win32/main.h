@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "event_tap.h"
+#include "form_core.h"
+#include "form_host.h"
+#include "gdi_pictures.h"
+#include "replay_timer.h"
+
+// The game window on the Win32 API. FormCore holds the game and decides what
+// happens; this class turns the window's messages into FormCore's calls and
+// does what FormCore asks of the system: SetTimer timers, GDI painting,
+// MessageBoxW boxes, mouse capture and the pointer. It is also the replay's
+// clock and alarm.
+class TForm1 final : public tamblo::window::FormHost, public tamblo::window::ReplayTimer {
+public:
+    // Creates the window from its definition, hidden, and last runs
+    // FormCreate. Throws tamblo::window::PictureError when a picture cannot
+    // be read. The tap, when given, outlives the window.
+    TForm1(HINSTANCE instance, tamblo::window::EventTap* tap);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+    tamblo::window::FormCore& Core() { return *core_; }
+    const tamblo::Playfield& Field() const { return core_->Field(); }
+    // Centred with its frame on the work area of the primary monitor.
+    void ShowCentred();
+    // What a replay's alarm calls.
+    void OnReplayAlarm(std::function<void()> alarm) { replayAlarm_ = std::move(alarm); }
+    // Ends the program as closing the window does, from wherever it is:
+    // every open box closes and every event loop ends.
+    void Leave();
+
+    // FormHost
+    void Invalidate(tamblo::window::Box box) override;
+    bool StartTimer(int n, int intervalMs) override;
+    void StopTimer(int n) override;
+    void SetPointer(tamblo::window::CursorRules::Shape shape) override;
+    void LetGoOfMouse() override;
+    void HoldMouse() override;
+    bool LeftButtonDown() const override;
+    void RunNoticeBox(std::string_view text, bool held) override;
+    void DismissInnermostBox() override;
+    void ReleaseBoxes() override;
+    void ReportError(std::string_view text) override;
+
+    // ReplayTimer
+    void CallBackIn(std::int64_t ms) override;
+    void CancelCallBack() override;
+    std::int64_t NowMs() const override;
+
+private:
+    struct OpenBox {
+        HWND hwnd;
+        bool held;
+        WNDPROC dialogProc;
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK WatchForBox(int code, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void AdoptBox(HWND box);
+    OpenBox* BoxOf(HWND hwnd);
+
+    void Paint();
+    void PaintPictures(HDC dc) const;
+    void PaintBottomBar(HDC dc) const;
+    void PaintLabel(HDC dc, const RECT& panel, tamblo::window::Rgb colour) const;
+    void ApplyPointer() const;
+    void Mouse(UINT message, WPARAM wParam, LPARAM lParam);
+    void DpiChanged(int dpi, const RECT* suggested);
+    RECT FrameFor(int dpi) const;
+    int ToLogical(int device) const;
+
+    HINSTANCE instance_;
+    HWND hwnd_ = nullptr;
+    int dpi_ = 96;
+    tamblo::window::GdiPictures pictures_;
+    HFONT font_ = nullptr;
+    HDC frameDc_ = nullptr;  // the whole client area at logical size, drawn here first
+    HBITMAP frame_ = nullptr;
+    HGDIOBJ frameWas_ = nullptr;
+    tamblo::window::CursorRules::Shape pointer_ = tamblo::window::CursorRules::Shape::Arrow;
+    std::vector<OpenBox> boxes_;  // open, innermost last
+    HHOOK boxWatch_ = nullptr;    // set while a box is being opened
+    bool leaving_ = false;
+    std::function<void()> replayAlarm_;
+    unsigned alarmGeneration_ = 0;  // a posted alarm of an older generation is cancelled
+    bool timerResolutionRaised_ = false;
+    std::optional<tamblo::window::FormCore> core_;  // last: it runs FormCreate
+};
