@@ -1,0 +1,479 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The Windows build of the game, tested under Wine on a private Xvfb display.
+
+    tools/test-windows.py WINDOWS_BUILD LINUX_BUILD
+
+WINDOWS_BUILD holds tamblo.exe and the installer (make windows-installer);
+LINUX_BUILD the native tamblo-sim and the Qt window (make test-windows builds
+both). Each check prints one line, "ok" or "FAIL"; the exit status is 1 when
+any failed. Wine runs in a prefix of its own under WINDOWS_BUILD.
+
+Checks: the program's imports are system DLLs only; the command line's table
+of good and bad input; the window's caption and client size; its first frame
+against the Qt window's, pixel for pixel but for the label's text; real play
+through the pointer and keys, down to a second message box over the first;
+a game recorded here replays in tamblo-sim; the golden recording replays to
+the same playfield as in tamblo-sim; the installer installs, answers and
+uninstalls without a trace.
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+ALLOWED_DLLS = {"advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msimg32.dll", "msvcrt.dll",
+                "shell32.dll", "user32.dll", "winmm.dll", "ole32.dll"}
+CAPTION = "Vexmar Tamblo"
+CLIENT = (370, 392)
+LABEL = (152, 380, 94, 12)  # the maker's address on the bar: fonts differ here
+PADDLE_TOP_ROW = (233, 0, 16)
+SILVER = (192, 192, 192)
+VERSION = None  # from tamblo.exe's CMake cache
+
+failures = []
+
+
+def report(ok, what):
+    print("windows: %s: %s" % ("ok" if ok else "FAIL", what), flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def run(args, **kwargs):
+    return subprocess.run(args, capture_output=True, text=True, **kwargs)
+
+
+class Wine:
+    def __init__(self, prefix):
+        self.wine = shutil.which("wine64") or shutil.which("wine") or "/usr/lib/wine/wine64"
+        self.server = os.path.join(os.path.dirname(self.wine), "wineserver")
+        if not os.path.exists(self.server):
+            self.server = shutil.which("wineserver") or "wineserver"
+        self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        if not os.path.exists(os.path.join(prefix, "system.reg")):
+            os.makedirs(prefix, exist_ok=True)
+            subprocess.run([self.wine, "wineboot", "--init"], env=self.env, capture_output=True)
+            subprocess.run([self.server, "-w"], env=self.env, capture_output=True)
+
+    def run(self, args, timeout=60):
+        return subprocess.run([self.wine] + args, env=self.env, capture_output=True, timeout=timeout)
+
+    def start(self, args):
+        return subprocess.Popen([self.wine] + args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    def stop_all(self):
+        subprocess.run([self.server, "-k"], env=self.env, capture_output=True)
+
+
+class Display:
+    """A private Xvfb display; DISPLAY is set for everything started after."""
+
+    def __init__(self):
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "800x600x24", "-noreset",
+                                      "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read)
+        os.environ["DISPLAY"] = ":" + number.decode().strip()
+
+    def stop(self):
+        self.xvfb.kill()
+        self.xvfb.wait()
+
+
+def xdotool(*args):
+    return run(["xdotool"] + [str(a) for a in args]).stdout.split()
+
+
+def wait_for(condition, seconds, step=0.1):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(step)
+    return condition()
+
+
+def window_named(name):
+    found = xdotool("search", "--onlyvisible", "--name", "^%s$" % name)
+    return found[0] if found else None
+
+
+def windows_named(name):
+    return xdotool("search", "--onlyvisible", "--name", "^%s$" % name)
+
+
+def shot(window, path):
+    subprocess.run(["import", "-window", str(window), path], check=True, capture_output=True)
+    return path
+
+
+def pixel(path, x, y):
+    text = run(["convert", path, "-format", "%%[fx:int(255*p{%d,%d}.r)],%%[fx:int(255*p{%d,%d}.g)],"
+                "%%[fx:int(255*p{%d,%d}.b)]" % (x, y, x, y, x, y), "info:"]).stdout
+    return tuple(int(v) for v in text.split(","))
+
+
+def differing_pixels(a, b, region=None):
+    """How many pixels differ, within region (x, y, w, h) if given."""
+    args = ["compare", "-metric", "AE"]
+    if region:
+        crop = "%dx%d+%d+%d" % (region[2], region[3], region[0], region[1])
+        args = ["compare", "-metric", "AE", "-extract", crop]
+    result = run(args + [a, b, "null:"])
+    return int(float(result.stderr.split()[0]))
+
+
+def masked(path, region, out):
+    x, y, w, h = region
+    subprocess.run(["convert", path, "-fill", "magenta", "-draw", "rectangle %d,%d %d,%d" % (x, y, x + w - 1, y + h - 1),
+                    out], check=True)
+    return out
+
+
+def lines(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read().splitlines()
+    except OSError:
+        return []
+
+
+def events_after(path, marker):
+    """The recording's lines after the first line holding marker."""
+    all_lines = lines(path)
+    for i, line in enumerate(all_lines):
+        if marker in line:
+            return all_lines[i + 1:]
+    return []
+
+
+class Game:
+    """tamblo.exe running under Wine, its window found."""
+
+    def __init__(self, wine, args):
+        self.process = wine.start(args)
+        self.window = wait_for(lambda: window_named(CAPTION), 30)
+        if self.window:
+            wait_for(lambda: run(["xdotool", "windowfocus", self.window]).returncode == 0, 5)
+
+    def move(self, x, y):
+        xdotool("mousemove", "--window", self.window, x, y)
+
+    def click(self, x, y):
+        self.move(x, y)
+        xdotool("click", 1)
+
+    def key(self, name):
+        xdotool("key", name)
+
+    def close(self):
+        """Alt+F4, as the player closes the window; the exit status."""
+        if self.process.poll() is None:
+            run(["xdotool", "windowfocus", self.window])
+            xdotool("key", "alt+F4")
+        try:
+            return self.process.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            return self.process.wait()
+
+
+# --- the checks -----------------------------------------------------------------
+
+def check_imports(exe):
+    dump = run(["x86_64-w64-mingw32-objdump", "-p", exe]).stdout
+    dlls = sorted(set(d.lower() for d in re.findall(r"DLL Name: (\S+)", dump)))
+    foreign = [d for d in dlls if d not in ALLOWED_DLLS]
+    report(dlls and not foreign, "tamblo.exe imports only system DLLs (%s)%s"
+           % (", ".join(dlls), "; not these: " + ", ".join(foreign) if foreign else ""))
+    print("windows: tamblo.exe is %d bytes" % os.path.getsize(exe))
+
+
+# Arguments, exit status, standard output (a pattern), standard error (exactly).
+COMMAND_LINE = [
+    (["--version"], 0, r"tamblo {version}\r?\n", ""),
+    (["-v"], 0, r"tamblo {version}\r?\n", ""),
+    (["--help"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed", ""),
+    (["--frobnicate"], 2, "", "tamblo: unknown option '--frobnicate' (try --help)"),
+    (["-q"], 2, "", "tamblo: unknown option '-q' (try --help)"),
+    (["--colour=red"], 2, "", "tamblo: unknown option '--colour' (try --help)"),
+    (["--record"], 2, "", "tamblo: Missing value after '--record'."),
+    (["--record", "a", "--replay", "b"], 2, "", "tamblo: --record and --replay do not go together"),
+    (["--record", ""], 2, "", "tamblo: --record needs a file name, got an empty one"),
+    (["--record="], 2, "", "tamblo: --record needs a file name, got an empty one"),
+    (["--replay", ""], 2, "", "tamblo: --replay needs a file name, got an empty one"),
+    (["level2"], 2, "", "tamblo: unexpected argument 'level2' (try --help)"),
+    (["--version=2"], 2, "", "tamblo: Unexpected value after '--version'."),
+    (["--seed", "x"], 2, "", "tamblo: bad --seed 'x': expected an unsigned 32-bit decimal number"),
+    (["--seed", "4294967296"], 2, "", "tamblo: bad --seed '4294967296': expected an unsigned 32-bit decimal number"),
+    (["--seed", "-1"], 2, "", "tamblo: bad --seed '-1': expected an unsigned 32-bit decimal number"),
+    (["--seed"], 2, "", "tamblo: Missing value after '--seed'."),
+    (["--exit-state", "x"], 2, "", "tamblo: --exit-state goes only with --replay"),
+    (["--replay", "{work}/no such file.recording"], 2, "", "tamblo: cannot open '{work}/no such file.recording': No such file or directory"),
+    (["--replay", "{work}"], 2, "", "tamblo: cannot open '{work}': is a directory"),
+    (["--replay", "{work}/not-a-recording.txt"], 2, "", None),
+    (["--record", "{work}/no-such-dir/x.recording"], 2, "", None),
+]
+
+
+def check_command_line(wine, exe, work):
+    with open(os.path.join(work, "not-a-recording.txt"), "w") as f:
+        f.write("hello\n")
+    unix_work = work
+    for args, status, out_pattern, err in COMMAND_LINE:
+        args = [a.replace("{work}", unix_work) for a in args]
+        result = wine.run([exe] + args)
+        out = result.stdout.decode("utf-8", "replace")
+        got_err = result.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
+        ok = result.returncode == status and re.fullmatch(out_pattern.replace("{version}", re.escape(VERSION)), out)
+        if err is None:
+            ok = ok and got_err.startswith("tamblo: ") and got_err.count("\n") == 1
+        else:
+            ok = ok and got_err == err.replace("{work}", unix_work) + "\n"
+        report(bool(ok), "tamblo.exe %s: exit %d, %r" % (" ".join(repr(a) for a in args), result.returncode,
+                                                         (out + got_err).strip()[:90]))
+
+
+def check_unicode_paths(wine, exe, work):
+    """A recording under a name with non-ASCII letters is written, and read back."""
+    folder = os.path.join(work, "Spiel ä ö ü ğ 游戏")
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, "partie été.recording")
+    game = Game(wine, [exe, "--seed", "3", "--record", path])
+    time.sleep(1)
+    status = game.close() if game.window else -1
+    report(status == 0 and lines(path)[:2] == ["tamblo-recording 1", "seed 3"] and lines(path)[-1].startswith(
+        "") and " end " in lines(path)[-1], "a recording to a path with non-ASCII letters")
+    bad = wine.run([exe, "--replay", os.path.join(folder, "partie manquée.recording")])
+    report(bad.returncode == 2 and "partie manqu" in bad.stderr.decode("utf-8", "replace"),
+           "a missing file with non-ASCII letters is named in the error")
+
+
+def hold_recording(work):
+    """A recording that holds the game at its first frame for ten minutes."""
+    path = os.path.join(work, "first-frame.recording")
+    with open(path, "w") as f:
+        f.write("tamblo-recording 1\nseed 1\n0 FormCreate b9a1b9695e60622a\n600000 Timer2Timer 0000000000000000\n")
+    return path
+
+
+def check_first_frame(wine, exe, qt, work):
+    hold = hold_recording(work)
+    game = Game(wine, [exe, "--replay", hold])
+    if not report(game.window is not None, "the window appears, captioned %r" % CAPTION):
+        return
+    geometry = run(["xwininfo", "-id", game.window]).stdout
+    size = tuple(int(re.search(r"%s: (\d+)" % k, geometry).group(1)) for k in ("Width", "Height"))
+    report(size == CLIENT, "its client area is %d x %d" % size)
+    xdotool("mousemove", 0, 0)
+    time.sleep(1)
+    win_shot = shot(game.window, os.path.join(work, "first-frame-win32.png"))
+    game.close()
+    if not os.access(qt, os.X_OK):
+        report(False, "the Qt window %s to compare with is missing" % qt)
+        return
+    qt_game = subprocess.Popen([qt, "--replay", hold], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
+    qt_window = wait_for(lambda: window_named(CAPTION), 30)
+    time.sleep(1)
+    qt_shot = shot(qt_window, os.path.join(work, "first-frame-qt.png")) if qt_window else None
+    qt_game.terminate()
+    qt_game.wait()
+    if not report(qt_shot is not None, "the Qt window's first frame"):
+        return
+    outside = differing_pixels(masked(win_shot, LABEL, os.path.join(work, "a.png")),
+                               masked(qt_shot, LABEL, os.path.join(work, "b.png")))
+    inside = differing_pixels(win_shot, qt_shot, LABEL)
+    report(outside == 0, "first frame: %d pixels differ from the Qt window's outside the label; "
+           "%d of the label's %d differ (its font)" % (outside, inside, LABEL[2] * LABEL[3]))
+
+
+def paddle_left(path, y=362):
+    """The first column of the paddle's top row, or None."""
+    row = run(["convert", path, "-crop", "370x1+0+%d" % y, "-depth", "8", "rgb:-"], text=False).stdout
+    for x in range(len(row) // 3):
+        r, g, b = row[3 * x:3 * x + 3]
+        if abs(r - PADDLE_TOP_ROW[0]) <= 1 and g == 0 and abs(b - PADDLE_TOP_ROW[2]) <= 1:
+            return x
+    return None
+
+
+def check_play_to_a_lost_ball(wine, exe, sim, work):
+    recording = os.path.join(work, "lost-ball.recording")
+    game = Game(wine, [exe, "--seed", "7", "--record", recording])
+    if not game.window:
+        report(False, "play: the window appears")
+        return
+    game.move(300, 250)
+    time.sleep(0.5)
+    report(paddle_left(shot(game.window, os.path.join(work, "moved.png"))) == 300,
+           "play: moving the pointer to x 300 moves the paddle there (on the screen)")
+    game.key("Return")
+    game.move(20, 250)
+    time.sleep(1)
+    flights = [l for l in lines(recording) if " Timer1Timer " in l]
+    report(len(flights) > 10, "play: Enter launches the ball (%d ball ticks in its first second)" % len(flights))
+    opened = wait_for(lambda: any(l.endswith(" notice Game Over") for l in lines(recording)), 60, 0.2)
+    if not report(opened and window_named("Tamblo"), "play: the lost ball opens \"Game Over\""):
+        game.close()
+        return
+    box = window_named("Tamblo")
+    before = shot(game.window, os.path.join(work, "under-box-1.png"))
+    time.sleep(1)
+    after = shot(game.window, os.path.join(work, "under-box-2.png"))
+    report(differing_pixels(before, after) > 0, "play: the skull goes on moving under the box")
+    game.move(300, 60)
+    game.click(300, 60)
+    xdotool("click", 3)
+    game.key("Left")
+    game.key("Right")
+    time.sleep(0.5)
+    during = events_after(recording, " notice Game Over")
+    reached = [l for l in during if re.search(r" Form(Mouse|Key)", l)]
+    report(not reached and any(" Timer2Timer " in l for l in during),
+           "play: keys and clicks do not reach the game while the box is open%s" % (": " + reached[0] if reached else ""))
+    run(["xdotool", "windowfocus", box])
+    game.key("Return")
+    wait_for(lambda: any(l.endswith(" dismiss") for l in lines(recording)), 5)
+    game.move(150, 250)
+    time.sleep(0.5)
+    after_box = events_after(recording, " dismiss")
+    report(any(" FormMouseMove 150 250 " in l for l in after_box), "play: once the box is dismissed the pointer reaches the game again")
+    status = game.close()
+    report(status == 0 and " end " in (lines(recording) or [""])[-1], "play: closing the window ends the recording")
+    replay = run([sim, recording])
+    report(replay.returncode == 0, "the game recorded under Wine replays in tamblo-sim: exit %d %s"
+           % (replay.returncode, replay.stderr.strip()))
+    flight_ms = [int(l.split()[0]) for l in lines(recording) if " Timer1Timer " in l]
+    gaps = [b - a for a, b in zip(flight_ms, flight_ms[1:]) if b - a < 100]
+    if gaps:
+        print("windows: the ball's 20 ms timer: mean interval %.2f ms over %d ticks" % (sum(gaps) / len(gaps), len(gaps)))
+
+
+def check_second_box(wine, exe, sim, work):
+    """Seed 2, the paddle at x 200 and the ball docked: a flame lands after
+    about 11 s, and while its box is open the next one lands on the paddle
+    too (found with tamblo-sim; the skull's path there does not depend on
+    the exact timing)."""
+    recording = os.path.join(work, "second-box.recording")
+    game = Game(wine, [exe, "--seed", "2", "--record", recording])
+    if not game.window:
+        report(False, "second box: the window appears")
+        return
+    game.move(200, 10)
+    two = wait_for(lambda: len(windows_named("Tamblo")) >= 2, 45, 0.2)
+    notices = [l for l in lines(recording) if " notice " in l]
+    report(two and len(notices) >= 2 and not any(l.endswith(" dismiss") for l in lines(recording)),
+           "a flame landing while \"Game Over!\" is open opens a second box over it")
+    if two:
+        shot("root", os.path.join(work, "two-boxes.png"))
+    for _ in range(len(notices)):
+        box = window_named("Tamblo")
+        if box:
+            run(["xdotool", "windowfocus", box])
+            game.key("Return")
+            time.sleep(0.5)
+    dismissed = [l for l in lines(recording) if l.endswith(" dismiss")]
+    report(len(dismissed) >= 2, "both boxes close with Enter")
+    status = game.close()
+    replay = run([sim, recording])
+    report(status == 0 and replay.returncode == 0, "the game with two boxes replays in tamblo-sim: exit %d %s"
+           % (replay.returncode, replay.stderr.strip()))
+
+
+def check_golden_replay(wine, exe, sim, golden, work):
+    out = os.path.join(work, "golden.state")
+    game = Game(wine, [exe, "--replay", golden, "--exit-state", out])
+    try:
+        status = game.process.wait(timeout=120)
+    except subprocess.TimeoutExpired:
+        game.process.kill()
+        status = -1
+    expected = run([sim, golden]).stdout.splitlines()
+    want = expected[-1].split(" ", 2)[2] if expected else "?"
+    got = (lines(out) or ["(nothing)"])[0]
+    report(status == 0 and got == want, "the golden recording replays in tamblo.exe to tamblo-sim's playfield: %s" % got)
+
+
+def check_installer(wine, installer, work):
+    if not report(os.path.exists(installer), "the installer %s is built" % os.path.basename(installer)):
+        return
+    result = wine.run([installer, "/S"], timeout=120)
+    drive_c = os.path.join(wine.env["WINEPREFIX"], "drive_c")
+    installed = os.path.join(drive_c, "Program Files", "Tamblo")
+    exe = os.path.join(installed, "tamblo.exe")
+    report(result.returncode == 0 and os.path.exists(exe), "the installer /S installs tamblo.exe under Program Files")
+    shortcuts = [os.path.join(root, f) for root, _, files in os.walk(os.path.join(drive_c, "ProgramData"))
+                 for f in files if f.lower() == "tamblo.lnk"]
+    report(bool(shortcuts), "the Start-menu shortcut is there")
+    key = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tamblo"
+    query = wine.run(["reg", "query", key])
+    entry = query.stdout.decode("utf-8", "replace")
+    report(query.returncode == 0 and all(w in entry for w in ("DisplayName", "DisplayVersion", VERSION, "Publisher",
+                                                               "Vexmar Software", "DisplayIcon", "UninstallString")),
+           "the uninstall entry names Tamblo %s, its publisher and icon" % VERSION)
+    answer = wine.run([r"C:\Program Files\Tamblo\tamblo.exe", "--version"])
+    report(answer.stdout.decode().strip() == "tamblo " + VERSION, "the installed tamblo.exe --version answers")
+    wine.run([os.path.join(installed, "uninstall.exe"), "/S"], timeout=120)
+    # The uninstaller copies itself away and runs from there: wait for it.
+    gone = wait_for(lambda: not os.path.exists(installed), 30, 0.5)
+    shortcuts = [s for s in shortcuts if os.path.exists(s)]
+    query = wine.run(["reg", "query", key])
+    report(gone and not shortcuts and query.returncode != 0,
+           "the silent uninstall leaves nothing: folder %s, shortcut %s, registry key %s"
+           % ("gone" if gone else "left", "left" if shortcuts else "gone", "gone" if query.returncode else "left"))
+
+
+def main():
+    global VERSION
+    if len(sys.argv) != 3:
+        print("usage: tools/test-windows.py WINDOWS_BUILD LINUX_BUILD", file=sys.stderr)
+        return 2
+    windows_build, linux_build = (os.path.abspath(a) for a in sys.argv[1:])
+    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    exe = os.path.join(windows_build, "tamblo.exe")
+    sim = os.path.join(linux_build, "sim", "tamblo-sim")
+    qt = os.path.join(linux_build, "window", "tamblo")
+    cache = open(os.path.join(windows_build, "CMakeCache.txt")).read()
+    VERSION = re.search(r"CMAKE_PROJECT_VERSION:STATIC=(\S+)", cache).group(1)
+    started = time.monotonic()
+    work = os.path.join(windows_build, "wine-test")
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+
+    check_imports(exe)
+    wine = Wine(os.path.join(windows_build, "wine-prefix"))
+    os.environ.pop("WAYLAND_DISPLAY", None)
+    display = Display()
+    try:
+        check_command_line(wine, exe, work)
+        check_unicode_paths(wine, exe, work)
+        check_first_frame(wine, exe, qt, work)
+        check_play_to_a_lost_ball(wine, exe, sim, work)
+        check_second_box(wine, exe, sim, work)
+        check_golden_replay(wine, exe, sim, os.path.join(source, "tests", "sim", "golden", "win-played.recording"), work)
+        check_installer(wine, os.path.join(windows_build, "tamblo-%s-setup.exe" % VERSION), work)
+    finally:
+        wine.stop_all()
+        display.stop()
+    print("windows: %d checks failed; %.0f s" % (len(failures), time.monotonic() - started))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
