@@ -93,7 +93,7 @@ windows-installer: windows
 	cmake --build $(WINDOWS_BUILD) --target windows-installer
 
 test-windows: windows-installer
-	tools/install-deps.sh windows test
+	tools/install-deps.sh windows && tools/install-deps.sh test
 	cmake -S . -B $(BUILD) -DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=AUTO -DTAMBLO_BENCH=AUTO -DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target tamblo tamblo-sim tamblo-first-frame
-	tools/test-windows.sh $(WINDOWS_BUILD) $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target tamblo tamblo-sim
+	python3 tools/test-windows.py $(WINDOWS_BUILD) $(BUILD)

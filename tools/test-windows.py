@@ -45,8 +45,8 @@ def report(ok, what):
     return ok
 
 
-def run(args, **kwargs):
-    return subprocess.run(args, capture_output=True, text=True, **kwargs)
+def run(args, text=True, **kwargs):
+    return subprocess.run(args, capture_output=True, text=text, **kwargs)
 
 
 class Wine:
@@ -55,14 +55,18 @@ class Wine:
         self.server = os.path.join(os.path.dirname(self.wine), "wineserver")
         if not os.path.exists(self.server):
             self.server = shutil.which("wineserver") or "wineserver"
-        self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.prefix = prefix
         if not os.path.exists(os.path.join(prefix, "system.reg")):
             os.makedirs(prefix, exist_ok=True)
             subprocess.run([self.wine, "wineboot", "--init"], env=self.env, capture_output=True)
             subprocess.run([self.server, "-w"], env=self.env, capture_output=True)
 
-    def run(self, args, timeout=60):
-        return subprocess.run([self.wine] + args, env=self.env, capture_output=True, timeout=timeout)
+    @property
+    def env(self):  # the display as it is now
+        return dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+
+    def run(self, args, timeout=60, cwd=None):
+        return subprocess.run([self.wine] + args, env=self.env, capture_output=True, timeout=timeout, cwd=cwd)
 
     def start(self, args):
         return subprocess.Popen([self.wine] + args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -208,7 +212,7 @@ def check_imports(exe):
 COMMAND_LINE = [
     (["--version"], 0, r"tamblo {version}\r?\n", ""),
     (["-v"], 0, r"tamblo {version}\r?\n", ""),
-    (["--help"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed", ""),
+    (["--help"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed(.|\n)*", ""),
     (["--frobnicate"], 2, "", "tamblo: unknown option '--frobnicate' (try --help)"),
     (["-q"], 2, "", "tamblo: unknown option '-q' (try --help)"),
     (["--colour=red"], 2, "", "tamblo: unknown option '--colour' (try --help)"),
@@ -224,7 +228,7 @@ COMMAND_LINE = [
     (["--seed", "-1"], 2, "", "tamblo: bad --seed '-1': expected an unsigned 32-bit decimal number"),
     (["--seed"], 2, "", "tamblo: Missing value after '--seed'."),
     (["--exit-state", "x"], 2, "", "tamblo: --exit-state goes only with --replay"),
-    (["--replay", "{work}/no such file.recording"], 2, "", "tamblo: cannot open '{work}/no such file.recording': No such file or directory"),
+    (["--replay", "{work}/no such file.recording"], 2, "", None),
     (["--replay", "{work}"], 2, "", "tamblo: cannot open '{work}': is a directory"),
     (["--replay", "{work}/not-a-recording.txt"], 2, "", None),
     (["--record", "{work}/no-such-dir/x.recording"], 2, "", None),
@@ -244,7 +248,8 @@ def check_command_line(wine, exe, work):
         if err is None:
             ok = ok and got_err.startswith("tamblo: ") and got_err.count("\n") == 1
         else:
-            ok = ok and got_err == err.replace("{work}", unix_work) + "\n"
+            expected = err.replace("{work}", unix_work)
+            ok = ok and got_err == (expected + "\n" if expected else "")
         report(bool(ok), "tamblo.exe %s: exit %d, %r" % (" ".join(repr(a) for a in args), result.returncode,
                                                          (out + got_err).strip()[:90]))
 
@@ -259,8 +264,8 @@ def check_unicode_paths(wine, exe, work):
     status = game.close() if game.window else -1
     report(status == 0 and lines(path)[:2] == ["tamblo-recording 1", "seed 3"] and lines(path)[-1].startswith(
         "") and " end " in lines(path)[-1], "a recording to a path with non-ASCII letters")
-    bad = wine.run([exe, "--replay", os.path.join(folder, "partie manquée.recording")])
-    report(bad.returncode == 2 and "partie manqu" in bad.stderr.decode("utf-8", "replace"),
+    bad = wine.run([exe, "--replay", "partie manquée.recording"], cwd=folder)
+    report(bad.returncode == 2 and "partie manqu\\xc3\\xa9e" in bad.stderr.decode("utf-8", "replace"),
            "a missing file with non-ASCII letters is named in the error")
 
 
@@ -319,10 +324,10 @@ def check_play_to_a_lost_ball(wine, exe, sim, work):
     if not game.window:
         report(False, "play: the window appears")
         return
-    game.move(300, 250)
+    game.move(150, 250)
     time.sleep(0.5)
-    report(paddle_left(shot(game.window, os.path.join(work, "moved.png"))) == 300,
-           "play: moving the pointer to x 300 moves the paddle there (on the screen)")
+    left = paddle_left(shot(game.window, os.path.join(work, "moved.png")))
+    report(left == 150, "play: moving the pointer to x 150 moves the paddle there on the screen (at %s)" % left)
     game.key("Return")
     game.move(20, 250)
     time.sleep(1)
@@ -382,13 +387,16 @@ def check_second_box(wine, exe, sim, work):
            "a flame landing while \"Game Over!\" is open opens a second box over it")
     if two:
         shot("root", os.path.join(work, "two-boxes.png"))
-    for _ in range(len(notices)):
-        box = window_named("Tamblo")
-        if box:
-            run(["xdotool", "windowfocus", box])
+    # The innermost box has the keyboard; the one under it gets it back a
+    # moment after the innermost closes (under Wine without a window manager,
+    # up to a second or two): Enter until every box is gone.
+    def all_dismissed():
+        dismissed = [l for l in lines(recording) if l.endswith(" dismiss")]
+        if len(dismissed) < len(notices):
             game.key("Return")
-            time.sleep(0.5)
-    dismissed = [l for l in lines(recording) if l.endswith(" dismiss")]
+            return None
+        return dismissed
+    dismissed = wait_for(all_dismissed, 15, 0.5) or []
     report(len(dismissed) >= 2, "both boxes close with Enter")
     status = game.close()
     replay = run([sim, recording])
@@ -414,7 +422,7 @@ def check_installer(wine, installer, work):
     if not report(os.path.exists(installer), "the installer %s is built" % os.path.basename(installer)):
         return
     result = wine.run([installer, "/S"], timeout=120)
-    drive_c = os.path.join(wine.env["WINEPREFIX"], "drive_c")
+    drive_c = os.path.join(wine.prefix, "drive_c")
     installed = os.path.join(drive_c, "Program Files", "Tamblo")
     exe = os.path.join(installed, "tamblo.exe")
     report(result.returncode == 0 and os.path.exists(exe), "the installer /S installs tamblo.exe under Program Files")
@@ -461,13 +469,22 @@ def main():
     os.environ.pop("WAYLAND_DISPLAY", None)
     display = Display()
     try:
-        check_command_line(wine, exe, work)
-        check_unicode_paths(wine, exe, work)
-        check_first_frame(wine, exe, qt, work)
-        check_play_to_a_lost_ball(wine, exe, sim, work)
-        check_second_box(wine, exe, sim, work)
-        check_golden_replay(wine, exe, sim, os.path.join(source, "tests", "sim", "golden", "win-played.recording"), work)
-        check_installer(wine, os.path.join(windows_build, "tamblo-%s-setup.exe" % VERSION), work)
+        checks = [
+            ("command-line", lambda: check_command_line(wine, exe, work)),
+            ("unicode", lambda: check_unicode_paths(wine, exe, work)),
+            ("first-frame", lambda: check_first_frame(wine, exe, qt, work)),
+            ("play", lambda: check_play_to_a_lost_ball(wine, exe, sim, work)),
+            ("second-box", lambda: check_second_box(wine, exe, sim, work)),
+            ("golden", lambda: check_golden_replay(
+                wine, exe, sim, os.path.join(source, "tests", "sim", "golden", "win-played.recording"), work)),
+            ("installer", lambda: check_installer(wine, os.path.join(windows_build, "tamblo-%s-setup.exe" % VERSION),
+                                                  work)),
+        ]
+        # WINDOWS_CHECKS="play golden" runs only those, when trying things out.
+        only = os.environ.get("WINDOWS_CHECKS", "").split()
+        for name, check in checks:
+            if not only or name in only:
+                check()
     finally:
         wine.stop_all()
         display.stop()

@@ -228,9 +228,12 @@ void TForm1::RunNoticeBox(std::string_view text, bool held)
     if (leaving_)
         return;
     const std::wstring wide = Wide(text);
+    // Owned by the box under it, if any, so that only the innermost box
+    // takes input: every other window of the program is disabled meanwhile.
+    const HWND owner = !boxes_.empty() && boxes_.back().hwnd ? boxes_.back().hwnd : hwnd_;
     boxes_.push_back({nullptr, held, nullptr});
     boxWatch_ = SetWindowsHookExW(WH_CBT, &TForm1::WatchForBox, nullptr, GetCurrentThreadId());
-    MessageBoxW(hwnd_, wide.c_str(), Wide(ApplicationTitle).c_str(), MB_OK);
+    MessageBoxW(owner, wide.c_str(), Wide(ApplicationTitle).c_str(), MB_OK);
     if (boxWatch_) {
         UnhookWindowsHookEx(boxWatch_);
         boxWatch_ = nullptr;
