@@ -94,6 +94,6 @@ windows-installer: windows
 
 test-windows: windows-installer
 	tools/install-deps.sh windows && tools/install-deps.sh test
-	cmake -S . -B $(BUILD) -DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=AUTO -DTAMBLO_BENCH=AUTO -DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target tamblo tamblo-sim
 	python3 tools/test-windows.py $(WINDOWS_BUILD) $(BUILD)

@@ -11,6 +11,8 @@
 #                                  # Windows, run under qemu-user and Wine
 #   tools/install-deps.sh soak     # shots, and heaptrack and valgrind to see
 #                                  # where a long game's memory goes
+#   tools/install-deps.sh windows  # the Win32 game (make windows), its installer
+#                                  # (NSIS) and its tests under Wine on Xvfb
 set -eu
 
 build="cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core"
@@ -23,6 +25,8 @@ package="$build dpkg-dev file lintian debootstrap xvfb xdotool x11-utils imagema
 fuzz="cmake make clang libclang-rt-14-dev llvm"
 cross="cmake make g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-mingw-w64-x86-64 qemu-user wine64"
 soak="$shots heaptrack valgrind"
+windows="cmake make g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis wine64 xvfb xdotool x11-utils
+    imagemagick python3"
 
 case "${1:-build}" in
     build) wanted=$build ;;
@@ -32,7 +36,8 @@ case "${1:-build}" in
     fuzz) wanted=$fuzz ;;
     cross) wanted=$cross ;;
     soak) wanted=$soak ;;
-    *) echo "install-deps.sh: unknown set '$1' (build, test, shots, package, fuzz, cross or soak)" >&2; exit 2 ;;
+    windows) wanted=$windows ;;
+    *) echo "install-deps.sh: unknown set '$1' (build, test, shots, package, fuzz, cross, soak or windows)" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
