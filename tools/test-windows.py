@@ -404,6 +404,26 @@ def check_second_box(wine, exe, sim, work):
            % (replay.returncode, replay.stderr.strip()))
 
 
+def check_leaving_a_held_box(wine, exe, work):
+    """During a replay the recording closes its boxes; the player closing one
+    means to leave, and the program ends."""
+    recording = os.path.join(work, "second-box.recording")
+    game = Game(wine, [exe, "--replay", recording])
+    box = wait_for(lambda: window_named("Tamblo"), 30, 0.2) if game.window else None
+    if not report(box is not None, "replay: the recorded box opens, held by the replay"):
+        game.close()
+        return
+    run(["xdotool", "windowfocus", box])
+    game.key("Return")
+    try:
+        status = game.process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        status = None
+    report(status == 0, "replay: Enter on a held box ends the program (exit %s)" % status)
+    if status is None:
+        game.close()
+
+
 def check_golden_replay(wine, exe, sim, golden, work):
     out = os.path.join(work, "golden.state")
     game = Game(wine, [exe, "--replay", golden, "--exit-state", out])
@@ -475,6 +495,7 @@ def main():
             ("first-frame", lambda: check_first_frame(wine, exe, qt, work)),
             ("play", lambda: check_play_to_a_lost_ball(wine, exe, sim, work)),
             ("second-box", lambda: check_second_box(wine, exe, sim, work)),
+            ("held-box", lambda: check_leaving_a_held_box(wine, exe, work)),
             ("golden", lambda: check_golden_replay(
                 wine, exe, sim, os.path.join(source, "tests", "sim", "golden", "win-played.recording"), work)),
             ("installer", lambda: check_installer(wine, os.path.join(windows_build, "tamblo-%s-setup.exe" % VERSION),
