@@ -4,6 +4,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include "program_options.h"
 #include "tamblo_version.h"
 
 namespace tamblo::window {
@@ -79,10 +80,14 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
     const QCommandLineOption replay(QStringLiteral("replay"),
                                     QStringLiteral("Play the game recorded in <file> back, then play on from there."),
                                     QStringLiteral("file"));
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("Seed the game's random numbers with <n>, an unsigned 32-bit number, instead of the clock."),
+                                  QStringLiteral("n"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(record);
     parser.addOption(replay);
+    parser.addOption(seed);
     for (const QtOption& qt : QtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue)
@@ -111,6 +116,13 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
         if (parser.isSet(*option) && parser.value(*option).isEmpty())
             return Stop(2, {}, QStringLiteral("--%1 needs a file name, got an empty one").arg(option->names().first()));
     CommandLine result;
+    if (parser.isSet(seed)) {
+        result.seed = ParseSeed(parser.value(seed).toStdString());
+        if (!result.seed)
+            return Stop(2, {}, QStringLiteral("bad --seed '%1': expected an unsigned 32-bit decimal number").arg(parser.value(seed)));
+        if (parser.isSet(replay))
+            return Stop(2, {}, QStringLiteral("--seed does not go with --replay, whose recording carries its own seed"));
+    }
     result.recordPath = parser.value(record);
     result.replayPath = parser.value(replay);
     return result;

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 
 namespace tamblo::window {
 
@@ -17,6 +19,7 @@ struct CommandLine {
     QString errorLine;       // one line naming the mistake, ending in a newline
     QString recordPath;      // --record FILE: record the game to FILE
     QString replayPath;      // --replay FILE: play the game in FILE back first
+    std::optional<std::uint32_t> seed;  // --seed N: the game's random seed
 
     // `arguments` starts with the program's own name, as argv does.
     static CommandLine Parse(const QStringList& arguments);

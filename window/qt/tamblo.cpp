@@ -50,7 +50,8 @@ int main(int argc, char* argv[])
     std::string note;
     try {
         if (const auto error = session.Open(commandLine.recordPath.toLocal8Bit().toStdString(),
-                                              commandLine.replayPath.toLocal8Bit().toStdString(), note)) {
+                                              commandLine.replayPath.toLocal8Bit().toStdString(), note,
+                                              commandLine.seed)) {
             std::fprintf(stderr, "tamblo: %s\n", error->c_str());
             return 2;
         }

@@ -66,7 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Qt's own options are left for QApplication.
         Case{"qt_platform", {"-platform", "offscreen"}, true, 0, "", ""},
         Case{"qt_style_with_equals", {"-style=fusion"}, true, 0, "", ""},
-        Case{"qt_switches", {"-reverse", "-sync"}, true, 0, "", ""}),
+        Case{"qt_switches", {"-reverse", "-sync"}, true, 0, "", ""},
+        // The game's random seed, as tamblo-sim takes it.
+        Case{"seed", {"--seed", "4294967295"}, true, 0, "", ""},
+        Case{"seed_too_big", {"--seed", "4294967296"}, false, 2, "",
+             "tamblo: bad --seed '4294967296': expected an unsigned 32-bit decimal number\n"},
+        Case{"seed_with_a_replay", {"--seed", "1", "--replay", "a"}, false, 2, "",
+             "tamblo: --seed does not go with --replay, whose recording carries its own seed\n"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineRecording, TakesTheFileToRecordToOrReplayFrom)
