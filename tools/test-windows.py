@@ -80,7 +80,7 @@ class Display:
 
     def __init__(self):
         read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "800x600x24", "-noreset",
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1200x24", "-noreset",
                                       "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         os.close(write)
@@ -308,6 +308,32 @@ def check_first_frame(wine, exe, qt, work):
            "%d of the label's %d differ (its font)" % (outside, inside, LABEL[2] * LABEL[3]))
 
 
+def check_high_dpi(wine, exe, work):
+    """At 192 dots per inch the whole window doubles, pixel for pixel."""
+    desktop = r"HKCU\Control Panel\Desktop"
+    wine.run(["reg", "add", desktop, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "192", "/f"])
+    wine.stop_all()  # the new density is read as Wine starts
+    try:
+        game = Game(wine, [exe, "--replay", hold_recording(work)])
+        if not report(game.window is not None, "at 192 dpi: the window appears"):
+            return
+        xdotool("mousemove", 0, 0)
+        time.sleep(1)
+        geometry = run(["xwininfo", "-id", game.window]).stdout
+        size = tuple(int(re.search(r"%s: (\d+)" % k, geometry).group(1)) for k in ("Width", "Height"))
+        big = shot(game.window, os.path.join(work, "first-frame-192dpi.png"))
+        game.close()
+        report(size == (2 * CLIENT[0], 2 * CLIENT[1]), "at 192 dpi the client area is %d x %d" % size)
+        doubled = os.path.join(work, "first-frame-doubled.png")
+        subprocess.run(["convert", os.path.join(work, "first-frame-win32.png"), "-filter", "point", "-resize", "200%",
+                        doubled], check=True)
+        differing = differing_pixels(big, doubled)
+        report(differing == 0, "at 192 dpi the first frame is the 96 dpi one doubled (%d pixels differ)" % differing)
+    finally:
+        wine.run(["reg", "delete", desktop, "/v", "LogPixels", "/f"])
+        wine.stop_all()
+
+
 def paddle_left(path, y=362):
     """The first column of the paddle's top row, or None."""
     row = run(["convert", path, "-crop", "370x1+0+%d" % y, "-depth", "8", "rgb:-"], text=False).stdout
@@ -493,6 +519,7 @@ def main():
             ("command-line", lambda: check_command_line(wine, exe, work)),
             ("unicode", lambda: check_unicode_paths(wine, exe, work)),
             ("first-frame", lambda: check_first_frame(wine, exe, qt, work)),
+            ("high-dpi", lambda: check_high_dpi(wine, exe, work)),
             ("play", lambda: check_play_to_a_lost_ball(wine, exe, sim, work)),
             ("second-box", lambda: check_second_box(wine, exe, sim, work)),
             ("held-box", lambda: check_leaving_a_held_box(wine, exe, work)),

@@ -93,7 +93,12 @@ void RegisterWindowClass(HINSTANCE instance)
 
 }  // namespace
 
-TForm1::TForm1(HINSTANCE instance, EventTap* tap) : instance_(instance), pictures_(instance)
+TForm1::TForm1(HINSTANCE instance, EventTap* tap)
+    : instance_(instance),
+      pictures_(instance),
+      backgroundBrush_(CreateSolidBrush(Colour(Background))),
+      backingBrush_(CreateSolidBrush(Colour(Panel1Colour))),
+      barBrush_(CreateSolidBrush(Colour(Panel2Colour)))
 {
     TheForm = this;
     RegisterWindowClass(instance);
@@ -129,6 +134,8 @@ TForm1::~TForm1()
     DeleteObject(frame_);
     DeleteDC(frameDc_);
     DeleteObject(font_);
+    for (HBRUSH brush : {backgroundBrush_, backingBrush_, barBrush_})
+        DeleteObject(brush);
     if (timerResolutionRaised_)
         timeEndPeriod(1);
     TheForm = nullptr;
@@ -380,6 +387,10 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DPICHANGED: DpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_CLOSE: Leave(); return 0;
+    case WM_ENDSESSION:
+        if (wParam && sessionEnd_)
+            sessionEnd_();
+        return 0;
     default: break;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -437,9 +448,7 @@ void TForm1::Paint()
     if (logical.right > logical.left && logical.bottom > logical.top) {
         const int saved = SaveDC(frameDc_);
         IntersectClipRect(frameDc_, logical.left, logical.top, logical.right, logical.bottom);
-        const HBRUSH background = CreateSolidBrush(Colour(Background));
-        FillRect(frameDc_, &logical, background);
-        DeleteObject(background);
+        FillRect(frameDc_, &logical, backgroundBrush_);
         PaintPictures(frameDc_);
         PaintBottomBar(frameDc_);
         RestoreDC(frameDc_, saved);
@@ -480,14 +489,10 @@ void TForm1::PaintBottomBar(HDC dc) const
 {
     const RECT backing{Panel1.left, Panel1.top, Panel1.left + Panel1.width, Panel1.top + Panel1.height};
     const RECT bar{Panel1.left, Panel1.top, Panel1.left + std::max(0, Field().Panel2.Width), backing.bottom};
-    const HBRUSH yellow = CreateSolidBrush(Colour(Panel1Colour));
-    FillRect(dc, &backing, yellow);
-    DeleteObject(yellow);
+    FillRect(dc, &backing, backingBrush_);
     PaintLabel(dc, backing, Label2Colour);
     if (bar.right > bar.left) {
-        const HBRUSH black = CreateSolidBrush(Colour(Panel2Colour));
-        FillRect(dc, &bar, black);
-        DeleteObject(black);
+        FillRect(dc, &bar, barBrush_);
         PaintLabel(dc, bar, Label1Colour);
     }
 }

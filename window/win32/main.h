@@ -35,6 +35,9 @@ public:
     void ShowCentred();
     // What a replay's alarm calls.
     void OnReplayAlarm(std::function<void()> alarm) { replayAlarm_ = std::move(alarm); }
+    // What to do when Windows ends the session (log-off, shut-down): the
+    // program is ended right after, without leaving its message loop.
+    void OnSessionEnd(std::function<void()> end) { sessionEnd_ = std::move(end); }
     // Ends the program as closing the window does, from wherever it is:
     // every open box closes and every event loop ends.
     void Leave();
@@ -94,6 +97,8 @@ private:
     HHOOK boxWatch_ = nullptr;    // set while a box is being opened
     bool leaving_ = false;
     std::function<void()> replayAlarm_;
+    std::function<void()> sessionEnd_;
+    HBRUSH backgroundBrush_, backingBrush_, barBrush_;
     unsigned alarmGeneration_ = 0;  // a posted alarm of an older generation is cancelled
     bool timerResolutionRaised_ = false;
     std::optional<tamblo::window::FormCore> core_;  // last: it runs FormCreate

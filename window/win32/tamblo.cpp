@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,17 @@ int Play(const ProgramOptions& options, RecordingSession& session)
                 form.Leave();
             });
     }
+    // The recording gets its end line however the game ends: the window
+    // closed, or the session ended under it.
+    bool finished = false;
+    const auto finish = [&] {
+        if (!std::exchange(finished, true))
+            session.Finished(form.Field());
+    };
+    form.OnSessionEnd(finish);
     session.Started(form.Core(), form);
     const int status = RunMessageLoop();
-    session.Finished(form.Field());
+    finish();
     return status;
 }
 
