@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "simulator_cli.h"
 
-#include <charconv>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -12,12 +11,14 @@
 #include "recording_reader.h"
 #include "recording_replay.h"
 #include "script_command.h"
+#include "seed_text.h"
 #include "simulation.h"
 
 namespace tamblo::sim {
 namespace {
 
 using recording::LineReader;
+using recording::ParseSeed;
 using recording::Quoted;
 
 constexpr int BadInput = 2;
@@ -40,15 +41,6 @@ struct Options {
     bool seedGiven = false;
     std::string_view script = "-";
 };
-
-std::optional<std::uint32_t> ParseSeed(std::string_view text)
-{
-    std::uint32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // Fills `options`, or returns the error text.
 std::optional<std::string> ParseArguments(std::span<const std::string_view> args, Options& options)

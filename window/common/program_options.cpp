@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "program_options.h"
 
-#include <charconv>
-
 #include "quoted.h"
+#include "seed_text.h"
 #include "tamblo_version.h"
 
 namespace tamblo::window {
@@ -71,15 +70,6 @@ struct Found {
 
 }  // namespace
 
-std::optional<std::uint32_t> ParseSeed(std::string_view text)
-{
-    std::uint32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments)
 {
     ProgramOptions result;
@@ -132,7 +122,7 @@ ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments)
         if (*value && (*value)->empty())
             return Stop(2, {}, std::string(name) + " needs a file name, got an empty one");
     if (seed) {
-        result.seed = ParseSeed(*seed);
+        result.seed = recording::ParseSeed(*seed);
         if (!result.seed)
             return Stop(2, {}, "bad --seed " + recording::Quoted(*seed) + ": expected an unsigned 32-bit decimal number");
         if (replay)

@@ -27,7 +27,4 @@ struct ProgramOptions {
     static ProgramOptions Parse(std::span<const std::string> arguments);
 };
 
-// An unsigned 32-bit decimal number, as tamblo-sim's --seed takes it.
-std::optional<std::uint32_t> ParseSeed(std::string_view text);
-
 }  // namespace tamblo::window

@@ -4,7 +4,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
-#include "program_options.h"
+#include "seed_text.h"
 #include "tamblo_version.h"
 
 namespace tamblo::window {
@@ -117,7 +117,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
             return Stop(2, {}, QStringLiteral("--%1 needs a file name, got an empty one").arg(option->names().first()));
     CommandLine result;
     if (parser.isSet(seed)) {
-        result.seed = ParseSeed(parser.value(seed).toStdString());
+        result.seed = recording::ParseSeed(parser.value(seed).toStdString());
         if (!result.seed)
             return Stop(2, {}, QStringLiteral("bad --seed '%1': expected an unsigned 32-bit decimal number").arg(parser.value(seed)));
         if (parser.isSet(replay))
