@@ -344,6 +344,35 @@ def paddle_left(path, y=362):
     return None
 
 
+def playfield_now(sim, recording):
+    """The playfield as the game recorded so far left it, from tamblo-sim."""
+    states = [l for l in run([sim, recording]).stdout.splitlines() if " board=" in l]
+    if not states:
+        return {}
+    return dict(word.split("=", 1) for word in states[-1].split() if "=" in word)
+
+
+def lose_the_ball(game, sim, recording):
+    """Keeps the paddle on the other side from the ball until it is lost. A
+    flame landing on the paddle meanwhile ends the game too ("Game Over!"):
+    then the box is closed and the ball launched again."""
+    deadline = time.monotonic() + 90
+    while time.monotonic() < deadline:
+        notices = [l for l in lines(recording) if " notice " in l]
+        if any(l.endswith(" notice Game Over") for l in notices):
+            return True
+        if notices and len(notices) > len([l for l in lines(recording) if l.endswith(" dismiss")]):
+            game.key("Return")  # a flame's "Game Over!": close it, launch again
+            time.sleep(0.5)
+            game.key("Return")
+            continue
+        field = playfield_now(sim, recording)
+        ball_x = int(field.get("ball", "0,0").split(",")[0])
+        game.move(265 if ball_x < 185 else 0, 330)  # below the skull's reach
+        time.sleep(0.15)
+    return False
+
+
 def check_play_to_a_lost_ball(wine, exe, sim, work):
     recording = os.path.join(work, "lost-ball.recording")
     game = Game(wine, [exe, "--seed", "7", "--record", recording])
@@ -355,11 +384,10 @@ def check_play_to_a_lost_ball(wine, exe, sim, work):
     left = paddle_left(shot(game.window, os.path.join(work, "moved.png")))
     report(left == 150, "play: moving the pointer to x 150 moves the paddle there on the screen (at %s)" % left)
     game.key("Return")
-    game.move(20, 250)
     time.sleep(1)
     flights = [l for l in lines(recording) if " Timer1Timer " in l]
     report(len(flights) > 10, "play: Enter launches the ball (%d ball ticks in its first second)" % len(flights))
-    opened = wait_for(lambda: any(l.endswith(" notice Game Over") for l in lines(recording)), 60, 0.2)
+    opened = lose_the_ball(game, sim, recording)
     if not report(opened and window_named("Tamblo"), "play: the lost ball opens \"Game Over\""):
         game.close()
         return
@@ -379,8 +407,13 @@ def check_play_to_a_lost_ball(wine, exe, sim, work):
     report(not reached and any(" Timer2Timer " in l for l in during),
            "play: keys and clicks do not reach the game while the box is open%s" % (": " + reached[0] if reached else ""))
     run(["xdotool", "windowfocus", box])
-    game.key("Return")
-    wait_for(lambda: any(l.endswith(" dismiss") for l in lines(recording)), 5)
+
+    def dismissed():
+        if any(l.endswith(" dismiss") for l in lines(recording)):
+            return True
+        game.key("Return")  # the box takes the keyboard a moment after it is given it
+        return False
+    report(wait_for(dismissed, 10, 0.5), "play: Enter closes the box")
     game.move(150, 250)
     time.sleep(0.5)
     after_box = events_after(recording, " dismiss")
