@@ -169,11 +169,16 @@ TEST(RecordingSession, HoldsNextToNothingOfALongRecording)
         for (int i = 0; i < 400'000; ++i)
             file << "9 notice Game Over\n9 dismiss\n";
     }
-    const std::size_t before = mallinfo2().uordblks;
+    // Small blocks and large (mapped) ones alike.
+    const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const std::size_t before = inUse();
     RecordingSession session;
     std::string note;
     ASSERT_FALSE(session.Open("", path, note).has_value());
-    const std::size_t held = mallinfo2().uordblks - before;
+    const std::size_t held = inUse() - before;
     EXPECT_LT(held, 1u << 20) << "bytes held for an 11 MB recording";
     std::remove(path.c_str());
 }
