@@ -7,8 +7,9 @@
 # lands on the unmoving paddle opens another box over the others; the game
 # stops opening them at its limit. Every few seconds this samples the boxes
 # on screen and the game's resident memory and stack, and fails if the game
-# dies, if more boxes open than the limit, if the limit is never reached, or
-# if resident memory grows by more than GROWTH_KB once it is.
+# dies or stops repainting, if more boxes open than the limit, if the limit
+# is never reached, or if resident memory grows by more than GROWTH_KB once
+# it is.
 #   tools/long-box-test.sh [HOURS [SPEED]]
 # HOURS of game time (72), SPEED (1000: 72 hours take 4.3 minutes). Above
 # about 1000 the game cannot keep up with its timers on one core and skips
@@ -23,8 +24,8 @@ done
 : "${GROWTH_KB:=2048}"
 GAME="$BUILD/window/tamblo"
 [ -x "$GAME" ] || { echo "$0: build the game first (make all)" >&2; exit 2; }
-for tool in faketime Xvfb xdotool; do
-    command -v $tool >/dev/null || { echo "$0: needs $tool (apt-get install faketime xvfb xdotool)" >&2; exit 2; }
+for tool in faketime Xvfb xdotool import; do
+    command -v $tool >/dev/null || { echo "$0: needs $tool (tools/install-deps.sh soak)" >&2; exit 2; }
 done
 # The game's own limit, written once in the rules.
 limit=$(sed -n 's/.*MaxOpenNotices = \([0-9]*\);.*/\1/p' "$(dirname "$0")/../game/playfield.h")
@@ -64,6 +65,17 @@ memory() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$game_pid/status"; }
 # Clock ticks of processor time the game has used: it goes on rising while
 # the game's timers fire.
 cpu() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+# The skull steps on every tick, beside the boxes or under them: a live
+# game never shows the same screen for long.
+screen_sum() { timeout 10 import -silent -window root rgb:- | md5sum; }
+repainting() {
+    first=$(screen_sum)
+    for _ in $(seq 50); do
+        sleep 0.1
+        [ "$(screen_sum)" != "$first" ] && return 0
+    done
+    return 1
+}
 boxes() { xdotool search --onlyvisible --name '^Tamblo$' 2>/dev/null | wc -l; }
 
 wall=$(( (hours * 3600 + speed - 1) / speed ))
@@ -97,6 +109,7 @@ end_rss=$rss
 kill -0 "$game_pid" 2>/dev/null || fail "the game died at the end"
 [ -n "$limit_rss" ] || fail "the boxes never reached the limit ($peak_boxes at most)"
 [ "$(cpu)" -gt "$limit_cpu" ] || fail "the game stopped running once the limit was reached"
+repainting || fail "the game stopped repainting"
 echo "long-box-test: limit of $limit boxes reached by $limit_hours h of game time at $limit_rss kB;" \
     "$(( elapsed * speed / 3600 )) h at $end_rss kB, stack $stack kB, ${elapsed}s of wall time"
 [ $(( end_rss - limit_rss )) -le "$GROWTH_KB" ] \
