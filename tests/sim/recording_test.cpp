@@ -38,7 +38,8 @@ std::string Joined(const std::vector<std::string>& lines)
 }
 
 // Plays events straight into the rules and records them as the window does:
-// a recording whose every check value is right.
+// a recording whose every check value is right. While a message is open,
+// `whileOpen` may play the events that come meanwhile.
 class Player final : public PlatformPort {
 public:
     explicit Player(std::uint32_t seed) : seed_(seed) { writer_.Header(seed); }
@@ -61,11 +62,16 @@ public:
     void ShowNotice(std::string_view text) override
     {
         writer_.Notice(now_, text);
+        if (whileOpen)
+            whileOpen();
         writer_.Dismiss(now_);
     }
     void SeedRandom() override { random_.Seed(seed_); }
     std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
     void HideCursor() override {}
+
+    const Playfield& Field() const { return pf_; }
+    std::function<void()> whileOpen;
 
 private:
     Playfield pf_;
@@ -297,6 +303,40 @@ TEST(RecordingReader, MessagesNestNoDeeperThanTheGameOpensThem)
     EXPECT_EQ(scan.error, "line 104: messages nested more than 100 deep (the game's limit)");
     EXPECT_TRUE(scan.playable);
     EXPECT_EQ(scan.events, 1 + MaxOpenNotices);
+}
+
+// A game left alone with its messages open: flames land on the paddle under
+// them, each opening another, until the game's limit; one more lands under
+// the deepest and opens none. What the game wrote reads whole and replays.
+TEST(RecordingReplay, MessagesNestedAsDeepAsTheGameOpensThemReplay)
+{
+    Player player(7);
+    std::int64_t ms = 0;
+    int opened = 0;
+    player.Play(ms, {EventKind::FormCreate});
+    // The skull takes no step, so each flame it drops lands on the paddle.
+    const auto landAFlame = [&] {
+        player.Play(ms += 50, {EventKind::Timer, 5});
+        for (int tick = 0; tick < 100 && player.Field().Timer4.Enabled(); ++tick)
+            player.Play(ms += 50, {EventKind::Timer, 4});
+    };
+    player.whileOpen = [&] {
+        if (++opened <= MaxOpenNotices + 1)  // stops a game with no limit before the stack does
+            landAFlame();
+    };
+    landAFlame();
+    const std::string recording = player.Finish(ms);
+    EXPECT_EQ(opened, MaxOpenNotices);
+
+    std::istringstream in(recording);
+    EXPECT_EQ(recording::ScanRecording(in).error, "");
+    const SimRun run = Simulate({}, recording);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    int notices = 0;
+    for (const std::string& line : Lines(run.out))
+        notices += line.find(" notice Game Over!") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(notices, MaxOpenNotices);
 }
 
 TEST(RecordingReplay, ASeedDoesNotGoWithARecording)
