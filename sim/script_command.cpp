@@ -22,12 +22,19 @@ struct Syntax {
     std::int64_t max;
 };
 
+// One wait, or one message held open, of up to almost 25 days. A run's clock
+// goes on past that over several commands, into the times only a recording
+// of a window left open for weeks holds (recording::MaxMs); a single command
+// as long as those would keep the simulator busy for days.
+constexpr std::int64_t MaxCommandMs = 2147483647;
+static_assert(MaxCommandMs <= recording::MaxMs);
+
 constexpr std::array<Syntax, 5> Commands{{
-    {"wait", Kind::Wait, 1, 0, recording::MaxMs},
+    {"wait", Kind::Wait, 1, 0, MaxCommandMs},
     {"key", Kind::Key, 1, 0, 65535},
     {"press", Kind::Press, 0, 0, 0},
     {"move", Kind::Move, 2, -32768, 32767},
-    {"notice", Kind::Notice, 1, 0, recording::MaxMs},
+    {"notice", Kind::Notice, 1, 0, MaxCommandMs},
 }};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

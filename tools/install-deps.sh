@@ -22,7 +22,7 @@ shots="$test imagemagick libxtst6"  # libxtst6: tools/play-to-win.py moves the p
 package="$build dpkg-dev file lintian debootstrap xvfb xdotool x11-utils imagemagick"
 fuzz="cmake make clang libclang-rt-14-dev llvm"
 cross="cmake make g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-mingw-w64-x86-64 qemu-user wine64"
-soak="$shots heaptrack valgrind"
+soak="$shots heaptrack valgrind faketime"  # faketime: tools/long-box-test.sh
 
 case "${1:-build}" in
     build) wanted=$build ;;

@@ -153,6 +153,45 @@ TEST(Replayer, ACutRecordingPlaysToItsLastWholeLineThenGoesLive)
     EXPECT_TRUE(replay.Host().errors.empty());
 }
 
+// A window left open for weeks writes times past what 32 bits hold; the
+// window reads them back as tamblo-sim does.
+TEST(Replayer, PlaysTimesPastThirtyTwoBits)
+{
+    std::istringstream lines(Text(TAMBLO_PLAYED_RECORDING));
+    std::string text, line;
+    constexpr long long Later = 3'000'000'000;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+            const std::size_t space = line.find(' ');
+            line = std::to_string(std::stoll(line.substr(0, space)) + Later) + line.substr(space);
+        }
+        text += line + "\n";
+    }
+    ReplayInCore replay(text);
+    replay.Run();
+    EXPECT_TRUE(replay.Host().errors.empty()) << replay.Host().errors.front();
+    EXPECT_TRUE(replay.Replay().Live());
+    EXPECT_EQ(StateWords(replay.Form().Field()), StateWords(SimulatorsEnd(text)));
+}
+
+// A recording past one of the reader's limits plays up to it: the note says
+// where, and which limit.
+TEST(RecordingSession, PlaysUpToALimitAndSaysWhichOne)
+{
+    std::string text = Text(TAMBLO_PLAYED_RECORDING);
+    text.resize(text.find('\n', text.find(" FormCreate ")) + 1);
+    for (int i = 0; i <= MaxOpenNotices; ++i)
+        text += "9 notice Game Over\n";
+    const std::string path = ::testing::TempDir() + "too-deep.recording";
+    std::ofstream(path, std::ios::binary) << text;
+    RecordingSession session;
+    std::string note;
+    EXPECT_FALSE(session.Open("", path, note).has_value());
+    EXPECT_EQ(note, "line 104: messages nested more than 100 deep (the game's limit); the game goes on live from there");
+    EXPECT_NE(session.Tap(), nullptr);
+    std::remove(path.c_str());
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 // Reading a recording costs memory for its lines in flight, not for its
 // events: a long file of short lines (messages opened and closed, some 30
