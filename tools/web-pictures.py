@@ -92,9 +92,17 @@ def clear_colour(rows, colour):
     return [[(0, 0, 0, 0) if pixel[:3] == colour else pixel for pixel in row] for row in rows]
 
 
+def nearest(index, source, target):
+    """The source pixel for target pixel `index`: its centre, in 16.16 fixed
+    point, as the desktop window's scaling computes it (a plain fraction
+    picks a different pixel now and then)."""
+    step = (source << 16) // target
+    return (index * step + step // 2) >> 16
+
+
 def scaled(rows, width, height):
     src_h, src_w = len(rows), len(rows[0])
-    return [[rows[(2 * y + 1) * src_h // (2 * height)][(2 * x + 1) * src_w // (2 * width)]
+    return [[rows[nearest(y, src_h, height)][nearest(x, src_w, width)]
              for x in range(width)] for y in range(height)]
 
 

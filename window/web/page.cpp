@@ -31,7 +31,10 @@ EM_JS(void, tamblo_page_release_boxes, (), { TambloPage.releaseBoxes(); });
 EM_JS(void, tamblo_page_show_pointer, (int shown), { TambloPage.showPointer(!!shown); });
 EM_JS(void, tamblo_page_capture_pointer, (int captured), { TambloPage.capturePointer(!!captured); });
 EM_JS(int, tamblo_page_left_button_down, (), { return TambloPage.leftButtonDown() ? 1 : 0; });
-EM_JS(void, tamblo_page_publish_state, (const char* words), { TambloPage.state = UTF8ToString(words); });
+EM_JS(void, tamblo_page_publish_state, (const char* words, double ms), {
+    TambloPage.state = UTF8ToString(words);
+    TambloPage.stateMs = ms;
+});
 EM_JS(void, tamblo_page_publish_replay_end, (const char* words), {
     TambloPage.replayEnd = UTF8ToString(words);
 });
@@ -97,9 +100,9 @@ bool LeftButtonDown()
     return tamblo_page_left_button_down() != 0;
 }
 
-void PublishState(const char* words)
+void PublishState(const char* words, double gameMs)
 {
-    tamblo_page_publish_state(words);
+    tamblo_page_publish_state(words, gameMs);
 }
 
 void PublishReplayEnd(const char* words)

@@ -39,7 +39,8 @@ void SetSaving(bool possible);
 void Status(const char* text);
 
 // For the page's tests and its save button.
-void PublishState(const char* words);
+// The playfield in the recording's words, and how long the game has run.
+void PublishState(const char* words, double gameMs);
 void PublishReplayEnd(const char* words);
 void PublishTickCost(double microseconds);
 void Download(const char* path);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "saving_recorder.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 
 #include "quoted.h"
@@ -29,30 +27,46 @@ SavingRecorder::SavingRecorder(std::string path, std::chrono::steady_clock::time
 {
 }
 
-// Every line is in the file as soon as it is written, so the file's size is
-// where the next line begins.
+// The recorder writes one line for each call.
 void SavingRecorder::Reaching(const recording::GameEvent& event, const Playfield& pf)
 {
     if (openNotices_ == 0) {
-        struct stat status {};
-        clean_.bytes = ::stat(path_.c_str(), &status) == 0 ? static_cast<long>(status.st_size) : 0;
+        clean_.lines = lines_;
         clean_.pf = pf;
         clean_.ms = Ms();
     }
     recorder_->Reaching(event, pf);
+    ++lines_;
 }
 
 void SavingRecorder::NoticeOpening(std::string_view text)
 {
     ++openNotices_;
     recorder_->NoticeOpening(text);
+    ++lines_;
 }
 
 void SavingRecorder::NoticeClosed()
 {
     --openNotices_;
     recorder_->NoticeClosed();
+    ++lines_;
 }
+
+namespace {
+
+// The length of the first `lines` lines of `bytes`.
+std::size_t LinesLength(const std::string& bytes, std::size_t lines)
+{
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < lines && end < bytes.size(); ++i) {
+        const std::size_t newline = bytes.find('\n', end);
+        end = newline == std::string::npos ? bytes.size() : newline + 1;
+    }
+    return end;
+}
+
+}  // namespace
 
 bool SavingRecorder::SaveTo(const std::string& copyPath, const Playfield& pf, std::string& error) const
 {
@@ -69,7 +83,7 @@ bool SavingRecorder::SaveTo(const std::string& copyPath, const Playfield& pf, st
     const bool inside = openNotices_ > 0;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (inside)
-        bytes.resize(static_cast<std::size_t>(clean_.bytes));
+        bytes.resize(LinesLength(bytes, clean_.lines));
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     recording::RecordingWriter writer(out);
     writer.End(inside ? clean_.ms : Ms(), inside ? clean_.pf : pf);

@@ -36,11 +36,11 @@ private:
     SavingRecorder(std::string path, std::chrono::steady_clock::time_point start, std::unique_ptr<Recorder> recorder);
     std::int64_t Ms() const;
 
-    // Where a copy ends while a message is open: the recording's bytes before
+    // Where a copy ends while a message is open: the recording's lines before
     // the event that opened the outermost message, the playfield as that
     // event found it, and when.
     struct CleanPoint {
-        long bytes = 0;
+        std::size_t lines = 0;
         Playfield pf;
         std::int64_t ms = 0;
     };
@@ -49,6 +49,7 @@ private:
     std::chrono::steady_clock::time_point start_;  // a little before the recorder's own
     std::unique_ptr<Recorder> recorder_;
     int openNotices_ = 0;
+    std::size_t lines_ = 2;  // written so far: the header's two, then one for each call
     CleanPoint clean_;
 };
 

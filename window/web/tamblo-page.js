@@ -12,9 +12,9 @@ var TambloPage = (function () {
   const Label = { left: 152, top: 0, width: 94, height: 13, text: 'vexmar.example' };
   const Font = '11px Tahoma, Verdana, "DejaVu Sans", sans-serif';
   // A finger steers the paddle as a pointer gliding just above it would
-  // (the paddle's top row is 362): over the bare surface, where the game
+  // (the paddle's top row is 362, the docked ball's 355): over the bare surface, where the game
   // hears the mouse.
-  const SteeringRow = 361;
+  const SteeringRow = 354;
   const TapMs = 300, TapTravel = 10;
   // The kinds of input, as window/web/page_input.h numbers them.
   const KeyDown = 1, MousePress = 2, MouseMove = 3, MouseRelease = 4,
@@ -30,13 +30,15 @@ var TambloPage = (function () {
   const pictures = {};
   let nextBox = 1;
   let wakeUp = null, wakeTimer = 0;
+  const yielded = new MessageChannel();
+  yielded.port1.onmessage = () => wakeNow();
   let leftDown = false, mousePointer = null;
   let touch = null;
   let shown = null;  // what was drawn last, to draw again at a new density
   let scale = 0;
 
   const page = {
-    state: '', replayEnd: '', tickCostUs: NaN, firstFrameMs: NaN,
+    state: '', stateMs: NaN, replayEnd: '', tickCostUs: NaN, firstFrameMs: NaN, firstFrame: null,
 
     option(name) {
       const value = query.get(name);
@@ -45,7 +47,10 @@ var TambloPage = (function () {
 
     wait(ms, wake) {
       wakeUp = wake;
-      wakeTimer = setTimeout(wakeNow, ms);
+      if (ms > 0)
+        wakeTimer = setTimeout(wakeNow, ms);
+      else
+        yielded.port2.postMessage(null);  // at once, after the page's own events: no 4 ms clamp
     },
 
     takeInput(heap, index, max) {
@@ -60,8 +65,11 @@ var TambloPage = (function () {
       const first = shown === null;
       shown = { sprites: Array.from(sprites), bar };
       draw();
-      if (first)
-        requestAnimationFrame(() => { page.firstFrameMs = performance.now(); });
+      if (!first)
+        return;
+      requestAnimationFrame(() => { page.firstFrameMs = performance.now(); });
+      if (query.has('keep-first-frame'))  // for the tests: the frame as first drawn
+        page.firstFrame = context.getImageData(0, 0, canvas.width, canvas.height);
     },
 
     openBox(text, held, error) {
@@ -139,6 +147,9 @@ var TambloPage = (function () {
     },
 
     leftButtonDown() { return leftDown; },
+
+    // The save button's: the game so far, downloaded as a recording.
+    save() { push(Save); },
 
     setSaving(possible) { document.getElementById('save').disabled = !possible; },
 
@@ -274,7 +285,7 @@ var TambloPage = (function () {
     matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', fitDensity);
     window.addEventListener('resize', fitDensity);
 
-    document.getElementById('save').addEventListener('click', () => push(Save));
+    document.getElementById('save').addEventListener('click', () => page.save());
     document.getElementById('replay').addEventListener('change', (event) => {
       if (event.target.files.length)
         replay(event.target.files[0]);

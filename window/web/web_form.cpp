@@ -36,7 +36,9 @@ WebForm::WebForm(WebLoop& loop, EventTap* tap, SavingRecorder* saver) : loop_(lo
 {
     boxes_.reserve(16);
     loop_.SetClient(this);
+    loop_.BeginGame();
     core_.emplace(*this, tap);
+    loop_.GameBegun();
 }
 
 // The game goes before the timers it drives.
@@ -231,7 +233,7 @@ void WebForm::Publish()
 {
     char words[recording::MaxStateWordsLength + 1];
     words[recording::FormatStateWords(words, core_->Field())] = '\0';
-    page::PublishState(words);
+    page::PublishState(words, static_cast<double>(loop_.GameMs()));
 }
 
 }  // namespace tamblo::window::web

@@ -30,6 +30,14 @@ void WebLoop::StartTimer(int n, int intervalMs)
     timers_.Start(n, intervalMs, inTick_ ? tickDueMs_ : PageMs());
 }
 
+void WebLoop::BeginGame()
+{
+    originMs_ = PageMs();
+    takenAtMs_ = originMs_;
+    tickDueMs_ = originMs_;
+    inTick_ = true;
+}
+
 void WebLoop::StopAllTimers()
 {
     for (int n = 1; n <= Playfield::TimerCount; ++n)
@@ -44,7 +52,7 @@ void WebLoop::RunUntil(const bool& done)
         const bool caughtUp = FireDueTimers(done);
         if (done || quitting_)
             break;
-        FireReplayIfDue();
+        FireReplayIfDue(done);
         client_->Pump();
         if (done || quitting_)
             break;
@@ -61,11 +69,14 @@ bool WebLoop::FireDueTimers(const bool& done)
 {
     const double start = page::Now();
     const std::int64_t now = static_cast<std::int64_t>(std::floor(start));
+    takenAtMs_ = now;
     const unsigned runsBefore = nestedRuns_;
     int fired = 0;
     for (int n = timers_.NextDue(now); n != 0; n = timers_.NextDue(now)) {
-        if (fired > 0 && fired % TicksBetweenLooks == 0 && page::Now() - start > SliceMs)
+        if (fired > 0 && fired % TicksBetweenLooks == 0 && page::Now() - start > SliceMs) {
+            takenAtMs_ = *timers_.Earliest() - 1;  // every tick before the next one is taken
             return false;
+        }
         tickDueMs_ = timers_.Take(n);
         inTick_ = true;
         client_->Tick(n);
@@ -79,12 +90,15 @@ bool WebLoop::FireDueTimers(const bool& done)
     return true;
 }
 
-void WebLoop::FireReplayIfDue()
+// Every call back due by now, for at most a slice of the page's time: a
+// replay behind its recording (or played faster) catches up.
+void WebLoop::FireReplayIfDue(const bool& done)
 {
-    if (!replayDueMs_ || page::Now() < *replayDueMs_)
-        return;
-    replayDueMs_.reset();
-    client_->ReplayDue();
+    const double start = page::Now();
+    while (replayDueMs_ && page::Now() >= *replayDueMs_ && !done && !quitting_ && page::Now() - start < SliceMs) {
+        replayDueMs_.reset();
+        client_->ReplayDue();
+    }
 }
 
 double WebLoop::MsToNextDue() const

@@ -28,6 +28,14 @@ public:
 
     void SetClient(LoopClient* client) { client_ = client; }
 
+    // Around the creation of a game: the timers it starts count from one
+    // moment, its origin.
+    void BeginGame();
+    void GameBegun() { inTick_ = false; }
+    // Milliseconds from the game's origin to the moment the last ticks were
+    // taken: the game stands where the simulator stands after that long.
+    std::int64_t GameMs() const { return takenAtMs_ - originMs_; }
+
     // A timer started inside a tick counts from that tick's due time, as in
     // the simulator, not from the moment the late tick was taken.
     void StartTimer(int n, int intervalMs);
@@ -48,7 +56,7 @@ public:
 
 private:
     bool FireDueTimers(const bool& done);
-    void FireReplayIfDue();
+    void FireReplayIfDue(const bool& done);
     double MsToNextDue() const;
     void ReportCost(int ticks, double elapsedMs);
 
@@ -58,6 +66,8 @@ private:
     std::optional<double> replayDueMs_;  // on the page's clock
     std::int64_t tickDueMs_ = 0;          // the due time of the tick being run
     bool inTick_ = false;
+    std::int64_t originMs_ = 0;
+    std::int64_t takenAtMs_ = 0;
     bool quitting_ = false;
     unsigned nestedRuns_ = 0;  // loops begun so far: a box opened inside a catch-up
 };
