@@ -38,7 +38,7 @@ var TambloPage = (function () {
   let scale = 0;
 
   const page = {
-    state: '', stateMs: NaN, replayEnd: '', tickCostUs: NaN, firstFrameMs: NaN, firstFrame: null,
+    state: '', stateMs: NaN, runtimeReadyMs: NaN, firstPaintMs: NaN, replayEnd: '', tickCostUs: NaN, firstFrameMs: NaN, firstFrame: null,
 
     option(name) {
       const value = query.get(name);
@@ -67,6 +67,7 @@ var TambloPage = (function () {
       draw();
       if (!first)
         return;
+      page.firstPaintMs = performance.now();
       requestAnimationFrame(() => { page.firstFrameMs = performance.now(); });
       if (query.has('keep-first-frame'))  // for the tests: the frame as first drawn
         page.firstFrame = context.getImageData(0, 0, canvas.width, canvas.height);
@@ -346,20 +347,25 @@ var TambloPage = (function () {
     });
   }
 
-  // The pictures first, then the game: a game with a picture missing would
-  // be unplayable.
+  // The game's code loads while the pictures do, but starts only once they
+  // are all there: a game with a picture missing would be unplayable.
   function start() {
     fitDensity();
-    Promise.all(['paddle', 'ball', 'skull', 'flame'].map(loadPicture)).then(() => {
-      window.Module = {
-        onAbort: (what) => page.fail(String(what)),
-      };
-      const script = document.createElement('script');
-      script.src = 'tamblo.js';
-      script.onerror = () => page.fail('cannot load tamblo.js');
-      document.body.append(script);
-      listen();
-    }, (error) => page.fail(error.message));
+    const loaded = Promise.all(['paddle', 'ball', 'skull', 'flame'].map(loadPicture));
+    loaded.catch((error) => page.fail(error.message));
+    window.Module = {
+      preRun: [() => {
+        addRunDependency('pictures');
+        loaded.then(() => removeRunDependency('pictures'), () => {});
+      }],
+      onAbort: (what) => page.fail(String(what)),
+      onRuntimeInitialized: () => { page.runtimeReadyMs = performance.now(); },
+    };
+    const script = document.createElement('script');
+    script.src = 'tamblo.js';
+    script.onerror = () => page.fail('cannot load tamblo.js');
+    document.body.append(script);
+    listen();
   }
 
   window.tambloState = () => page.state;
