@@ -317,7 +317,9 @@ test('a lost ball opens a modal "Game Over"; the game goes on under it; a landin
     return second.contains(document.elementFromPoint(ok.x + ok.width / 2, ok.y + ok.height / 2));
   });
   check(onTop, 'the second box is not over the first');
-  await page.screenshot({ path: path.join(args.out, 'two-boxes.png') });
+  const shot = await page.locator('#game').boundingBox();
+  await page.screenshot({ path: path.join(args.out, 'two-boxes.png'),
+    clip: { x: shot.x - 20, y: shot.y - 20, width: shot.width + 40, height: shot.height + 90 } });
   // Dismissed in order, innermost first; then the game hears the player again.
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => document.querySelectorAll('dialog[open]').length === 1);

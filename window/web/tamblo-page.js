@@ -247,7 +247,7 @@ var TambloPage = (function () {
 
   function listen() {
     window.addEventListener('keydown', (event) => {
-      if (boxes.length || event.target.closest('#controls'))
+      if (boxes.length || (event.target.closest && event.target.closest('#controls')))
         return;
       if (GameKeys.has(event.key))
         event.preventDefault();  // no scrolling
@@ -287,6 +287,12 @@ var TambloPage = (function () {
     window.addEventListener('resize', fitDensity);
 
     document.getElementById('save').addEventListener('click', () => page.save());
+    document.getElementById('replay-button').addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' || event.key === ' ') {
+        event.preventDefault();
+        document.getElementById('replay').click();
+      }
+    });
     document.getElementById('replay').addEventListener('change', (event) => {
       if (event.target.files.length)
         replay(event.target.files[0]);
