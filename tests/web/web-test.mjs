@@ -242,6 +242,16 @@ test('the mouse moves the paddle, over the bare surface only', async () => {
   await moveTo(page, 100, 385);  // over the bar: a component of its own
   await page.waitForTimeout(100);
   check((await state(page)).board[0] === 265, 'a move over the bar reached the game');
+  // A left drag begun on the bare surface holds the mouse: the paddle follows
+  // the pointer out of the page's canvas; after the release it does not.
+  await moveTo(page, 300, 300);
+  await page.mouse.down();
+  await moveTo(page, -30, 300);
+  await until(page, (s) => s.board[0] === -30, 'the paddle dragged out of the window');
+  await page.mouse.up();
+  await moveTo(page, -60, 300);
+  await page.waitForTimeout(100);
+  check((await state(page)).board[0] === -30, 'a move outside the window reached the game after the release');
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
 });
@@ -432,23 +442,22 @@ test('a late wake: after the page was blocked 2 s the skull stands where the sim
   await page.close();
 });
 
+// The game's clock jumps a minute ahead, five times: the loop catches up in
+// slices of the page's time, and times each slice.
 test('measure: the cost of one tick while catching up', async () => {
   const page = await open('?seed=3');
   await started(page);
   await page.keyboard.press('Enter');
-  const costs = [];
-  for (let i = 0; i < 6; ++i) {
-    await page.evaluate(() => { TambloPage.tickCostUs = NaN; const start = performance.now(); while (performance.now() - start < 1500); });
-    await page.waitForTimeout(60);
-    const cost = await page.evaluate(() => TambloPage.tickCostUs);
-    if (!Number.isNaN(cost))
-      costs.push(cost);
-    if (await page.locator('dialog[open]').count())
-      await page.keyboard.press('Enter');
+  for (let i = 0; i < 5; ++i) {
+    const before = await page.evaluate(() => TambloPage.tickCosts.length);
+    await page.evaluate(() => TambloPage.skipAhead(60000));
+    await page.waitForFunction((n) => TambloPage.tickCosts.length > n, before);
+    await page.waitForTimeout(300);
   }
-  costs.sort((a, b) => a - b);
-  figures.tickCostUs = costs.length ? costs[Math.floor(costs.length / 2)] : NaN;
-  figures.tickCostSamples = costs.map((c) => c.toFixed(1)).join(' ');
+  const costs = (await page.evaluate(() => TambloPage.tickCosts)).map(([us]) => us).sort((a, b) => a - b);
+  const ticks = (await page.evaluate(() => TambloPage.tickCosts)).reduce((sum, [, n]) => sum + n, 0);
+  figures.tickCostUs = costs[Math.floor(costs.length / 2)];
+  figures.tickCostSamples = `${costs.length} catch-ups, ${ticks} ticks`;
   await page.close();
 });
 

@@ -7,7 +7,7 @@
 
 // The JavaScript half of each call is TambloPage's, in tamblo-page.js.
 
-EM_JS(double, tamblo_page_now, (), { return performance.now(); });
+EM_JS(double, tamblo_page_now, (), { return performance.now() + TambloPage.clockAhead; });
 
 // Asyncify unwinds the game's stack here and rewinds it when the page wakes it.
 EM_JS(void, tamblo_page_wait, (double ms), {
@@ -38,7 +38,11 @@ EM_JS(void, tamblo_page_publish_state, (const char* words, double ms), {
 EM_JS(void, tamblo_page_publish_replay_end, (const char* words), {
     TambloPage.replayEnd = UTF8ToString(words);
 });
-EM_JS(void, tamblo_page_publish_tick_cost, (double us), { TambloPage.tickCostUs = us; });
+EM_JS(void, tamblo_page_publish_tick_cost, (double us, int ticks), {
+    TambloPage.tickCosts.push([us, ticks]);
+    if (TambloPage.tickCosts.length > 1000)
+        TambloPage.tickCosts.shift();
+});
 EM_JS(void, tamblo_page_download, (const char* path), {
     TambloPage.download(FS.readFile(UTF8ToString(path)));
 });
@@ -110,9 +114,9 @@ void PublishReplayEnd(const char* words)
     tamblo_page_publish_replay_end(words);
 }
 
-void PublishTickCost(double microseconds)
+void PublishTickCost(double microseconds, int ticks)
 {
-    tamblo_page_publish_tick_cost(microseconds);
+    tamblo_page_publish_tick_cost(microseconds, ticks);
 }
 
 void Download(const char* path)

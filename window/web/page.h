@@ -11,7 +11,8 @@
 // calls into the game, it queues what the player does until TakeInput.
 namespace tamblo::window::web::page {
 
-// Milliseconds on the page's clock (performance.now()).
+// Milliseconds on the page's clock (performance.now(), moved ahead by a
+// test that skips time).
 double Now();
 // Sleeps up to `ms`, or until the player does something; the page runs
 // meanwhile.
@@ -42,7 +43,8 @@ void Status(const char* text);
 // The playfield in the recording's words, and how long the game has run.
 void PublishState(const char* words, double gameMs);
 void PublishReplayEnd(const char* words);
-void PublishTickCost(double microseconds);
+// What one tick cost, on average over a catch-up of `ticks`.
+void PublishTickCost(double microseconds, int ticks);
 void Download(const char* path);
 void ShowFailure(const char* text);
 

@@ -38,7 +38,8 @@ var TambloPage = (function () {
   let scale = 0;
 
   const page = {
-    state: '', stateMs: NaN, runtimeReadyMs: NaN, firstPaintMs: NaN, replayEnd: '', tickCostUs: NaN, firstFrameMs: NaN, firstFrame: null,
+    state: '', stateMs: NaN, runtimeReadyMs: NaN, firstPaintMs: NaN, replayEnd: '', tickCosts: [],
+    clockAhead: 0, firstFrameMs: NaN, firstFrame: null,
 
     option(name) {
       const value = query.get(name);
@@ -148,6 +149,10 @@ var TambloPage = (function () {
     },
 
     leftButtonDown() { return leftDown; },
+
+    // For measuring: the game's clock jumps `ms` ahead, and the game catches up
+    // as after a long absence.
+    skipAhead(ms) { page.clockAhead += ms; if (wakeUp) wakeNow(); },
 
     // The save button's: the game so far, downloaded as a recording.
     save() { push(Save); },

@@ -115,7 +115,7 @@ double WebLoop::MsToNextDue() const
 // only a catch-up of many ticks tells the cost of one.
 void WebLoop::ReportCost(int ticks, double elapsedMs)
 {
-    page::PublishTickCost(elapsedMs * 1000 / ticks);
+    page::PublishTickCost(elapsedMs * 1000 / ticks, ticks);
 }
 
 void WebLoop::CallBackIn(std::int64_t ms)
