@@ -15,11 +15,20 @@ tamblo.ico   the application icon, as the page's icon
 Nearest pixel samples each output pixel's centre, as the desktop window does.
 Only the standard library is needed.
 """
+import importlib.util
 import os
 import shutil
 import struct
 import sys
-import zlib
+
+
+def load_drawing_tool():
+    """tools/make-pictures.py, which writes PNG files as well."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    spec = importlib.util.spec_from_file_location("make_pictures", os.path.join(here, "make-pictures.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
 PADDLE_SIZE = (105, 15)
 SKULL_SIZE = (79, 79)
@@ -106,19 +115,6 @@ def scaled(rows, width, height):
              for x in range(width)] for y in range(height)]
 
 
-def png_chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-
-def png_file(rows):
-    height, width = len(rows), len(rows[0])
-    raw = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in rows)
-    return (b"\x89PNG\r\n\x1a\n"
-            + png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + png_chunk(b"IDAT", zlib.compress(raw, 9))
-            + png_chunk(b"IEND", b""))
-
-
 def main():
     if len(sys.argv) != 3:
         fail("usage: web-pictures.py ASSETS_DIR OUT_DIR")
@@ -131,6 +127,7 @@ def main():
         "skull.png": scaled(read_bmp(os.path.join(assets, "skull.bmp")), *SKULL_SIZE),
         "flame.png": read_ico(os.path.join(assets, "flame.ico")),
     }
+    png_file = load_drawing_tool().png_file
     for name, rows in pictures.items():
         with open(os.path.join(out, name), "wb") as f:
             f.write(png_file(rows))
