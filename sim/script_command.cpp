@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include "decimal_number.h"
 #include "quoted.h"
+#include "recorded_event.h"
 
 namespace tamblo::sim {
 namespace {
@@ -20,14 +22,12 @@ struct Syntax {
     std::int64_t max;
 };
 
-constexpr std::int64_t MaxMs = 2147483647;
-
 constexpr std::array<Syntax, 5> Commands{{
-    {"wait", Kind::Wait, 1, 0, MaxMs},
+    {"wait", Kind::Wait, 1, 0, recording::MaxMs},
     {"key", Kind::Key, 1, 0, 65535},
     {"press", Kind::Press, 0, 0, 0},
     {"move", Kind::Move, 2, -32768, 32767},
-    {"notice", Kind::Notice, 1, 0, MaxMs},
+    {"notice", Kind::Notice, 1, 0, recording::MaxMs},
 }};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -51,32 +51,6 @@ std::size_t SplitWords(std::string_view line, std::array<std::string_view, 4>& w
         }
     }
     return count;
-}
-
-enum class NumberStatus { Ok, Malformed, OutOfRange };
-
-// An optional '-' and decimal digits, within [min, max].
-NumberStatus ParseNumber(std::string_view word, std::int64_t min, std::int64_t max, std::int64_t& value)
-{
-    const bool negative = !word.empty() && word.front() == '-';
-    if (negative)
-        word.remove_prefix(1);
-    if (word.empty())
-        return NumberStatus::Malformed;
-    std::int64_t magnitude = 0;
-    bool huge = false;
-    for (char c : word) {
-        if (c < '0' || c > '9')
-            return NumberStatus::Malformed;
-        if (magnitude > 1'000'000'000'000)
-            huge = true;
-        else
-            magnitude = magnitude * 10 + (c - '0');
-    }
-    value = negative ? -magnitude : magnitude;
-    if (huge || value < min || value > max)
-        return NumberStatus::OutOfRange;
-    return NumberStatus::Ok;
 }
 
 std::string ArgumentCountError(const Syntax& syntax, std::size_t given)
@@ -112,12 +86,12 @@ ParsedLine ParseScriptLine(std::string_view line)
     std::int64_t* slots[] = {&parsed.command.first, &parsed.command.second};
     for (int i = 0; i < syntax->arguments; ++i) {
         const std::string_view word = words[static_cast<std::size_t>(i) + 1];
-        switch (ParseNumber(word, syntax->min, syntax->max, *slots[i])) {
-        case NumberStatus::Ok:
+        switch (recording::ParseDecimal(word, syntax->min, syntax->max, *slots[i])) {
+        case recording::NumberStatus::Ok:
             break;
-        case NumberStatus::Malformed:
+        case recording::NumberStatus::Malformed:
             return {{}, Quoted(word) + " is not a number"};
-        case NumberStatus::OutOfRange:
+        case recording::NumberStatus::OutOfRange:
             return {{}, Quoted(word) + " is out of range for " + Quoted(syntax->name) + " ("
                     + std::to_string(syntax->min) + " to " + std::to_string(syntax->max) + ")"};
         }
