@@ -188,11 +188,19 @@ test('the page loads, titled, with its icon and no console error', async () => {
   const box = await page.locator('#game').boundingBox();
   check(box.width === 370 && box.height === 392, `canvas of ${box.width} x ${box.height} CSS pixels`);
   check(Math.abs(box.x + box.width / 2 - 400) <= 1, `canvas not centred: left ${box.x}`);
-  await page.waitForFunction(() => !Number.isNaN(TambloPage.firstFrameMs));
-  figures.firstFrameMs = await page.evaluate(() => TambloPage.firstFrameMs);
   await page.waitForTimeout(200);
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
+  // The time to the first frame, in a fresh page each time: the median of three.
+  const times = [];
+  for (let i = 0; i < 3; ++i) {
+    const again = await open();
+    await again.waitForFunction(() => !Number.isNaN(TambloPage.firstFrameMs));
+    times.push(await again.evaluate(() => [TambloPage.runtimeReadyMs, TambloPage.firstPaintMs, TambloPage.firstFrameMs]));
+    await again.close();
+  }
+  times.sort((a, b) => a[2] - b[2]);
+  [figures.runtimeReadyMs, figures.firstPaintMs, figures.firstFrameMs] = times[1];
 });
 
 test('the first frame is the Qt window\'s, pixel for pixel', async () => {
@@ -289,12 +297,21 @@ test('Enter launches, and the ball flies 5 pixels per 20 ms', async () => {
 // for every launch time in that span (tests/sim/golden/nested-message.script
 // is the same game launched at once).
 test('a lost ball opens a modal "Game Over"; the game goes on under it; a landing opens a second box', async () => {
-  const page = await open('?seed=1');
-  await started(page);
-  await until(page, (s) => s.ms >= 1450, 'the launch time', 5000);
-  await page.keyboard.press('Enter');
-  await moveTo(page, 170, 345);  // below the skull, above the paddle
-  await until(page, (s) => s.board[0] === 170, 'the paddle at 170');
+  let page;
+  for (let attempt = 1; ; ++attempt) {
+    page = await open('?seed=1');
+    await started(page);
+    await until(page, (s) => s.ms >= 1450, 'the launch time', 5000);
+    await page.keyboard.press('Enter');
+    await moveTo(page, 170, 345);  // below the skull, above the paddle
+    const flying = await until(page, (s) => s.ticks[0] >= 1 && s.board[0] === 170, 'the launch, and the paddle at 170');
+    // A busy machine may have delayed the key: the game must have been launched in the span.
+    const launchedAt = flying.ms - 20 * flying.ticks[0];
+    if (launchedAt >= 1300 && launchedAt <= 1700)
+      break;
+    check(attempt < 3, `three times the launch came outside 1.3 to 1.7 s (last at ${launchedAt} ms)`);
+    await page.close();
+  }
   await page.waitForSelector('dialog[open]', { timeout: 10000 });
   let boxes = await openBoxes(page);
   check(boxes.length === 1 && boxes[0].text === 'Game Over' && boxes[0].modal && boxes[0].caption === 'Tamblo',
@@ -361,8 +378,14 @@ test('a game played and saved in the page replays in tamblo-sim with exit 0', as
   const saved = [];
   for (const kind of ['live', 'with a box open']) {
     if (kind !== 'live') {
-      await moveTo(page, 300, 150);  // the ball is let fall
-      await page.waitForSelector('dialog[open]', { timeout: 20000 });
+      // The paddle keeps away from the ball until it is lost.
+      const end = Date.now() + 20000;
+      while (await page.locator('dialog[open]').count() === 0) {
+        check(Date.now() < end, 'the ball was never lost');
+        const s = await state(page);
+        await moveTo(page, s.ball[0] < 185 ? 300 : 0, 150);
+        await page.waitForTimeout(30);
+      }
     }
     const [download] = await Promise.all([
       page.waitForEvent('download'),
@@ -486,7 +509,7 @@ for (const file of fs.readdirSync(args.site))
 figures.transferKB = (transfer / 1024).toFixed(1);
 
 console.log(`figures: page transfer ${figures.transferKB} kB gzip; first frame ${figures.firstFrameMs?.toFixed(0)} ms `
-  + `after navigation; one tick ${figures.tickCostUs?.toFixed(1)} us (median of ${figures.tickCostSamples}); `
+  + `after navigation (code ready at ${figures.runtimeReadyMs?.toFixed(0)} ms, drawn at ${figures.firstPaintMs?.toFixed(0)} ms); one tick ${figures.tickCostUs?.toFixed(1)} us (median of ${figures.tickCostSamples}); `
   + `saved recording ${figures.savedLines} lines`);
 console.log(`${failed ? `${failed} FAILED` : 'passed'}: ${ran} tests in ${((Date.now() - started_) / 1000).toFixed(1)} s`);
 await engine.close();
