@@ -196,11 +196,12 @@ test('the page loads, titled, with its icon and no console error', async () => {
   for (let i = 0; i < 3; ++i) {
     const again = await open();
     await again.waitForFunction(() => !Number.isNaN(TambloPage.firstFrameMs));
-    times.push(await again.evaluate(() => [TambloPage.runtimeReadyMs, TambloPage.firstPaintMs, TambloPage.firstFrameMs]));
+    times.push(await again.evaluate(() => [TambloPage.runtimeReadyMs, TambloPage.firstPaintMs, TambloPage.firstFrameMs,
+      performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd]));
     await again.close();
   }
   times.sort((a, b) => a[2] - b[2]);
-  [figures.runtimeReadyMs, figures.firstPaintMs, figures.firstFrameMs] = times[1];
+  [figures.runtimeReadyMs, figures.firstPaintMs, figures.firstFrameMs, figures.documentMs] = times[1];
 });
 
 test('the first frame is the Qt window\'s, pixel for pixel', async () => {
@@ -509,7 +510,7 @@ for (const file of fs.readdirSync(args.site))
 figures.transferKB = (transfer / 1024).toFixed(1);
 
 console.log(`figures: page transfer ${figures.transferKB} kB gzip; first frame ${figures.firstFrameMs?.toFixed(0)} ms `
-  + `after navigation (code ready at ${figures.runtimeReadyMs?.toFixed(0)} ms, drawn at ${figures.firstPaintMs?.toFixed(0)} ms); one tick ${figures.tickCostUs?.toFixed(1)} us (median of ${figures.tickCostSamples}); `
+  + `after navigation (document loaded at ${figures.documentMs?.toFixed(0)} ms, code ready at ${figures.runtimeReadyMs?.toFixed(0)} ms, drawn at ${figures.firstPaintMs?.toFixed(0)} ms); one tick ${figures.tickCostUs?.toFixed(1)} us (median of ${figures.tickCostSamples}); `
   + `saved recording ${figures.savedLines} lines`);
 console.log(`${failed ? `${failed} FAILED` : 'passed'}: ${ran} tests in ${((Date.now() - started_) / 1000).toFixed(1)} s`);
 await engine.close();
