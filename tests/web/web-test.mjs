@@ -426,6 +426,16 @@ test('the golden recording replayed in the page ends where tamblo-sim ends', asy
   await page.focus('#game');
   await page.keyboard.press('ArrowLeft');
   await until(page, (s) => s.board[0] === parse(simLast).board[0] - 10, 'the paddle moved after the replay');
+  // Dropped on the page, the recording replays again from its start.
+  const dropped = await page.evaluateHandle((text) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], 'win-played.recording'));
+    return transfer;
+  }, fs.readFileSync(args.golden, 'utf8'));
+  await page.evaluate(() => { TambloPage.replayEnd = ''; });
+  await page.dispatchEvent('#game', 'drop', { dataTransfer: dropped });
+  await page.waitForFunction(() => TambloPage.replayEnd !== '', null, { timeout: 20000 });
+  check(await page.evaluate(() => TambloPage.replayEnd) === simLast, 'the dropped recording ended elsewhere');
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
 });
