@@ -476,6 +476,27 @@ test('a late wake: after the page was blocked 2 s the skull stands where the sim
   await page.close();
 });
 
+// A "Game Over" left open while the page sleeps three hours: on waking the
+// page catches up, flames land on the unmoving paddle and open boxes over
+// boxes (about 90 an hour), and the page still plays and closes them.
+test('a box left open for hours of game time: boxes over boxes, and the page goes on', async () => {
+  const page = await open('?seed=1');
+  await started(page);
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('dialog[open]', { timeout: 20000 });
+  await page.evaluate(() => TambloPage.skipAhead(3 * 3600000));
+  const hours = await until(page, (s) => s.ms >= 3 * 3600000, 'three hours caught up', 30000);
+  const count = await page.locator('dialog[open]').count();
+  check(count > 100, `${count} boxes after three hours`);
+  const later = await until(page, (s) => s.ms > hours.ms + 200, 'the game going on');
+  // The innermost closes with Enter (another flame may land meanwhile).
+  await page.evaluate(() => { const all = document.querySelectorAll('dialog[open]'); all[all.length - 1].id = 'innermost'; });
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => !document.getElementById('innermost'));
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
 // The game's clock jumps a minute ahead, five times: the loop catches up in
 // slices of the page's time, and times each slice.
 test('measure: the cost of one tick while catching up', async () => {
