@@ -216,6 +216,12 @@ var TambloPage = (function () {
     draw();
   }
 
+  // A window moved to another screen, or zoomed: a new density, watched anew.
+  function watchDensity() {
+    matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+      .addEventListener('change', () => { fitDensity(); watchDensity(); }, { once: true });
+  }
+
   function draw() {
     if (!shown)
       return;
@@ -288,7 +294,7 @@ var TambloPage = (function () {
     canvas.addEventListener('pointerup', (event) => { if (event.pointerType === 'touch') touchEnd(event); });
     canvas.addEventListener('pointercancel', () => { touch = null; });
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-    matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', fitDensity);
+    watchDensity();
     window.addEventListener('resize', fitDensity);
 
     document.getElementById('save').addEventListener('click', () => page.save());
