@@ -68,7 +68,13 @@ async function open(query = '', options = {}) {
   const context = await engine.newContext({ viewport: { width: 800, height: 700 }, acceptDownloads: true, ...options });
   const page = await context.newPage();
   const errors = [];
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.warnings = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error')
+      errors.push(message.text());
+    if (message.type() === 'warning')
+      page.warnings.push(message.text());
+  });
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('requestfailed', (request) => errors.push('request failed: ' + request.url()));
   page.errors = errors;
@@ -188,8 +194,9 @@ test('the page loads, titled, with its icon and no console error', async () => {
   const box = await page.locator('#game').boundingBox();
   check(box.width === 370 && box.height === 392, `canvas of ${box.width} x ${box.height} CSS pixels`);
   check(Math.abs(box.x + box.width / 2 - 400) <= 1, `canvas not centred: left ${box.x}`);
-  await page.waitForTimeout(200);
+  await page.waitForTimeout(3500);  // long enough for a preload left unused to be reported
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  check(page.warnings.length === 0, `console warnings: ${page.warnings.join('; ')}`);
   await page.close();
   // The time to the first frame, in a fresh page each time: the median of three.
   const times = [];
