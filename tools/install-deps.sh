@@ -11,6 +11,8 @@
 #                                  # Windows, run under qemu-user and Wine
 #   tools/install-deps.sh soak     # shots, and heaptrack and valgrind to see
 #                                  # where a long game's memory goes
+#   tools/install-deps.sh web      # the game for web pages (emscripten), and
+#                                  # Chromium and Node.js for its tests
 set -eu
 
 build="cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core"
@@ -23,6 +25,16 @@ package="$build dpkg-dev file lintian debootstrap xvfb xdotool x11-utils imagema
 fuzz="cmake make clang libclang-rt-14-dev llvm"
 cross="cmake make g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-mingw-w64-x86-64 qemu-user wine64"
 soak="$shots heaptrack valgrind faketime"  # faketime: tools/long-box-test.sh
+# emcc runs on Node.js and needs Debian's acorn (node-acorn) for its optimiser.
+# A Node.js from elsewhere (with its own npm) is used as it is; otherwise
+# Debian's nodejs and npm come too.
+web="cmake make python3 emscripten node-acorn binaryen chromium"
+if ! command -v node >/dev/null 2>&1; then
+    web="$web nodejs"
+fi
+if ! command -v npm >/dev/null 2>&1; then
+    web="$web npm"
+fi
 
 case "${1:-build}" in
     build) wanted=$build ;;
@@ -32,7 +44,8 @@ case "${1:-build}" in
     fuzz) wanted=$fuzz ;;
     cross) wanted=$cross ;;
     soak) wanted=$soak ;;
-    *) echo "install-deps.sh: unknown set '$1' (build, test, shots, package, fuzz, cross or soak)" >&2; exit 2 ;;
+    web) wanted=$web ;;
+    *) echo "install-deps.sh: unknown set '$1' (build, test, shots, package, fuzz, cross, soak or web)" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -10,14 +10,15 @@
 
 namespace tamblo::window {
 
-std::unique_ptr<Recorder> Recorder::Open(const std::string& path, std::string& error)
+std::unique_ptr<Recorder> Recorder::Open(const std::string& path, std::string& error,
+                                         std::optional<std::uint32_t> seed)
 {
     std::ofstream file;
     if (auto reason = recording::OpenToWrite(path, file)) {
         error = *reason;
         return nullptr;
     }
-    std::unique_ptr<Recorder> recorder(new Recorder(path, std::move(file)));
+    std::unique_ptr<Recorder> recorder(new Recorder(path, std::move(file), seed));
     if (!recorder->writer_.Good()) {
         error = "cannot write " + recording::Quoted(path) + ": " + (errno ? std::strerror(errno) : "unknown error");
         return nullptr;
@@ -26,12 +27,12 @@ std::unique_ptr<Recorder> Recorder::Open(const std::string& path, std::string& e
 }
 
 // The seed comes from the clock, as the game's own seeding does.
-Recorder::Recorder(const std::string& path, std::ofstream file)
+Recorder::Recorder(const std::string& path, std::ofstream file, std::optional<std::uint32_t> seed)
     : path_(path),
       file_(std::move(file)),
       writer_(file_),
       start_(std::chrono::steady_clock::now()),
-      seed_(static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()))
+      seed_(seed.value_or(static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count())))
 {
     writer_.Header(seed_);
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "event_tap.h"
@@ -18,8 +19,10 @@ namespace tamblo::window {
 // as it is written.
 class Recorder final : public EventTap {
 public:
-    // The recorder, or nullptr with the reason in `error`.
-    static std::unique_ptr<Recorder> Open(const std::string& path, std::string& error);
+    // The recorder, or nullptr with the reason in `error`. The game's seed
+    // comes from the clock unless one is given.
+    static std::unique_ptr<Recorder> Open(const std::string& path, std::string& error,
+                                          std::optional<std::uint32_t> seed = std::nullopt);
 
     // The last line, with the playfield as the game leaves it.
     void Finish(const Playfield& pf);
@@ -31,7 +34,7 @@ public:
     void NoticeClosed() override;
 
 private:
-    Recorder(const std::string& path, std::ofstream file);
+    Recorder(const std::string& path, std::ofstream file, std::optional<std::uint32_t> seed);
     std::int64_t Ms() const;
     void CheckWritten();
 
