@@ -486,15 +486,16 @@ test('a late wake: after the page was blocked 2 s the skull stands where the sim
 // A "Game Over" left open while the page sleeps three hours: on waking the
 // page catches up, flames land on the unmoving paddle and open boxes over
 // boxes (about 90 an hour), and the page still plays and closes them.
-test('a box left open for hours of game time: boxes over boxes, and the page goes on', async () => {
+test('a box left open for hours of game time: boxes over boxes up to the game\'s limit, and the page goes on', async () => {
   const page = await open('?seed=1');
   await started(page);
   await page.keyboard.press('Enter');
   await page.waitForSelector('dialog[open]', { timeout: 20000 });
   await page.evaluate(() => TambloPage.skipAhead(3 * 3600000));
   const hours = await until(page, (s) => s.ms >= 3 * 3600000, 'three hours caught up', 30000);
+  // About 95 flames land an hour: the game stops opening boxes at 100.
   const count = await page.locator('dialog[open]').count();
-  check(count > 100, `${count} boxes after three hours`);
+  check(count === 100, `${count} boxes after three hours, expected the limit of 100`);
   const later = await until(page, (s) => s.ms > hours.ms + 200, 'the game going on');
   // The innermost closes with Enter (another flame may land meanwhile).
   await page.evaluate(() => { const all = document.querySelectorAll('dialog[open]'); all[all.length - 1].id = 'innermost'; });
@@ -550,7 +551,8 @@ figures.transferKB = (transfer / 1024).toFixed(1);
 console.log(`figures: page transfer ${figures.transferKB} kB gzip; first frame ${figures.firstFrameMs?.toFixed(0)} ms `
   + `after navigation (document loaded at ${figures.documentMs?.toFixed(0)} ms, code ready at ${figures.runtimeReadyMs?.toFixed(0)} ms, drawn at ${figures.firstPaintMs?.toFixed(0)} ms); one tick ${figures.tickCostUs?.toFixed(1)} us (median of ${figures.tickCostSamples}); `
   + `saved recording ${figures.savedLines} lines`);
-console.log(`${failed ? `${failed} FAILED` : 'passed'}: ${ran} tests in ${((Date.now() - started_) / 1000).toFixed(1)} s`);
+console.log(`web tests took ${((Date.now() - started_) / 1000).toFixed(1)} s`);
+console.log(`web: ${ran - failed} passed, ${failed} failed`);
 await engine.close();
 server.close();
 process.exit(failed ? 1 : 0);
