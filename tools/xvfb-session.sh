@@ -41,6 +41,12 @@ start_game() {
 # so that its window is not found again.
 stop_program() {
     kill "$game_pid" 2>/dev/null || true
+    # Until it has ended (a zombie, not yet waited for, has), then by force.
+    for _ in $(seq 50); do
+        grep -qs '^State:[[:space:]]*[RSD]' "/proc/$game_pid/status" || break
+        sleep 0.1
+    done
+    kill -9 "$game_pid" 2>/dev/null || true
     wait "$game_pid" 2>/dev/null || true
     game_pid=""
 }
