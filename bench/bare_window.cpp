@@ -67,18 +67,21 @@ struct Mover {
     QPixmap picture;
     QPoint at;
     QPoint step;
-
-    QRect Rect() const { return QRect(at, picture.size()); }
-
-    void Move(const QRect& field)
-    {
-        at += step;
-        if (at.x() < field.left() || at.x() + picture.width() > field.right())
-            step.setX(-step.x());
-        if (at.y() < field.top() || at.y() + picture.height() > field.bottom())
-            step.setY(-step.y());
-    }
 };
+
+QRect RectOf(const Mover& mover)
+{
+    return QRect(mover.at, mover.picture.size());
+}
+
+void Move(Mover& mover, const QRect& field)
+{
+    mover.at += mover.step;
+    if (mover.at.x() < field.left() || mover.at.x() + mover.picture.width() > field.right())
+        mover.step.setX(-mover.step.x());
+    if (mover.at.y() < field.top() || mover.at.y() + mover.picture.height() > field.bottom())
+        mover.step.setY(-mover.step.y());
+}
 
 class BareWindow : public QWidget {
 public:
@@ -139,9 +142,9 @@ private:
         using namespace tamblo::window;
         const QRect field(0, 0, ClientWidth, Panel1.top);
         for (Mover& mover : movers_) {
-            const QRect before = mover.Rect();
-            mover.Move(field);
-            update(before.united(mover.Rect()));
+            const QRect before = RectOf(mover);
+            Move(mover, field);
+            update(before.united(RectOf(mover)));
         }
         if (++ticks_ % 50 == 0) {
             barWidth_ = barWidth_ > 10 ? barWidth_ - 10 : ClientWidth;
