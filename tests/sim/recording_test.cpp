@@ -135,6 +135,32 @@ TEST(RecordingLines, ReadBackAsWritten)
 }
 
 // A game left running for five weeks: its recording replays as it stands.
+// The game may be killed at any moment: each line is in the file as soon as
+// it is written, long before a second of the game has passed.
+TEST(RecordingWriter, EachLineReachesTheFileAsItIsWritten)
+{
+    const std::string path = ::testing::TempDir() + "flushed.recording";
+    std::ofstream file(path, std::ios::binary);
+    recording::RecordingWriter writer(file);
+    const auto onDisk = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    Playfield pf;
+    writer.Header(7);
+    EXPECT_EQ(onDisk(), "tamblo-recording 1\nseed 7\n");
+    writer.Handler(5, {recording::EventKind::FormCreate}, pf);
+    writer.Handler(25, {recording::EventKind::Timer, 2}, pf);
+    std::string text = onDisk();
+    EXPECT_NE(text.find("\n5 FormCreate "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n25 Timer2Timer "), std::string::npos) << text;
+    writer.Notice(30, "Game Over");
+    writer.Dismiss(45);
+    text = onDisk();
+    EXPECT_TRUE(text.ends_with("30 notice Game Over\n45 dismiss\n")) << text;
+    std::remove(path.c_str());
+}
+
 TEST(RecordingReplay, TimesPast2To31MillisecondsReplay)
 {
     Player player(7);
