@@ -12,7 +12,7 @@ CMAKE_FLAGS ?=
 CONFIGURE = cmake -S . -B $(BUILD) -DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=AUTO -DTAMBLO_BENCH=AUTO \
 	-DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
-.PHONY: all run test test-sanitize bench package package_source clean
+.PHONY: all run test test-sanitize bench package package_source clean web run-web test-web
 
 all:
 	tools/install-deps.sh test
@@ -72,8 +72,34 @@ package_source:
 	$(CONFIGURE)
 	cmake --build $(BUILD) --target package_source
 
+# The game in a web page: build-web/ holds the whole static site (index.html,
+# tamblo.js, tamblo.wasm, the pictures). emcc's JavaScript optimiser finds
+# Debian's acorn through NODE_PATH.
+WEB ?= build-web
+WEB_BUILD ?= build-web-cmake
+EMCC_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	tools/install-deps.sh web
+	$(EMCC_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTAMBLO_WINDOW=OFF \
+		-DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF -DBUILD_TESTING=OFF -DTAMBLO_WERROR=$(WERROR) \
+		-DCMAKE_CXX_FLAGS=-fexceptions -DTAMBLO_WEB_OUTPUT=$(abspath $(WEB))
+	$(EMCC_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target tamblo-web
+
+# Serves build-web/ on this machine only.
+WEB_PORT ?= 8000
+run-web: web
+	@echo "Tamblo: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB)
+
+# The page in headless Chromium, against the native simulator and the Qt window.
+test-web: web
+	tools/install-deps.sh test
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target tamblo-sim qt-first-frame
+	sh tests/web/run.sh $(WEB) $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(CROSS_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(CROSS_BUILD) $(WEB) $(WEB_BUILD) $(WINDOWS_BUILD)
 
 # The game for Windows on the Win32 API, cross-built with mingw-w64:
 # $(WINDOWS_BUILD)/tamblo.exe, one file. `make windows-installer` adds the

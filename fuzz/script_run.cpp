@@ -94,8 +94,6 @@ ScriptRun RunFuzzScript(std::string_view bytes)
     try {
         simulation.Start();
         RunLines(reader, simulation, run);
-    } catch (const sim::SimulationError&) {
-        run.end = ScriptRun::End::NestedTooDeep;
     } catch (const sim::OutputError&) {
         run.end = ScriptRun::End::OutputFull;
         if (!sink.Full())

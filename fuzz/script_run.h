@@ -17,7 +17,7 @@ inline constexpr std::size_t MaxScriptOutputLines = 6'000;    // messages nested
 inline constexpr std::size_t MaxErrorLength = 256;
 
 struct ScriptRun {
-    enum class End { Script, LineTooLong, TimeUp, OutputFull, NestedTooDeep };
+    enum class End { Script, LineTooLong, TimeUp, OutputFull };
     End end = End::Script;
     std::size_t commands = 0;     // good lines, run
     std::size_t badLines = 0;     // lines the parser refused, skipped

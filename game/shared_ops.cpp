@@ -39,7 +39,10 @@ void EndGame(Playfield& pf, PlatformPort& port, std::string_view text)
     // The other timers keep firing while the message is open: the skull may
     // drop a new flame meanwhile, and that flame must not fall on unseen into
     // the next game, so it is stopped again once the player has read the text.
-    port.ShowNotice(text);
+    if (pf.OpenNotices.Open() < MaxOpenNotices) {
+        const NoticeCount::Opening opening(pf.OpenNotices);
+        port.ShowNotice(text);
+    }
     pf.Panel2.Width = FullStrength;
     pf.Image2.Visible = false;
     pf.Timer4.SetEnabled(false);

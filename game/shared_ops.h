@@ -23,7 +23,8 @@ void BeginLeg(Playfield& pf, std::int64_t angle);
 void Vurdu(Playfield& pf, PlatformPort& port);
 
 // Stops the ball and the flame, shows `text` and, once the player has
-// dismissed it, refills the bar and puts the flame away.
+// dismissed it, refills the bar and puts the flame away. With MaxOpenNotices
+// messages already open it shows nothing and does the rest at once.
 void EndGame(Playfield& pf, PlatformPort& port, std::string_view text);
 
 }  // namespace tamblo

@@ -3,18 +3,17 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
+#include "decimal_number.h"
 #include "line_builder.h"
 #include "quoted.h"
 #include "state_words.h"
-#include "timer_dispatch.h"
 
 namespace tamblo::recording {
 namespace {
 
-// A handler's line: its name, and how many numbers come between the time and
-// the check value, each within [min, max].
+// A line: its name, and how many numbers come between the time and the check
+// value, each within [min, max]. The lines that reach no handler come last.
 struct HandlerSyntax {
     std::string_view name;
     EventKind kind;
@@ -25,7 +24,8 @@ struct HandlerSyntax {
     std::int64_t max;
 };
 
-constexpr std::array<HandlerSyntax, 9> Handlers{{
+constexpr std::size_t HandlerCount = 9;
+constexpr std::array<HandlerSyntax, HandlerCount + 3> Lines{{
     {"FormCreate", EventKind::FormCreate, 0, 0, "", 0, 0},
     {"Timer1Timer", EventKind::Timer, 1, 0, "", 0, 0},
     {"Timer2Timer", EventKind::Timer, 2, 0, "", 0, 0},
@@ -35,7 +35,27 @@ constexpr std::array<HandlerSyntax, 9> Handlers{{
     {"FormKeyDown", EventKind::KeyDown, 0, 1, "CODE ", 0, 65535},
     {"FormMouseDown", EventKind::MouseDown, 0, 2, "X Y ", -32768, 32767},
     {"FormMouseMove", EventKind::MouseMove, 0, 2, "X Y ", -32768, 32767},
+    {"notice", EventKind::Notice, 0, 0, "", 0, 0},
+    {"dismiss", EventKind::Dismiss, 0, 0, "", 0, 0},
+    {"end", EventKind::End, 0, 0, "", 0, 0},
 }};
+
+const HandlerSyntax* SyntaxOf(const GameEvent& event)
+{
+    const int timer = event.kind == EventKind::Timer ? event.number : 0;
+    for (const HandlerSyntax& syntax : Lines)
+        if (syntax.kind == event.kind && syntax.timer == timer)
+            return &syntax;
+    return nullptr;
+}
+
+// The numbers an event's line carries between its name and its check value.
+std::array<std::int32_t, 2> ArgumentsOf(const GameEvent& event, const HandlerSyntax& syntax)
+{
+    if (syntax.arguments == 1)
+        return {event.number, 0};
+    return {event.x, event.y};
+}
 
 // Splits at single spaces; at most `words.size()` are kept, the count goes on.
 std::size_t SplitFields(std::string_view line, std::array<std::string_view, 6>& words)
@@ -56,10 +76,7 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, 6>& 
 
 bool ParseInteger(std::string_view word, std::int64_t min, std::int64_t max, std::int64_t& value)
 {
-    if (word.empty() || word.front() == '+' || (word.size() > 1 && word[0] == '0') || word.starts_with("-0"))
-        return false;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return ec == std::errc() && end == word.data() + word.size() && min <= value && value <= max;
+    return ParseDecimal(word, min, max, value) == NumberStatus::Ok;
 }
 
 bool ParseCheck(std::string_view word, std::uint64_t& value)
@@ -104,17 +121,8 @@ std::string ParseHandler(const HandlerSyntax& syntax, const std::array<std::stri
 
 std::string_view EventName(const GameEvent& event)
 {
-    switch (event.kind) {
-    case EventKind::FormCreate: return "FormCreate";
-    case EventKind::Timer: return TimerHandlerName(event.number);
-    case EventKind::KeyDown: return "FormKeyDown";
-    case EventKind::MouseDown: return "FormMouseDown";
-    case EventKind::MouseMove: return "FormMouseMove";
-    case EventKind::Notice: return "notice";
-    case EventKind::Dismiss: return "dismiss";
-    case EventKind::End: return "end";
-    }
-    return "";
+    const HandlerSyntax* syntax = SyntaxOf(event);
+    return syntax ? syntax->name : std::string_view();
 }
 
 std::string Described(const RecordedEvent& recorded)
@@ -123,12 +131,10 @@ std::string Described(const RecordedEvent& recorded)
     if (event.kind == EventKind::Notice)
         return "notice " + Quoted(recorded.text);
     std::string text(EventName(event));
-    const auto append = [&text](std::int64_t value) { text.append(" ").append(std::to_string(value)); };
-    if (event.kind == EventKind::KeyDown)
-        append(event.number);
-    if (event.kind == EventKind::MouseDown || event.kind == EventKind::MouseMove) {
-        append(event.x);
-        append(event.y);
+    if (const HandlerSyntax* syntax = SyntaxOf(event)) {
+        const auto arguments = ArgumentsOf(event, *syntax);
+        for (int i = 0; i < syntax->arguments; ++i)
+            text.append(" ").append(std::to_string(arguments[static_cast<std::size_t>(i)]));
     }
     return text;
 }
@@ -144,10 +150,11 @@ std::size_t FormatEventLine(char* buffer, std::int64_t ms, const GameEvent& even
 {
     LineBuilder line(buffer);
     line.Number(ms).Text(" ").Text(EventName(event)).Text(" ");
-    if (event.kind == EventKind::KeyDown)
-        line.Number(event.number).Text(" ");
-    if (event.kind == EventKind::MouseDown || event.kind == EventKind::MouseMove)
-        line.Number(event.x).Text(" ").Number(event.y).Text(" ");
+    if (const HandlerSyntax* syntax = SyntaxOf(event)) {
+        const auto arguments = ArgumentsOf(event, *syntax);
+        for (int i = 0; i < syntax->arguments; ++i)
+            line.Number(arguments[static_cast<std::size_t>(i)]).Text(" ");
+    }
     line.Hex64(check).Text("\n");
     return line.Length();
 }
@@ -184,9 +191,9 @@ std::string ParseEventLine(std::string_view line, RecordedEvent& parsed)
         parsed.text.assign(rest);
         return {};
     }
-    for (const HandlerSyntax& syntax : Handlers)
-        if (syntax.name == name)
-            return ParseHandler(syntax, fields, count, parsed);
+    for (std::size_t i = 0; i < HandlerCount; ++i)
+        if (Lines[i].name == name)
+            return ParseHandler(Lines[i], fields, count, parsed);
     return "unknown event " + Quoted(name);
 }
 

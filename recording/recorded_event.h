@@ -43,11 +43,9 @@ struct RecordedEvent {
 inline constexpr std::string_view Magic = "tamblo-recording";
 inline constexpr int Version = 1;
 
-// Messages open over messages deeper than this are refused: each one is a
-// nested call in a replay.
-inline constexpr int MaxNoticeDepth = 1000;
-
-// Times run from 0 to this many milliseconds (almost 25 days).
-inline constexpr std::int64_t MaxMs = 2147483647;
+// Times run from 0 to this many milliseconds, 2^53 - 1: a window left open
+// for weeks passes 2^31 ms, and this is the largest count of milliseconds
+// that stays exact in a double, as in JavaScript.
+inline constexpr std::int64_t MaxMs = 9007199254740991;
 
 }  // namespace tamblo::recording

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "event_line.h"
+#include "playfield.h"
 #include "quoted.h"
 
 namespace tamblo::recording {
@@ -127,9 +128,12 @@ std::optional<std::string> RecordingReader::CheckOrder(const RecordedEvent& even
     lastMs_ = event.ms;
     switch (kind) {
     case EventKind::Notice:
-        if (depth_ >= MaxNoticeDepth) {
+        // The game opens no message past its limit, so a recording nested
+        // deeper cannot be its own; each level is also a nested call in a
+        // replay.
+        if (depth_ >= MaxOpenNotices) {
             limitReached_ = true;
-            return "messages nested more than " + std::to_string(MaxNoticeDepth) + " deep (the limit)";
+            return "messages nested more than " + std::to_string(MaxOpenNotices) + " deep (the game's limit)";
         }
         ++depth_;
         break;

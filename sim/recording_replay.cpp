@@ -7,7 +7,6 @@
 #include "replay_check.h"
 #include "simulation.h"
 #include "state_format.h"
-#include "state_words.h"
 
 namespace tamblo::sim {
 namespace {
@@ -84,16 +83,13 @@ void RecordingReplay::ShowNotice(std::string_view text)
 
 void RecordingReplay::CheckEnd(const RecordedEvent& recorded)
 {
-    char words[recording::MaxStateWordsLength];
-    const std::size_t length = recording::FormatStateWords(words, pf_);
-    const std::string difference = recording::DifferingWords(recorded.text, std::string_view(words, length));
-    if (!difference.empty())
+    if (const std::string difference = recording::EndMismatch(recorded, pf_); !difference.empty())
         Diverged(difference);
 }
 
 void RecordingReplay::Diverged(const std::string& what) const
 {
-    throw ReplayError("line " + std::to_string(reader_.Line()) + ": replay diverged: " + what);
+    throw ReplayError(recording::Diverged(reader_.Line(), what));
 }
 
 void RecordingReplay::Report(std::int64_t ms, std::string_view what)

@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include "decimal_number.h"
 #include "quoted.h"
+#include "recorded_event.h"
 
 namespace tamblo::sim {
 namespace {
@@ -20,14 +22,19 @@ struct Syntax {
     std::int64_t max;
 };
 
-constexpr std::int64_t MaxMs = 2147483647;
+// One wait, or one message held open, of up to almost 25 days. A run's clock
+// goes on past that over several commands, into the times only a recording
+// of a window left open for weeks holds (recording::MaxMs); a single command
+// as long as those would keep the simulator busy for days.
+constexpr std::int64_t MaxCommandMs = 2147483647;
+static_assert(MaxCommandMs <= recording::MaxMs);
 
 constexpr std::array<Syntax, 5> Commands{{
-    {"wait", Kind::Wait, 1, 0, MaxMs},
+    {"wait", Kind::Wait, 1, 0, MaxCommandMs},
     {"key", Kind::Key, 1, 0, 65535},
     {"press", Kind::Press, 0, 0, 0},
     {"move", Kind::Move, 2, -32768, 32767},
-    {"notice", Kind::Notice, 1, 0, MaxMs},
+    {"notice", Kind::Notice, 1, 0, MaxCommandMs},
 }};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -51,32 +58,6 @@ std::size_t SplitWords(std::string_view line, std::array<std::string_view, 4>& w
         }
     }
     return count;
-}
-
-enum class NumberStatus { Ok, Malformed, OutOfRange };
-
-// An optional '-' and decimal digits, within [min, max].
-NumberStatus ParseNumber(std::string_view word, std::int64_t min, std::int64_t max, std::int64_t& value)
-{
-    const bool negative = !word.empty() && word.front() == '-';
-    if (negative)
-        word.remove_prefix(1);
-    if (word.empty())
-        return NumberStatus::Malformed;
-    std::int64_t magnitude = 0;
-    bool huge = false;
-    for (char c : word) {
-        if (c < '0' || c > '9')
-            return NumberStatus::Malformed;
-        if (magnitude > 1'000'000'000'000)
-            huge = true;
-        else
-            magnitude = magnitude * 10 + (c - '0');
-    }
-    value = negative ? -magnitude : magnitude;
-    if (huge || value < min || value > max)
-        return NumberStatus::OutOfRange;
-    return NumberStatus::Ok;
 }
 
 std::string ArgumentCountError(const Syntax& syntax, std::size_t given)
@@ -112,12 +93,12 @@ ParsedLine ParseScriptLine(std::string_view line)
     std::int64_t* slots[] = {&parsed.command.first, &parsed.command.second};
     for (int i = 0; i < syntax->arguments; ++i) {
         const std::string_view word = words[static_cast<std::size_t>(i) + 1];
-        switch (ParseNumber(word, syntax->min, syntax->max, *slots[i])) {
-        case NumberStatus::Ok:
+        switch (recording::ParseDecimal(word, syntax->min, syntax->max, *slots[i])) {
+        case recording::NumberStatus::Ok:
             break;
-        case NumberStatus::Malformed:
+        case recording::NumberStatus::Malformed:
             return {{}, Quoted(word) + " is not a number"};
-        case NumberStatus::OutOfRange:
+        case recording::NumberStatus::OutOfRange:
             return {{}, Quoted(word) + " is out of range for " + Quoted(syntax->name) + " ("
                     + std::to_string(syntax->min) + " to " + std::to_string(syntax->max) + ")"};
         }

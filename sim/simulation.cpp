@@ -60,20 +60,8 @@ void Simulation::TimerEnabledChanged(const GameTimer& timer)
 // the clock) dismisses it, and may open further messages over it.
 void Simulation::ShowNotice(std::string_view text)
 {
-    if (noticeDepth_ >= MaxNoticeDepth)
-        throw SimulationError("messages nested more than " + std::to_string(MaxNoticeDepth) + " deep");
     ReportNotice("notice", text);
-    {
-        // Counted until it closes, or until an error ends the run through it.
-        struct Open {
-            int& depth;
-            explicit Open(int& d) : depth(++d) {}
-            ~Open() { --depth; }
-            Open(const Open&) = delete;
-            Open& operator=(const Open&) = delete;
-        } open(noticeDepth_);
-        RunUntil(now_ + noticeMs_);
-    }
+    RunUntil(now_ + noticeMs_);
     ReportNotice("dismiss", text);
 }
 

@@ -11,12 +11,6 @@
 
 namespace tamblo::sim {
 
-// Thrown when a run cannot go on (messages nested too deep to simulate).
-class SimulationError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Thrown as soon as the output cannot be written (a full disk, say), so that
 // a long wait does not go on simulating for nobody.
 class OutputError : public std::runtime_error {
@@ -46,10 +40,9 @@ public:
     // The virtual clock, in milliseconds since FormCreate.
     std::int64_t Now() const { return now_; }
 
-    // Deeper than this, nested messages stop the run instead of the stack.
-    static constexpr int MaxNoticeDepth = 1000;
-    // How many messages are open right now.
-    int OpenNotices() const { return noticeDepth_; }
+    // How many messages are open right now; the rules open none past
+    // MaxOpenNotices, however long each is held.
+    int OpenNotices() const { return pf_.OpenNotices.Open(); }
 
     // PlatformPort
     std::int32_t ClientWidth() const override { return 370; }
@@ -78,7 +71,6 @@ private:
     std::array<std::int64_t, Playfield::TimerCount + 1> due_{};  // by timer number; Idle when off
     std::int64_t now_ = 0;
     std::int64_t noticeMs_ = 0;
-    int noticeDepth_ = 0;
 };
 
 }  // namespace tamblo::sim

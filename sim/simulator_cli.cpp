@@ -117,23 +117,19 @@ int RunScript(const Options& options, LineReader& script, LineReader::Result fir
 {
     Simulation sim(options.seed, out);
     long long lineNumber = 0;
-    try {
-        sim.Start();
-        for (LineReader::Result result = first;; result = script.Next(line)) {
-            if (result == LineReader::Result::End)
-                break;
-            if (result == LineReader::Result::ReadError)
-                return Fail(out, err, "error reading the script");
-            ++lineNumber;
-            if (result == LineReader::Result::TooLong)
-                return Fail(out, err, AtLine(lineNumber, "line too long"));
-            const ParsedLine parsed = ParseScriptLine(line);
-            if (!parsed.error.empty())
-                return Fail(out, err, AtLine(lineNumber, parsed.error));
-            RunCommand(sim, parsed.command);
-        }
-    } catch (const SimulationError& e) {
-        return Fail(out, err, AtLine(lineNumber, e.what()));
+    sim.Start();
+    for (LineReader::Result result = first;; result = script.Next(line)) {
+        if (result == LineReader::Result::End)
+            break;
+        if (result == LineReader::Result::ReadError)
+            return Fail(out, err, "error reading the script");
+        ++lineNumber;
+        if (result == LineReader::Result::TooLong)
+            return Fail(out, err, AtLine(lineNumber, "line too long"));
+        const ParsedLine parsed = ParseScriptLine(line);
+        if (!parsed.error.empty())
+            return Fail(out, err, AtLine(lineNumber, parsed.error));
+        RunCommand(sim, parsed.command);
     }
     out.flush();
     if (!out)

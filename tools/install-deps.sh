@@ -11,6 +11,8 @@
 #                                  # Windows, run under qemu-user and Wine
 #   tools/install-deps.sh soak     # shots, and heaptrack and valgrind to see
 #                                  # where a long game's memory goes
+#   tools/install-deps.sh web      # the game for web pages (emscripten), and
+#                                  # Chromium and Node.js for its tests
 #   tools/install-deps.sh windows  # the Win32 game (make windows), its installer
 #                                  # (NSIS) and its tests under Wine on Xvfb
 set -eu
@@ -24,7 +26,17 @@ shots="$test imagemagick libxtst6"  # libxtst6: tools/play-to-win.py moves the p
 package="$build dpkg-dev file lintian debootstrap xvfb xdotool x11-utils imagemagick"
 fuzz="cmake make clang libclang-rt-14-dev llvm"
 cross="cmake make g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-mingw-w64-x86-64 qemu-user wine64"
-soak="$shots heaptrack valgrind"
+soak="$shots heaptrack valgrind faketime"  # faketime: tools/long-box-test.sh
+# emcc runs on Node.js and needs Debian's acorn (node-acorn) for its optimiser.
+# A Node.js from elsewhere (with its own npm) is used as it is; otherwise
+# Debian's nodejs and npm come too.
+web="cmake make python3 emscripten node-acorn binaryen chromium"
+if ! command -v node >/dev/null 2>&1; then
+    web="$web nodejs"
+fi
+if ! command -v npm >/dev/null 2>&1; then
+    web="$web npm"
+fi
 windows="cmake make g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis wine64 xvfb xdotool x11-utils
     imagemagick python3"
 
@@ -37,7 +49,8 @@ case "${1:-build}" in
     cross) wanted=$cross ;;
     soak) wanted=$soak ;;
     windows) wanted=$windows ;;
-    *) echo "install-deps.sh: unknown set '$1' (build, test, shots, package, fuzz, cross, soak or windows)" >&2; exit 2 ;;
+    web) wanted=$web ;;
+    *) echo "install-deps.sh: unknown set '$1' (build, test, shots, package, fuzz, cross, soak, web or windows)" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -18,7 +18,7 @@ namespace tamblo::fuzz {
 // So that a failure names how a run ended.
 void PrintTo(ScriptRun::End end, std::ostream* out)
 {
-    static constexpr const char* Names[] = {"Script", "LineTooLong", "TimeUp", "OutputFull", "NestedTooDeep"};
+    static constexpr const char* Names[] = {"Script", "LineTooLong", "TimeUp", "OutputFull"};
     *out << Names[static_cast<int>(end)];
 }
 

@@ -17,6 +17,7 @@
 #include "sim_run.h"
 #include "simulator_cli.h"
 #include "recording_scan.h"
+#include "state_words.h"
 
 namespace tamblo {
 namespace {
@@ -37,7 +38,8 @@ std::string Joined(const std::vector<std::string>& lines)
 }
 
 // Plays events straight into the rules and records them as the window does:
-// a recording whose every check value is right.
+// a recording whose every check value is right. While a message is open,
+// `whileOpen` may play the events that come meanwhile.
 class Player final : public PlatformPort {
 public:
     explicit Player(std::uint32_t seed) : seed_(seed) { writer_.Header(seed); }
@@ -60,11 +62,16 @@ public:
     void ShowNotice(std::string_view text) override
     {
         writer_.Notice(now_, text);
+        if (whileOpen)
+            whileOpen();
         writer_.Dismiss(now_);
     }
     void SeedRandom() override { random_.Seed(seed_); }
     std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
     void HideCursor() override {}
+
+    const Playfield& Field() const { return pf_; }
+    std::function<void()> whileOpen;
 
 private:
     Playfield pf_;
@@ -111,15 +118,75 @@ TEST(RecordingLines, ReadBackAsWritten)
     };
     for (const GameEvent& event : events) {
         char line[recording::MaxEventLineLength];
-        const std::size_t length = recording::FormatEventLine(line, 2147483647, event, 0x0123456789abcdefu);
-        ASSERT_EQ(line[length - 1], '\n');
-        recording::RecordedEvent parsed;
-        const std::string error = recording::ParseEventLine(std::string_view(line, length - 1), parsed);
-        EXPECT_EQ(error, "") << line;
-        EXPECT_EQ(parsed.event, event) << line;
-        EXPECT_EQ(parsed.ms, 2147483647);
-        EXPECT_EQ(parsed.check, 0x0123456789abcdefu);
+        // Up to 2^53 - 1 ms: far past 2^31 ms, which a window left open for
+        // weeks passes.
+        for (const std::int64_t ms : {std::int64_t{0}, std::int64_t{2147483648}, recording::MaxMs}) {
+            const std::size_t length = recording::FormatEventLine(line, ms, event, 0x0123456789abcdefu);
+            ASSERT_EQ(line[length - 1], '\n');
+            recording::RecordedEvent parsed;
+            const std::string error = recording::ParseEventLine(std::string_view(line, length - 1), parsed);
+            EXPECT_EQ(error, "") << line;
+            EXPECT_EQ(parsed.event, event) << line;
+            EXPECT_EQ(parsed.ms, ms);
+            EXPECT_EQ(parsed.check, 0x0123456789abcdefu);
+        }
     }
+    EXPECT_EQ(recording::MaxMs, 9007199254740991) << "2^53 - 1, exact in a double";
+}
+
+// A game left running for five weeks: its recording replays as it stands.
+// The game may be killed at any moment: each line is in the file as soon as
+// it is written, long before a second of the game has passed.
+TEST(RecordingWriter, EachLineReachesTheFileAsItIsWritten)
+{
+    const std::string path = ::testing::TempDir() + "flushed.recording";
+    std::ofstream file(path, std::ios::binary);
+    recording::RecordingWriter writer(file);
+    const auto onDisk = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    Playfield pf;
+    writer.Header(7);
+    EXPECT_EQ(onDisk(), "tamblo-recording 1\nseed 7\n");
+    writer.Handler(5, {recording::EventKind::FormCreate}, pf);
+    writer.Handler(25, {recording::EventKind::Timer, 2}, pf);
+    std::string text = onDisk();
+    EXPECT_NE(text.find("\n5 FormCreate "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n25 Timer2Timer "), std::string::npos) << text;
+    writer.Notice(30, "Game Over");
+    writer.Dismiss(45);
+    text = onDisk();
+    EXPECT_TRUE(text.ends_with("30 notice Game Over\n45 dismiss\n")) << text;
+    std::remove(path.c_str());
+}
+
+TEST(RecordingReplay, TimesPast2To31MillisecondsReplay)
+{
+    Player player(7);
+    player.Play(0, {EventKind::FormCreate});
+    player.Play(3'000'000'000, {EventKind::Timer, 2});
+    player.Play(3'000'000'005, {EventKind::KeyDown, 39});
+    const SimRun run = Simulate({}, player.Finish(3'000'000'005));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[1].starts_with("3000000000 Timer2Timer ")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("3000000005 FormKeyDown ")) << lines[2];
+}
+
+// Messages the rules count open are calls under way, not the game's state:
+// they change neither the check value nor the state words.
+TEST(RecordingCheck, OpenMessagesAreNoPartOfIt)
+{
+    Playfield pf;
+    const NoticeCount::Opening open(pf.OpenNotices);
+    EXPECT_EQ(recording::PlayfieldCheck(pf), recording::PlayfieldCheck(Playfield{}));
+    char with[recording::MaxStateWordsLength];
+    char without[recording::MaxStateWordsLength];
+    EXPECT_EQ(std::string_view(with, recording::FormatStateWords(with, pf)),
+              std::string_view(without, recording::FormatStateWords(without, Playfield{})));
 }
 
 TEST(RecordingCheck, EveryMemberOfThePlayfieldCounts)
@@ -193,7 +260,9 @@ TEST(RecordingReplay, BadRecordingsStopWithOneLineAndStatus2)
         {"key code out of range", [](auto& r) { r[4] = "60 FormKeyDown 70000 " + CheckOf(r[4]); },
          "line 5: '70000' is not a number from 0 to 65535", 2},
         {"bad time", [](auto& r) { r[5] = "1e2 Timer2Timer " + CheckOf(r[5]); },
-         "line 6: '1e2' is not a time (0 to 2147483647 milliseconds)", 3},
+         "line 6: '1e2' is not a time (0 to 9007199254740991 milliseconds)", 3},
+        {"time past the limit", [](auto& r) { r[5] = "9007199254740992 Timer2Timer " + CheckOf(r[5]); },
+         "line 6: '9007199254740992' is not a time (0 to 9007199254740991 milliseconds)", 3},
         {"no event", [](auto& r) { r[5] = "100"; }, "line 6: an event is missing after the time", 3},
         {"time goes back", [](auto& r) { r[5] = "40 Timer2Timer " + CheckOf(r[5]); },
          "line 6: time goes back (40 after 60)", 3},
@@ -232,19 +301,68 @@ TEST(RecordingReplay, BadRecordingsStopWithOneLineAndStatus2)
     }
 }
 
-// Each message open is a nested call in a replay: a hostile file cannot nest
-// them deep enough to overflow the stack.
-TEST(RecordingReader, MessagesNestAtMost1000Deep)
+// The game opens no message past MaxOpenNotices, so a recording nested as
+// deep as that is read whole, and one nested deeper is refused where it
+// passes the limit, naming it; everything before that line still plays.
+TEST(RecordingReader, MessagesNestNoDeeperThanTheGameOpensThem)
 {
     const std::vector<std::string> good = ShortRecording();
-    std::string text = good[0] + "\n" + good[1] + "\n" + good[2] + "\n";
-    for (int i = 0; i < 1001; ++i)
-        text += "0 notice Game Over\n";
-    std::istringstream in(text);
-    const recording::RecordingScan scan = recording::ScanRecording(in);
-    EXPECT_EQ(scan.error, "line 1004: messages nested more than 1000 deep (the limit)");
+    const std::string start = good[0] + "\n" + good[1] + "\n" + good[2] + "\n";
+    const auto nested = [&](int depth) {
+        std::string text = start;
+        for (int i = 0; i < depth; ++i)
+            text += "0 notice Game Over\n";
+        for (int i = 0; i < depth; ++i)
+            text += "0 dismiss\n";
+        return text + good.back() + "\n";
+    };
+
+    std::istringstream atTheLimit(nested(MaxOpenNotices));
+    const recording::RecordingScan whole = recording::ScanRecording(atTheLimit);
+    EXPECT_EQ(whole.error, "");
+    EXPECT_EQ(whole.events, 1 + 2 * MaxOpenNotices + 1);
+
+    std::istringstream deeper(nested(MaxOpenNotices + 1));
+    const recording::RecordingScan scan = recording::ScanRecording(deeper);
+    EXPECT_EQ(scan.error, "line " + std::to_string(3 + MaxOpenNotices + 1) + ": messages nested more than "
+                              + std::to_string(MaxOpenNotices) + " deep (the game's limit)");
+    EXPECT_EQ(scan.error, "line 104: messages nested more than 100 deep (the game's limit)");
     EXPECT_TRUE(scan.playable);
-    EXPECT_EQ(scan.events, 1001);
+    EXPECT_EQ(scan.events, 1 + MaxOpenNotices);
+}
+
+// A game left alone with its messages open: flames land on the paddle under
+// them, each opening another, until the game's limit; one more lands under
+// the deepest and opens none. What the game wrote reads whole and replays.
+TEST(RecordingReplay, MessagesNestedAsDeepAsTheGameOpensThemReplay)
+{
+    Player player(7);
+    std::int64_t ms = 0;
+    int opened = 0;
+    player.Play(ms, {EventKind::FormCreate});
+    // The skull takes no step, so each flame it drops lands on the paddle.
+    const auto landAFlame = [&] {
+        player.Play(ms += 50, {EventKind::Timer, 5});
+        for (int tick = 0; tick < 100 && player.Field().Timer4.Enabled(); ++tick)
+            player.Play(ms += 50, {EventKind::Timer, 4});
+    };
+    player.whileOpen = [&] {
+        if (++opened <= MaxOpenNotices + 1)  // stops a game with no limit before the stack does
+            landAFlame();
+    };
+    landAFlame();
+    const std::string recording = player.Finish(ms);
+    EXPECT_EQ(opened, MaxOpenNotices);
+
+    std::istringstream in(recording);
+    EXPECT_EQ(recording::ScanRecording(in).error, "");
+    const SimRun run = Simulate({}, recording);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    int notices = 0;
+    for (const std::string& line : Lines(run.out))
+        notices += line.find(" notice Game Over!") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(notices, MaxOpenNotices);
 }
 
 TEST(RecordingReplay, ASeedDoesNotGoWithARecording)

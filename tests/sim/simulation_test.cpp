@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -39,24 +41,101 @@ TEST(Simulation, TheSkullTurnsEveryThreeSecondsAndDropsAFlameEveryTen)
     EXPECT_EQ(TimesOf(out.str(), "Timer2Timer").size(), 240u);
 }
 
-// Messages nested past the limit stop the run with an error that passes
-// through every open message; each of them is closed on the way out, so a
-// message opened afterwards is a first one again.
-TEST(Simulation, AnErrorThroughOpenMessagesLeavesNoneCountedOpen)
+// Reads the simulation's printout as it comes, without keeping it: how deep
+// messages nest, and the games that ended under the deepest without a
+// message of their own (a flame landing turns Timer4 off). Once `failAt`
+// messages are open, writing fails, as on a full disk.
+class NoticeWatch final : public std::streambuf {
+public:
+    int depth = 0;
+    int deepest = 0;
+    int endingsAtTheLimit = 0;
+    int endingsWithFullBar = 0;
+    int failAt = -1;
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override
+    {
+        for (std::streamsize i = 0; i < count; ++i) {
+            if (text[i] != '\n') {
+                line_ += text[i];
+                continue;
+            }
+            Line(line_);
+            line_.clear();
+            if (depth == failAt)
+                return i;  // short of `count`: the stream goes bad
+        }
+        return count;
+    }
+
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char ch = traits_type::to_char_type(c);
+        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+    }
+
+private:
+    void Line(std::string_view line)
+    {
+        if (line.find(" notice ") != std::string_view::npos) {
+            deepest = std::max(deepest, ++depth);
+        } else if (line.find(" dismiss ") != std::string_view::npos) {
+            --depth;
+        } else if (depth == MaxOpenNotices && line.find(" Timer4Timer ") != std::string_view::npos
+                   && line[line.size() - 2] == '0') {  // timers=NNN0N: Timer4 is off
+            ++endingsAtTheLimit;
+            if (line.find(",0 bar=370 ") != std::string_view::npos)  // the flame put away, the bar full
+                ++endingsWithFullBar;
+        }
+    }
+
+    std::string line_;
+};
+
+// Messages held open for a day while flames keep landing on the paddle: the
+// game opens them up to its limit and no further, and goes on ending games
+// under the deepest one, each with the bar refilled and the flame put away.
+TEST(Simulation, MessagesHeldForADayNestNoDeeperThanTheLimit)
 {
-    std::ostringstream out;
+    NoticeWatch watch;
+    std::ostream out(&watch);
     Simulation sim(1, out);
     sim.Start();
-    sim.SetNoticeDuration(2000000000);
+    sim.SetNoticeDuration(24 * 3600 * 1000);
+    sim.Move(40, 0);  // where the flames keep landing, the first at 21200 ms
+    sim.Wait(60 * 1000);
+    EXPECT_EQ(watch.deepest, MaxOpenNotices);
+    EXPECT_GT(watch.endingsAtTheLimit, 100);
+    EXPECT_EQ(watch.endingsWithFullBar, watch.endingsAtTheLimit);
+    EXPECT_EQ(watch.depth, 0);
+    EXPECT_EQ(sim.OpenNotices(), 0);
+    EXPECT_GT(sim.Now(), 24 * 3600 * 1000);
+}
+
+// An error (here the output failing) that ends a run passes through every
+// open message; each of them is closed on the way out, so that as many open
+// again afterwards as the limit allows.
+TEST(Simulation, AnErrorThroughOpenMessagesLeavesNoneCountedOpen)
+{
+    NoticeWatch watch;
+    watch.failAt = 50;
+    std::ostream out(&watch);
+    Simulation sim(1, out);
+    sim.Start();
+    sim.SetNoticeDuration(2 * 3600 * 1000);
     sim.Move(40, 0);  // where the flames keep landing
-    EXPECT_THROW(sim.Wait(2000000000), SimulationError);
+    EXPECT_THROW(sim.Wait(60 * 1000), OutputError);
+    EXPECT_EQ(watch.deepest, 50);
     EXPECT_EQ(sim.OpenNotices(), 0);
 
-    sim.SetNoticeDuration(0);
-    out.str("");
-    EXPECT_NO_THROW(sim.ShowNotice("Game Over"));
+    NoticeWatch after;
+    out.rdbuf(&after);  // and a good stream again
+    sim.Wait(60 * 1000);
+    EXPECT_EQ(after.deepest, MaxOpenNotices);
     EXPECT_EQ(sim.OpenNotices(), 0);
-    EXPECT_NE(out.str().find("notice Game Over\n"), std::string::npos);
 }
 
 }  // namespace

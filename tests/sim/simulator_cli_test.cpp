@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -218,17 +219,30 @@ TEST(Simulator, AnEscapingExceptionIsOneLineOfError)
     EXPECT_EQ(err.str(), "tamblo-sim: out of memory\n");
 }
 
-// Messages held open far longer than any player would cannot overflow the
-// stack however deep flames nest them: the run stops with an error instead.
-TEST(Simulator, NestedMessagesHaveADepthLimit)
+// Messages held open far longer than any player would, while flames keep
+// landing on the paddle: the game opens them up to its limit and no further,
+// and the run goes on to its end.
+TEST(Simulator, NestedMessagesStopAtTheGamesLimit)
 {
-    // A long message, the paddle parked where the flame keeps landing.
-    std::string script = "notice 2000000000\n";
-    script += "move 40 0\n";
-    script += "wait 2000000000\n";
-    const SimRun run = Simulate({}, script);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "tamblo-sim: line 3: messages nested more than 1000 deep\n");
+    const SimRun run = Simulate({}, "notice 3600000\nmove 40 0\nwait 3600000\nkey 13\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    int open = 0;
+    int deepest = 0;
+    int endingsAtTheLimit = 0;
+    for (const std::string& line : Lines(run.out)) {
+        if (line.find(" notice ") != std::string::npos)
+            deepest = std::max(deepest, ++open);
+        else if (line.find(" dismiss ") != std::string::npos)
+            --open;
+        else if (open == MaxOpenNotices && line.find(" Timer4Timer ") != std::string::npos
+                 && line[line.size() - 2] == '0')  // timers=NNN0N: a flame landed
+            ++endingsAtTheLimit;
+    }
+    EXPECT_EQ(deepest, MaxOpenNotices);
+    EXPECT_GT(endingsAtTheLimit, 10);
+    EXPECT_EQ(open, 0);
+    EXPECT_NE(run.out.rfind(" FormKeyDown "), std::string::npos) << "the script ran to its last line";
 }
 
 }  // namespace

@@ -26,14 +26,13 @@ std::unique_ptr<Recorder> Recorder::Open(const std::string& path, std::string& e
     return recorder;
 }
 
-// Without a seed given, it comes from the clock, as the game's own seeding does.
+// The seed comes from the clock, as the game's own seeding does.
 Recorder::Recorder(const std::string& path, std::ofstream file, std::optional<std::uint32_t> seed)
     : path_(path),
       file_(std::move(file)),
       writer_(file_),
       start_(std::chrono::steady_clock::now()),
-      seed_(seed.value_or(
-          static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count())))
+      seed_(seed.value_or(static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count())))
 {
     writer_.Header(seed_);
 }

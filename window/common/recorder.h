@@ -19,8 +19,8 @@ namespace tamblo::window {
 // as it is written.
 class Recorder final : public EventTap {
 public:
-    // The recorder, or nullptr with the reason in `error`. The game's random
-    // numbers are seeded with `seed`, or from the clock without one.
+    // The recorder, or nullptr with the reason in `error`. The game's seed
+    // comes from the clock unless one is given.
     static std::unique_ptr<Recorder> Open(const std::string& path, std::string& error,
                                           std::optional<std::uint32_t> seed = std::nullopt);
 

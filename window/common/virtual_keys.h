@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "controls.h"
+
 // The game takes its keys as Windows virtual-key codes, whatever the
 // platform: these are the codes a port turns its own keys into. The game
 // itself acts on Left, Right and Return only; every other key reaches
@@ -12,7 +14,7 @@ namespace tamblo::window::vk {
 inline constexpr std::uint16_t None = 0;  // a key that has no code
 inline constexpr std::uint16_t Backspace = 0x08;
 inline constexpr std::uint16_t Tab = 0x09;
-inline constexpr std::uint16_t Return = 0x0D;  // both Enter keys
+inline constexpr std::uint16_t Return = KeyEnter;  // both Enter keys
 inline constexpr std::uint16_t Shift = 0x10;
 inline constexpr std::uint16_t Control = 0x11;
 inline constexpr std::uint16_t Alt = 0x12;
@@ -24,9 +26,9 @@ inline constexpr std::uint16_t PageUp = 0x21;
 inline constexpr std::uint16_t PageDown = 0x22;
 inline constexpr std::uint16_t End = 0x23;
 inline constexpr std::uint16_t Home = 0x24;
-inline constexpr std::uint16_t Left = 0x25;
+inline constexpr std::uint16_t Left = KeyLeft;
 inline constexpr std::uint16_t Up = 0x26;
-inline constexpr std::uint16_t Right = 0x27;
+inline constexpr std::uint16_t Right = KeyRight;
 inline constexpr std::uint16_t Down = 0x28;
 inline constexpr std::uint16_t Insert = 0x2D;
 inline constexpr std::uint16_t Delete = 0x2E;

@@ -126,7 +126,7 @@ bool TForm1::LeftButtonDown() const
 // A replay holds the box, so that only the recording closes it.
 void TForm1::RunNoticeBox(std::string_view text, bool held)
 {
-    NoticeBox box(FromUtf8(text), this);
+    NoticeBox box(FromUtf8(text), this, [this] { Leave(); });
     box.SetHeld(held);
     boxes_.push_back(&box);
     try {
@@ -136,6 +136,21 @@ void TForm1::RunNoticeBox(std::string_view text, bool held)
         throw;
     }
     boxes_.pop_back();
+}
+
+// A window closed while boxes are open (by the program; the window manager
+// cannot reach it behind a modal box) ends the program all the same.
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && !boxes_.empty())
+        Leave();
+}
+
+void TForm1::Leave()
+{
+    emit Leaving();
+    QCoreApplication::exit(0);
 }
 
 void TForm1::DismissInnermostBox()

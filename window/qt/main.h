@@ -59,9 +59,15 @@ public:
     void ReleaseBoxes() override;
     void ReportError(std::string_view text) override;
 
+    // Ends the program as closing the window does, from wherever it is:
+    // every event loop ends, the message boxes' among them.
+    void Leave();
+
 signals:
     // After the handler of timer n has run: for measuring, and for tests.
     void TimerFired(int n);
+    // Leave() was called.
+    void Leaving();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,6 +77,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QTimer& Timer(int n) { return timers_[static_cast<std::size_t>(n - 1)]; }

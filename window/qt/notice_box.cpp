@@ -2,7 +2,6 @@
 #include "notice_box.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -27,8 +26,9 @@ int CaptionRoom(const QWidget& box)
 
 }  // namespace
 
-NoticeBox::NoticeBox(const QString& text, QWidget* owner)
-    : QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(ApplicationTitle), text, QMessageBox::Ok, owner)
+NoticeBox::NoticeBox(const QString& text, QWidget* owner, std::function<void()> leave)
+    : QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(ApplicationTitle), text, QMessageBox::Ok, owner),
+      leave_(std::move(leave))
 {
     setWindowModality(Qt::ApplicationModal);
     setDefaultButton(QMessageBox::Ok);
@@ -50,7 +50,7 @@ void NoticeBox::SetHeld(bool held)
 
 void NoticeBox::Dismiss()
 {
-    SetHeld(false);
+    held_ = false;
     done(QMessageBox::Ok);
 }
 
@@ -73,11 +73,10 @@ void NoticeBox::closeEvent(QCloseEvent* event)
     QMessageBox::closeEvent(event);
 }
 
-// Every event loop ends, the boxes' among them, and no new one starts: the
-// program ends as if its window had been closed.
 void NoticeBox::LeaveTheProgram()
 {
-    QCoreApplication::exit(0);
+    if (leave_)
+        leave_();
 }
 
 void NoticeBox::showEvent(QShowEvent* event)

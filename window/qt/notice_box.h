@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <functional>
 
 namespace tamblo::window {
 
@@ -10,7 +11,8 @@ namespace tamblo::window {
 // the screen of the window that owns it.
 class NoticeBox : public QMessageBox {
 public:
-    NoticeBox(const QString& text, QWidget* owner);
+    // `leave` ends the program.
+    NoticeBox(const QString& text, QWidget* owner, std::function<void()> leave = {});
 
     // While held (in a replay) the box closes when Dismiss() says so; the
     // player who closes it anyway (Esc, the close box) leaves the program,
@@ -24,8 +26,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static void LeaveTheProgram();
+    void LeaveTheProgram();
 
+    std::function<void()> leave_;
     bool held_ = false;
 };
 

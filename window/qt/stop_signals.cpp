@@ -35,14 +35,22 @@ StopSignals::StopSignals()
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : Stopping)
-        ::sigaction(signal, &action, nullptr);
+    // A signal ignored from the start stays ignored: nohup, or a game
+    // started in the background of a script, asked for that.
+    for (const int signal : Stopping) {
+        struct sigaction inherited = {};
+        if (::sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN)
+            ::sigaction(signal, &action, nullptr);
+    }
 }
 
 StopSignals::~StopSignals()
 {
-    for (const int signal : Stopping)
-        std::signal(signal, SIG_DFL);
+    for (const int signal : Stopping) {
+        struct sigaction current = {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == OnStopSignal)
+            std::signal(signal, SIG_DFL);
+    }
     notifier_.reset();
     for (int& end : g_pipe) {
         if (end >= 0)

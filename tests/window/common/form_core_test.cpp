@@ -1,1 +1,176 @@
 // SPDX-License-Identifier: MIT
+// The window without a platform: what FormCore asks of its port after each
+// event, checked on a stand-in that notes every call.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "fake_host.h"
+#include "form_core.h"
+#include "rules.h"
+#include "virtual_keys.h"
+
+namespace tamblo::window {
+namespace {
+
+using testing::FakeHost;
+using Shape = CursorRules::Shape;
+
+bool SameBox(const Box& a, const Box& b)
+{
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
+bool Invalidated(const FakeHost& host, const Box& box)
+{
+    for (const Box& b : host.invalidated)
+        if (SameBox(b, box))
+            return true;
+    return false;
+}
+
+class FormCoreTest : public ::testing::Test {
+protected:
+    FakeHost host;
+    FormCore form{host, nullptr};
+};
+
+TEST_F(FormCoreTest, StartsTheTimersOnFromTheStartThenRunsFormCreate)
+{
+    EXPECT_EQ(host.timerInterval, (std::array<int, 5>{0, 50, 3000, 0, 10000}));
+    EXPECT_EQ(host.pointer, Shape::Hidden);
+    EXPECT_EQ(form.Field().Panel2.Width, FullStrength);
+    EXPECT_EQ(form.Field().Ball.Left, form.Field().Board.Left + 50);  // docked
+}
+
+// One rectangle over a sprite's old and new places when they overlap; the bar from where it
+// ended to where it ends now; nothing for what did not move.
+TEST_F(FormCoreTest, RepaintsOnlyWhatMoved)
+{
+    host.invalidated.clear();
+    form.KeyDown(vk::Right);  // the paddle and the docked ball, 10 to the right
+    EXPECT_EQ(host.invalidated.size(), 3u);
+    EXPECT_TRUE(Invalidated(host, {8, 362, 115, 15}));  // overlapping places: one
+    EXPECT_TRUE(Invalidated(host, {58, 355, 7, 7}));    // apart: each its own
+    EXPECT_TRUE(Invalidated(host, {68, 355, 7, 7}));
+
+    host.invalidated.clear();
+    form.Field().Panel2.Width = 360;  // a hit
+    form.ShowChanges();
+    ASSERT_EQ(host.invalidated.size(), 1u);
+    EXPECT_TRUE(SameBox(host.invalidated[0], {360, 380, 10, 12}));
+
+    host.invalidated.clear();
+    form.Field().Image2.Visible = true;  // a flame appears far from where it was
+    form.Field().Image2.Top = 10;
+    form.ShowChanges();
+    ASSERT_EQ(host.invalidated.size(), 1u);
+    EXPECT_TRUE(SameBox(host.invalidated[0], {80, 10, 33, 33}));
+
+    host.invalidated.clear();
+    form.ShowChanges();
+    EXPECT_TRUE(host.invalidated.empty());
+}
+
+struct MouseCase {
+    const char* name;
+    int pressX, pressY;  // a left press
+    int moveX, moveY;    // then a move with the button held
+    bool launched;
+    std::int32_t boardLeft;  // after the move
+};
+
+class FormCoreMouse : public FormCoreTest, public ::testing::WithParamInterface<MouseCase> {};
+
+// The bare surface hears the mouse; a picture or the bar swallows it, and a
+// drag begun on it gives the game nothing, even over the bare surface.
+TEST_P(FormCoreMouse, RoutesPressesAndDrags)
+{
+    const MouseCase& c = GetParam();
+    form.MousePress(MouseButton::Left, c.pressX, c.pressY, true);
+    EXPECT_EQ(host.Running(1), c.launched) << c.name;
+    form.MouseMove(c.moveX, c.moveY, true);
+    EXPECT_EQ(form.Field().Board.Left, c.boardLeft) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormCoreMouse,
+    ::testing::Values(
+        MouseCase{"bare surface, drag inside", 200, 250, 150, 250, true, 150},
+        MouseCase{"bare surface, drag beyond the left edge", 200, 250, -40, 250, true, -40},
+        MouseCase{"on the skull", 70, 70, 150, 250, false, 8},
+        MouseCase{"on the bar", 100, 385, 150, 250, false, 8},
+        MouseCase{"on the paddle", 20, 370, 150, 250, false, 8}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+TEST_F(FormCoreTest, SideButtonsDoNothingAndAMoveOutsideWithoutADragIsNotHeard)
+{
+    form.MousePress(MouseButton::Other, 200, 250, false);
+    EXPECT_FALSE(host.Running(1));
+    form.MouseMove(-40, 250, false);
+    EXPECT_EQ(form.Field().Board.Left, 8);
+}
+
+// The box takes the mouse and shows the pointer while it is open; once it
+// has closed the pointer hides again, unless a second box opened meanwhile.
+TEST_F(FormCoreTest, AMessageBoxTakesTheMouseAndShowsThePointer)
+{
+    std::vector<Shape> pointerInBox;
+    host.whileBoxOpen = [&](FakeHost& h) { pointerInBox.push_back(h.pointer); };
+    form.MousePress(MouseButton::Left, 200, 250, true);  // a drag is going on
+    host.calls.clear();
+    EndGame(form.Field(), form.Port(), "Game Over");
+    ASSERT_EQ(host.calls.size(), 2u);
+    EXPECT_EQ(host.calls[0], "LetGoOfMouse");
+    EXPECT_EQ(host.calls[1], "box Game Over");
+    EXPECT_EQ(pointerInBox, std::vector<Shape>{Shape::Arrow});
+    EXPECT_EQ(host.pointer, Shape::Hidden);
+    form.MouseMove(-40, 250, false);  // the drag ended with the box
+    EXPECT_NE(form.Field().Board.Left, 0);
+
+    host.whileBoxOpen = [&](FakeHost& h) {
+        h.whileBoxOpen = nullptr;
+        EndGame(form.Field(), form.Port(), "Game Over");  // a flame lands meanwhile
+    };
+    EndGame(form.Field(), form.Port(), "Game Over");
+    EXPECT_EQ(host.pointer, Shape::Arrow);
+    EXPECT_EQ(form.Port().OpenNotices(), 0);
+}
+
+// The box closed with the left button still down: the window takes the mouse
+// back, so that the drag's moves are heard again.
+TEST_F(FormCoreTest, TheMouseIsHeldAgainWhenTheLastBoxClosesWithTheButtonDown)
+{
+    host.whileBoxOpen = [](FakeHost& h) { h.leftDown = true; };
+    host.calls.clear();
+    EndGame(form.Field(), form.Port(), "Game Over");
+    EXPECT_EQ(host.calls.back(), "HoldMouse");
+}
+
+TEST_F(FormCoreTest, ARefusedTimerIsReportedAndTheGameGoesOn)
+{
+    host.refuseTimers = true;
+    form.KeyDown(vk::Return);  // the ball's timer
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0], NoTimersText);
+    EXPECT_FALSE(host.Running(1));
+    host.refuseTimers = false;
+    form.KeyDown(vk::Right);
+    EXPECT_EQ(form.Field().Board.Left, 18);
+}
+
+TEST_F(FormCoreTest, AnErrorThroughTheBoxLeavesNothingCountedAndThePointerHidden)
+{
+    host.whileBoxOpen = [](FakeHost&) { throw std::runtime_error("no box"); };
+    EXPECT_THROW(EndGame(form.Field(), form.Port(), "Game Over"), std::runtime_error);
+    EXPECT_EQ(form.Port().OpenNotices(), 0);
+    EXPECT_EQ(host.pointer, Shape::Hidden);
+}
+
+}  // namespace
+}  // namespace tamblo::window

@@ -1,1 +1,227 @@
 // SPDX-License-Identifier: MIT
+// A recording played back in the window core, with a stand-in platform whose
+// clock the test moves: the recording drives the game, holds its messages,
+// and hands over to the player at its end.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <malloc.h>
+#include <sstream>
+
+#include "fake_host.h"
+#include "form_core.h"
+#include "recording_reader.h"
+#include "recording_replay.h"
+#include "recording_session.h"
+#include "replayer.h"
+#include "state_words.h"
+
+namespace tamblo::window {
+namespace {
+
+using testing::FakeHost;
+using testing::FakeReplayTimer;
+
+std::string Text(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::string StateWords(const Playfield& pf)
+{
+    char words[recording::MaxStateWordsLength];
+    return std::string(words, recording::FormatStateWords(words, pf));
+}
+
+// The window's side of a replay: the platform's loop, which calls the replay
+// back when it is due, and boxes that stay open until the replay closes them.
+class ReplayInCore {
+public:
+    explicit ReplayInCore(const std::string& text)
+        : replayer_(std::make_unique<std::istringstream>(text)), form_(host_, &replayer_)
+    {
+        host_.whileBoxOpen = [this](FakeHost& host) {
+            while (!host.closedBoxes.back() && Step()) {
+            }
+        };
+    }
+
+    // Plays until the game goes live or the replay stops.
+    void Run()
+    {
+        replayer_.Start(form_, timer_);
+        while (Step()) {
+        }
+    }
+
+    FakeHost& Host() { return host_; }
+    FormCore& Form() { return form_; }
+    Replayer& Replay() { return replayer_; }
+
+private:
+    bool Step()
+    {
+        if (timer_.due < 0)
+            return false;
+        timer_.now = timer_.due;
+        timer_.due = -1;
+        replayer_.PlayNext();
+        return true;
+    }
+
+    FakeHost host_;
+    FakeReplayTimer timer_;
+    Replayer replayer_;
+    FormCore form_;
+};
+
+// The same game as tamblo-sim plays it from the recording.
+Playfield SimulatorsEnd(const std::string& text)
+{
+    std::istringstream in(text);
+    recording::RecordingReader reader(in);
+    std::ostringstream trace;
+    sim::RecordingReplay replay(reader, trace);
+    replay.Run();
+    return replay.Field();
+}
+
+TEST(Replayer, PlaysAWholeGameThenHandsItToThePlayer)
+{
+    const std::string text = Text(TAMBLO_PLAYED_RECORDING);
+    ReplayInCore replay(text);
+    FakeHost& host = replay.Host();
+    EXPECT_FALSE(host.Running(2));  // the recording, not the timers, drives the game
+    int heldBoxes = 0;
+    host.whileBoxOpen = [&, inner = host.whileBoxOpen](FakeHost& h) {
+        heldBoxes += h.heldBoxes.back();
+        replay.Form().KeyDown(KeyRight);  // the player, in vain
+        inner(h);
+    };
+    replay.Run();
+    EXPECT_TRUE(host.errors.empty()) << host.errors.front();
+    EXPECT_TRUE(replay.Replay().Live());
+    EXPECT_EQ(heldBoxes, 1);  // the win's message
+    EXPECT_EQ(StateWords(replay.Form().Field()), StateWords(SimulatorsEnd(text)));
+    EXPECT_TRUE(host.Running(2));  // live: the real timers again
+    const std::int32_t board = replay.Form().Field().Board.Left;
+    replay.Form().KeyDown(board < 200 ? KeyRight : KeyLeft);
+    EXPECT_EQ(replay.Form().Field().Board.Left, board < 200 ? board + 10 : board - 10);
+}
+
+TEST(Replayer, AGameThatGoesAnotherWayStopsWhereItDiffers)
+{
+    std::istringstream lines(Text(TAMBLO_PLAYED_RECORDING));
+    std::string text, line;
+    for (int n = 1; std::getline(lines, line); ++n) {
+        if (n == 42)
+            line = line.substr(0, line.size() - 16) + "0000000000000000";
+        text += line + "\n";
+    }
+    ReplayInCore replay(text);
+    replay.Run();
+    ASSERT_EQ(replay.Host().errors.size(), 1u);
+    EXPECT_TRUE(replay.Host().errors[0].starts_with("line 42: replay diverged: expected state 0000000000000000, got "))
+        << replay.Host().errors[0];
+    EXPECT_TRUE(replay.Replay().Stopped());
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_FALSE(replay.Host().Running(n));
+}
+
+// A game killed while recording: every whole line plays, then the player
+// takes over, with the box the recording left open.
+TEST(Replayer, ACutRecordingPlaysToItsLastWholeLineThenGoesLive)
+{
+    const std::string whole = Text(TAMBLO_PLAYED_RECORDING);
+    const std::size_t notice = whole.find(" notice ");
+    ASSERT_NE(notice, std::string::npos);
+    const std::string text = whole.substr(0, whole.find('\n', notice) + 1);
+    ReplayInCore replay(text);
+    bool handedOver = false;
+    replay.Host().whileBoxOpen = [&](FakeHost& h) {
+        while (h.heldBoxes.back())
+            if (h.closedBoxes.back())
+                return;
+            else
+                replay.Run();
+        handedOver = true;
+    };
+    replay.Run();
+    EXPECT_TRUE(handedOver);
+    EXPECT_TRUE(replay.Replay().Live());
+    EXPECT_TRUE(replay.Host().errors.empty());
+}
+
+// A window left open for weeks writes times past what 32 bits hold; the
+// window reads them back as tamblo-sim does.
+TEST(Replayer, PlaysTimesPastThirtyTwoBits)
+{
+    std::istringstream lines(Text(TAMBLO_PLAYED_RECORDING));
+    std::string text, line;
+    constexpr long long Later = 3'000'000'000;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+            const std::size_t space = line.find(' ');
+            line = std::to_string(std::stoll(line.substr(0, space)) + Later) + line.substr(space);
+        }
+        text += line + "\n";
+    }
+    ReplayInCore replay(text);
+    replay.Run();
+    EXPECT_TRUE(replay.Host().errors.empty()) << replay.Host().errors.front();
+    EXPECT_TRUE(replay.Replay().Live());
+    EXPECT_EQ(StateWords(replay.Form().Field()), StateWords(SimulatorsEnd(text)));
+}
+
+// A recording past one of the reader's limits plays up to it: the note says
+// where, and which limit.
+TEST(RecordingSession, PlaysUpToALimitAndSaysWhichOne)
+{
+    std::string text = Text(TAMBLO_PLAYED_RECORDING);
+    text.resize(text.find('\n', text.find(" FormCreate ")) + 1);
+    for (int i = 0; i <= MaxOpenNotices; ++i)
+        text += "9 notice Game Over\n";
+    const std::string path = ::testing::TempDir() + "too-deep.recording";
+    std::ofstream(path, std::ios::binary) << text;
+    RecordingSession session;
+    std::string note;
+    EXPECT_FALSE(session.Open("", path, note).has_value());
+    EXPECT_EQ(note, "line 104: messages nested more than 100 deep (the game's limit); the game goes on live from there");
+    EXPECT_NE(session.Tap(), nullptr);
+    std::remove(path.c_str());
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Reading a recording costs memory for its lines in flight, not for its
+// events: a long file of short lines (messages opened and closed, some 30
+// bytes an event) is read through before the game starts and again as it
+// plays, and the session holds next to nothing of it meanwhile.
+TEST(RecordingSession, HoldsNextToNothingOfALongRecording)
+{
+    const std::string path = ::testing::TempDir() + "long.recording";
+    {
+        std::string firstLines = Text(TAMBLO_PLAYED_RECORDING);
+        firstLines.resize(firstLines.find('\n', firstLines.find(" FormCreate ")) + 1);
+        std::ofstream file(path, std::ios::binary);
+        file << firstLines;
+        for (int i = 0; i < 400'000; ++i)
+            file << "9 notice Game Over\n9 dismiss\n";
+    }
+    // Small blocks and large (mapped) ones alike.
+    const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const std::size_t before = inUse();
+    RecordingSession session;
+    std::string note;
+    ASSERT_FALSE(session.Open("", path, note).has_value());
+    const std::size_t held = inUse() - before;
+    EXPECT_LT(held, 1u << 20) << "bytes held for an 11 MB recording";
+    std::remove(path.c_str());
+}
+#endif
+
+}  // namespace
+}  // namespace tamblo::window

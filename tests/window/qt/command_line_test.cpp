@@ -58,6 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"record_and_replay", {"--record", "a", "--replay", "b"}, false, 2, "",
              "tamblo: --record and --replay do not go together\n"},
         Case{"replay", {"--replay", "game.recording"}, true, 0, "", ""},
+        // An unset variable in a script: no game may go unrecorded unsaid.
+        Case{"record_an_empty_name", {"--record", ""}, false, 2, "",
+             "tamblo: --record needs a file name, got an empty one\n"},
+        Case{"record_an_empty_name_after_equals", {"--record="}, false, 2, "",
+             "tamblo: --record needs a file name, got an empty one\n"},
+        Case{"replay_an_empty_name", {"--replay", ""}, false, 2, "",
+             "tamblo: --replay needs a file name, got an empty one\n"},
         Case{"stray_argument", {"level2"}, false, 2, "", "tamblo: unexpected argument 'level2' (try --help)\n"},
         Case{"qt_option_without_its_value", {"-platform"}, false, 2, "",
              "tamblo: Missing value after '-platform'.\n"},

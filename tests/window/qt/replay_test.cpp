@@ -3,6 +3,8 @@
 // simulator's replay and in a fresh window, on Qt's offscreen platform with
 // real timers.
 #include <QMessageBox>
+#include <QEventLoop>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,8 +27,8 @@ using namespace tamblo;
 
 namespace {
 
-// Calls `seen` with every modal box of the given kind, from a timer, since a
-// box's own event loop is what runs while it is open.
+// Calls `seen` with every modal box, from a timer, since a box's own event
+// loop is what runs while it is open.
 QTimer* WatchBoxes(std::function<void(QMessageBox*)> seen)
 {
     auto* poll = new QTimer;
@@ -316,6 +318,52 @@ private slots:
         QVERIFY(result.has_value());
         QCOMPARE(QString::fromStdString(*result), QString(error).replace("PATH", QString::fromStdString(path)));
         QCOMPARE(session.Tap(), nullptr);
+    }
+
+    // The player can leave a replay at any moment, even while it holds a
+    // message open: Esc or the close box of the message ends the program
+    // (every event loop ends), as the window's close box does otherwise.
+    void theReplayCanAlwaysBeLeft_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Esc on the message") << "escape";
+        QTest::newRow("the message's close box") << "close the message";
+    }
+
+    void theReplayCanAlwaysBeLeft()
+    {
+        QFETCH(QString, how);
+        // However the test ends, a run of the application's own loop then
+        // clears the application's wish to quit, for the tests after it.
+        struct ClearQuit {
+            ~ClearQuit()
+            {
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                QCoreApplication::exec();
+            }
+        } clearQuit;
+        Replay replay(recordingPath);
+        TForm1 form(nullptr, &replay.replayer);
+        form.show();
+        QSignalSpy leaving(&form, &TForm1::Leaving);
+        replay.Start(form);
+        bool acted = false;
+        std::unique_ptr<QTimer> boxes(WatchBoxes([&](QMessageBox* box) {
+            if (acted || replay.replayer.Live())
+                return;
+            acted = true;
+            if (how == "escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(acted, 30000);
+        boxes->stop();
+        QCOMPARE(leaving.count(), 1);
+        // Every event loop was told to end, and none can start.
+        QEventLoop probe;
+        QTimer::singleShot(1000, &probe, [&probe] { probe.exit(1); });
+        QCOMPARE(probe.exec(), -1);
     }
 
     // A recording that stops while a message is open hands the message to the

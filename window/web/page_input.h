@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+namespace tamblo::window::web {
+
+// One thing the player did on the page, queued by the page's script until
+// the game's loop takes it. The numbers are the script's too (tamblo-page.js).
+struct PageInput {
+    enum Kind : std::int32_t {
+        KeyDown = 1,        // a: virtual-key code
+        MousePress = 2,     // a: DOM button (0 left, 1 middle, 2 right), b, c: client x, y; d: left held
+        MouseMove = 3,      // b, c: client x, y; d: left held
+        MouseRelease = 4,   // a: DOM button; d: left held
+        ActivationLost = 5, // the page lost the focus
+        BoxClosed = 6,      // a: the box's number, from OpenBox
+        Save = 7,           // the player asked for the game so far as a recording
+        Replay = 8,         // a recording has been put at ReplayPath: play it
+    };
+    std::int32_t kind, a, b, c, d;
+};
+
+// Where the page puts a recording to replay, and where the game records.
+inline constexpr const char* ReplayPath = "/tmp/replay.recording";
+inline constexpr const char* RecordPath = "/tmp/game.recording";
+inline constexpr const char* SavePath = "/tmp/saved.recording";
+
+}  // namespace tamblo::window::web

@@ -1,0 +1,391 @@
+// SPDX-License-Identifier: MIT
+// The page's half of the game: it draws what the game asks for, shows its
+// message boxes, and queues what the player does for the game's loop to
+// take (window/web/page.cpp holds the other half of each call). It never
+// calls into the game.
+'use strict';
+
+var TambloPage = (function () {
+  const Width = 370, Height = 392;
+  const Background = 'rgb(192, 192, 192)';
+  const Bar = { left: 0, top: 380, width: 370, height: 12 };
+  const Label = { left: 152, top: 0, width: 94, height: 13, text: 'vexmar.example' };
+  const Font = '11px Tahoma, Verdana, "DejaVu Sans", sans-serif';
+  // A finger steers the paddle as a pointer gliding just above it would
+  // (the paddle's top row is 362, the docked ball's 355): over the bare surface, where the game
+  // hears the mouse.
+  const SteeringRow = 354;
+  const TapMs = 300, TapTravel = 10;
+  // The kinds of input, as window/web/page_input.h numbers them.
+  const KeyDown = 1, MousePress = 2, MouseMove = 3, MouseRelease = 4,
+    ActivationLost = 5, BoxClosed = 6, Save = 7, Replay = 8;
+  const ReplayPath = '/tmp/replay.recording';
+  const GameKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter', ' ']);
+
+  const canvas = document.getElementById('game');
+  const context = canvas.getContext('2d', { alpha: false });
+  const query = new URLSearchParams(location.search);
+  const queue = [];
+  const boxes = [];  // open, innermost last
+  const pictures = {};
+  let nextBox = 1;
+  let wakeUp = null, wakeTimer = 0;
+  const yielded = new MessageChannel();
+  yielded.port1.onmessage = () => wakeNow();
+  let leftDown = false, mousePointer = null;
+  let touch = null;
+  let shown = null;  // what was drawn last, to draw again at a new density
+  let scale = 0;
+
+  const page = {
+    state: '', stateMs: NaN, runtimeReadyMs: NaN, firstPaintMs: NaN, replayEnd: '', tickCosts: [],
+    clockAhead: 0, firstFrameMs: NaN, firstFrame: null,
+
+    option(name) {
+      const value = query.get(name);
+      return value === null || value === '' ? NaN : Number(value);
+    },
+
+    wait(ms, wake) {
+      wakeUp = wake;
+      if (ms > 0)
+        wakeTimer = setTimeout(wakeNow, ms);
+      else
+        yielded.port2.postMessage(null);  // at once, after the page's own events: no 4 ms clamp
+    },
+
+    takeInput(heap, index, max) {
+      const count = Math.min(queue.length, max);
+      for (let i = 0; i < count; ++i)
+        heap.set(queue[i], index + 5 * i);
+      queue.splice(0, count);
+      return count;
+    },
+
+    paint(sprites, bar) {
+      const first = shown === null;
+      shown = { sprites: Array.from(sprites), bar };
+      draw();
+      if (!first)
+        return;
+      page.firstPaintMs = performance.now();
+      requestAnimationFrame(() => { page.firstFrameMs = performance.now(); });
+      if (query.has('keep-first-frame'))  // for the tests: the frame as first drawn
+        page.firstFrame = context.getImageData(0, 0, canvas.width, canvas.height);
+    },
+
+    openBox(text, held, error) {
+      const dialog = document.createElement('dialog');
+      dialog.className = error ? 'box error' : 'box';
+      const caption = document.createElement('div');
+      caption.className = 'caption';
+      caption.textContent = 'Tamblo';
+      const message = document.createElement('p');
+      message.textContent = text;
+      const buttons = document.createElement('div');
+      buttons.className = 'buttons';
+      const ok = document.createElement('button');
+      ok.type = 'button';
+      ok.textContent = 'OK';
+      ok.disabled = held;
+      buttons.append(ok);
+      dialog.append(caption, message, buttons);
+      const box = { dialog, ok, number: nextBox++ };
+      // OK is both the default and the cancel button: Enter, Space and Esc close the box.
+      const close = () => {
+        if (ok.disabled || boxes[boxes.length - 1] !== box)
+          return;
+        page.closeInnermostBox();
+        push(BoxClosed, box.number);
+      };
+      ok.addEventListener('click', close);
+      dialog.addEventListener('cancel', (event) => { event.preventDefault(); close(); });
+      dialog.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter' || event.key === ' ' || event.key === 'Escape') {
+          event.preventDefault();
+          close();
+        }
+        event.stopPropagation();
+      });
+      document.body.append(dialog);
+      dialog.showModal();
+      ok.focus();
+      boxes.push(box);
+      return box.number;
+    },
+
+    closeInnermostBox() {
+      const box = boxes.pop();
+      if (!box)
+        return;
+      box.dialog.close();
+      box.dialog.remove();
+      if (boxes.length)
+        boxes[boxes.length - 1].ok.focus();
+      else
+        canvas.focus();
+    },
+
+    releaseBoxes() {
+      for (const box of boxes)
+        box.ok.disabled = false;
+    },
+
+    showPointer(on) {
+      canvas.style.cursor = on ? 'default' : 'none';
+    },
+
+    capturePointer(on) {
+      if (mousePointer === null)
+        return;
+      try {
+        if (on)
+          canvas.setPointerCapture(mousePointer);
+        else if (canvas.hasPointerCapture(mousePointer))
+          canvas.releasePointerCapture(mousePointer);
+      } catch (e) {
+        // The pointer is no longer down: nothing to hold.
+      }
+    },
+
+    leftButtonDown() { return leftDown; },
+
+    // For measuring: the game's clock jumps `ms` ahead, and the game catches up
+    // as after a long absence.
+    skipAhead(ms) { page.clockAhead += ms; if (wakeUp) wakeNow(); },
+
+    // The save button's: the game so far, downloaded as a recording.
+    save() { push(Save); },
+
+    setSaving(possible) { document.getElementById('save').disabled = !possible; },
+
+    status(text) { document.getElementById('status').textContent = text; },
+
+    download(bytes) {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+      link.download = 'tamblo.recording';
+      document.body.append(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    },
+
+    fail(text) {
+      if (document.getElementById('failure'))
+        return;
+      const failure = document.createElement('p');
+      failure.id = 'failure';
+      failure.textContent = 'Tamblo could not start: ' + text;
+      canvas.replaceWith(failure);
+      document.getElementById('controls').remove();
+    },
+  };
+
+  function push(kind, a = 0, b = 0, c = 0, d = 0) {
+    queue.push([kind, a, b, c, d]);
+    // The game's loop wakes at once, not at its next tick.
+    if (wakeUp)
+      Promise.resolve().then(wakeNow);
+  }
+
+  function wakeNow() {
+    if (!wakeUp)
+      return;
+    clearTimeout(wakeTimer);
+    const wake = wakeUp;
+    wakeUp = null;
+    wake();
+  }
+
+  // Client coordinates: CSS pixels from the canvas's top-left corner.
+  function at(event) {
+    const rect = canvas.getBoundingClientRect();
+    return [Math.floor(event.clientX - rect.left), Math.floor(event.clientY - rect.top)];
+  }
+
+  // The backing store has a pixel for every device pixel, and the pictures
+  // are scaled by whole device pixels, nearest neighbour: sharp at any density.
+  function fitDensity() {
+    const wanted = window.devicePixelRatio || 1;
+    if (wanted === scale)
+      return;
+    scale = wanted;
+    canvas.width = Math.round(Width * scale);
+    canvas.height = Math.round(Height * scale);
+    draw();
+  }
+
+  // A window moved to another screen, or zoomed: a new density, watched anew.
+  function watchDensity() {
+    matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+      .addEventListener('change', () => { fitDensity(); watchDensity(); }, { once: true });
+  }
+
+  function draw() {
+    if (!shown)
+      return;
+    context.setTransform(scale, 0, 0, scale, 0, 0);
+    context.imageSmoothingEnabled = false;
+    context.fillStyle = Background;
+    context.fillRect(0, 0, Width, Height);
+    const s = shown.sprites;
+    // Later pictures cover earlier ones: the flame over the skull over the ball over the paddle.
+    ['paddle', 'ball', 'skull', 'flame'].forEach((name, i) => {
+      if (s[3 * i + 2])
+        context.drawImage(pictures[name], s[3 * i], s[3 * i + 1]);
+    });
+    // The bar covers every picture; each label is clipped to its own panel.
+    drawPanel(Bar.width, 'rgb(255, 255, 0)', 'rgb(0, 0, 0)');
+    drawPanel(Math.max(0, shown.bar), 'rgb(0, 0, 0)', 'rgb(0, 255, 0)');
+  }
+
+  function drawPanel(width, colour, textColour) {
+    if (width <= 0)
+      return;
+    context.save();
+    context.beginPath();
+    context.rect(Bar.left, Bar.top, width, Bar.height);
+    context.clip();
+    context.fillStyle = colour;
+    context.fillRect(Bar.left, Bar.top, width, Bar.height);
+    context.font = Font;
+    context.textBaseline = 'top';
+    context.fillStyle = textColour;
+    context.fillText(Label.text, Bar.left + Label.left, Bar.top + Label.top);
+    context.restore();
+  }
+
+  function listen() {
+    window.addEventListener('keydown', (event) => {
+      if (boxes.length || (event.target.closest && event.target.closest('#controls')))
+        return;
+      if (GameKeys.has(event.key))
+        event.preventDefault();  // no scrolling
+      push(KeyDown, event.keyCode);
+    });
+    window.addEventListener('blur', () => push(ActivationLost));
+    // The left button's state, wherever it changes.
+    for (const kind of ['mousedown', 'mouseup', 'mousemove'])
+      window.addEventListener(kind, (event) => { leftDown = (event.buttons & 1) !== 0; }, true);
+
+    canvas.addEventListener('pointerdown', (event) => {
+      if (event.pointerType === 'touch')
+        return touchStart(event);
+      mousePointer = event.pointerId;
+      // A left press captures the mouse until its release, as on the desktop;
+      // the game's router decides which moves reach the game meanwhile.
+      if (event.button === 0)
+        page.capturePointer(true);
+    });
+    canvas.addEventListener('mousedown', (event) => {
+      event.preventDefault();  // no autoscroll, no text selection
+      canvas.focus();
+      const [x, y] = at(event);
+      push(MousePress, event.button, x, y, leftDown ? 1 : 0);
+    });
+    canvas.addEventListener('mouseup', (event) => push(MouseRelease, event.button, 0, 0, leftDown ? 1 : 0));
+    canvas.addEventListener('pointermove', (event) => {
+      if (event.pointerType === 'touch')
+        return touchMove(event);
+      const [x, y] = at(event);
+      push(MouseMove, 0, x, y, (event.buttons & 1) ? 1 : 0);
+    });
+    canvas.addEventListener('pointerup', (event) => { if (event.pointerType === 'touch') touchEnd(event); });
+    canvas.addEventListener('pointercancel', () => { touch = null; });
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    watchDensity();
+    window.addEventListener('resize', fitDensity);
+
+    document.getElementById('save').addEventListener('click', () => page.save());
+    document.getElementById('replay-button').addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' || event.key === ' ') {
+        event.preventDefault();
+        document.getElementById('replay').click();
+      }
+    });
+    document.getElementById('replay').addEventListener('change', (event) => {
+      if (event.target.files.length)
+        replay(event.target.files[0]);
+      event.target.value = '';
+    });
+    document.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      document.body.classList.add('dragging');
+    });
+    document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+    document.addEventListener('drop', (event) => {
+      event.preventDefault();
+      document.body.classList.remove('dragging');
+      if (event.dataTransfer.files.length)
+        replay(event.dataTransfer.files[0]);
+    });
+  }
+
+  function touchStart(event) {
+    event.preventDefault();
+    const [x, y] = at(event);
+    touch = { id: event.pointerId, x, y, time: performance.now() };
+    push(MouseMove, 0, x, SteeringRow, 0);
+  }
+
+  function touchMove(event) {
+    if (!touch || event.pointerId !== touch.id)
+      return;
+    push(MouseMove, 0, at(event)[0], SteeringRow, 0);
+  }
+
+  // A short touch that hardly moved is a tap: a click, which launches.
+  function touchEnd(event) {
+    if (!touch || event.pointerId !== touch.id)
+      return;
+    const [x, y] = at(event);
+    if (performance.now() - touch.time < TapMs && Math.hypot(x - touch.x, y - touch.y) < TapTravel) {
+      push(MousePress, 0, x, SteeringRow, 0);
+      push(MouseRelease, 0, 0, 0, 0);
+    }
+    touch = null;
+  }
+
+  // The recording goes into the game's memory; the game ends and replays it.
+  function replay(file) {
+    file.arrayBuffer().then((bytes) => {
+      Module.FS.writeFile(ReplayPath, new Uint8Array(bytes));
+      push(Replay);
+    }, (error) => page.status('cannot read ' + file.name + ': ' + error));
+  }
+
+  function loadPicture(name) {
+    return new Promise((resolve, reject) => {
+      const image = new Image();
+      image.onload = () => { pictures[name] = image; resolve(); };
+      image.onerror = () => reject(new Error('cannot load the picture ' + name + '.png'));
+      image.src = name + '.png';
+    });
+  }
+
+  // The game's code loads while the pictures do, but starts only once they
+  // are all there: a game with a picture missing would be unplayable.
+  function start() {
+    fitDensity();
+    const loaded = Promise.all(['paddle', 'ball', 'skull', 'flame'].map(loadPicture));
+    loaded.catch((error) => page.fail(error.message));
+    window.Module = {
+      preRun: [() => {
+        addRunDependency('pictures');
+        loaded.then(() => removeRunDependency('pictures'), () => {});
+      }],
+      onAbort: (what) => page.fail(String(what)),
+      onRuntimeInitialized: () => { page.runtimeReadyMs = performance.now(); },
+    };
+    const script = document.createElement('script');
+    script.src = 'tamblo.js';
+    script.onerror = () => page.fail('cannot load tamblo.js');
+    document.body.append(script);
+    listen();
+  }
+
+  window.tambloState = () => page.state;
+  start();
+  return page;
+})();
