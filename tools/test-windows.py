@@ -208,6 +208,24 @@ def check_imports(exe):
     print("windows: tamblo.exe is %d bytes" % os.path.getsize(exe))
 
 
+def check_manifest(windows_build):
+    """Windows refuses to start a program whose manifest is malformed, where
+    Wine lets it pass: its XML and its version are checked here."""
+    import xml.etree.ElementTree as ElementTree
+    path = os.path.join(windows_build, "window", "win32", "tamblo.manifest")
+    try:
+        root = ElementTree.parse(path).getroot()
+    except (OSError, ElementTree.ParseError) as error:
+        report(False, "the manifest %s: %s" % (path, error))
+        return
+    v1 = "{urn:schemas-microsoft-com:asm.v1}"
+    version = root.find(v1 + "assemblyIdentity").get("version", "")
+    text = open(path).read()
+    report(re.fullmatch(r"\d+\.\d+\.\d+\.\d+", version) and version.startswith(VERSION + ".")
+           and "PerMonitorV2" in text and "Microsoft.Windows.Common-Controls" in text and "supportedOS" in text,
+           "the manifest is well-formed XML, version %s, per-monitor v2, common controls 6" % version)
+
+
 # Arguments, exit status, standard output (a pattern), standard error (exactly).
 COMMAND_LINE = [
     (["--version"], 0, r"tamblo {version}\r?\n", ""),
@@ -544,6 +562,7 @@ def main():
     os.makedirs(work)
 
     check_imports(exe)
+    check_manifest(windows_build)
     wine = Wine(os.path.join(windows_build, "wine-prefix"))
     os.environ.pop("WAYLAND_DISPLAY", None)
     display = Display()
