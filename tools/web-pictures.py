@@ -15,20 +15,19 @@ tamblo.ico   the application icon, as the page's icon
 Nearest pixel samples each output pixel's centre, as the desktop window does.
 Only the standard library is needed.
 """
-import importlib.util
 import os
+import runpy
 import shutil
 import struct
 import sys
+import types
 
 
 def load_drawing_tool():
     """tools/make-pictures.py, which writes PNG files as well."""
     here = os.path.dirname(os.path.abspath(__file__))
-    spec = importlib.util.spec_from_file_location("make_pictures", os.path.join(here, "make-pictures.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return types.SimpleNamespace(**runpy.run_path(os.path.join(here, "make-pictures.py"), run_name="make_pictures"))
+
 
 PADDLE_SIZE = (105, 15)
 SKULL_SIZE = (79, 79)
