@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "recording_reader.h"
 
-#include <charconv>
 
 #include "event_line.h"
 #include "playfield.h"
 #include "quoted.h"
+#include "seed_text.h"
 
 namespace tamblo::recording {
 namespace {
@@ -106,10 +106,11 @@ std::optional<std::string> RecordingReader::CheckSeed(std::string_view line)
 {
     constexpr std::string_view Label = "seed ";
     const std::string_view number = line.starts_with(Label) ? line.substr(Label.size()) : std::string_view();
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seed_);
-    if (number.empty() || ec != std::errc() || end != number.data() + number.size()
-        || (number.size() > 1 && number.front() == '0'))
+    // As the writer writes it: no leading zeros.
+    const std::optional<std::uint32_t> seed = ParseSeed(number);
+    if (!seed || (number.size() > 1 && number.front() == '0'))
         return "expected 'seed N' after the header, N an unsigned 32-bit number, got " + Quoted(line);
+    seed_ = *seed;
     return std::nullopt;
 }
 

@@ -72,7 +72,6 @@ struct Found {
 
 ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments)
 {
-    ProgramOptions result;
     bool help = false;
     bool version = false;
     std::optional<std::string> record, replay, exitState, seed;
@@ -113,6 +112,15 @@ ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments)
         return Stop(0, std::string(HelpText), {});
     if (version)
         return Stop(0, std::string("tamblo ") + ProjectVersion + "\n", {});
+    return FromValues(record, replay, exitState, seed);
+}
+
+ProgramOptions ProgramOptions::FromValues(const std::optional<std::string>& record,
+                                          const std::optional<std::string>& replay,
+                                          const std::optional<std::string>& exitState,
+                                          const std::optional<std::string>& seed)
+{
+    ProgramOptions result;
     if (record && replay)
         return Stop(2, {}, "--record and --replay do not go together");
     // An unset variable in a script ("--record $FILE") must not play the

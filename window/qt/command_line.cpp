@@ -4,7 +4,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
-#include "seed_text.h"
+#include "program_options.h"
 #include "tamblo_version.h"
 
 namespace tamblo::window {
@@ -108,23 +108,21 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
         return Stop(0, QStringLiteral("tamblo %1\n").arg(QString::fromUtf8(ProjectVersion)), {});
     if (!parser.positionalArguments().isEmpty())
         return Stop(2, {}, QStringLiteral("unexpected argument '%1' (try --help)").arg(parser.positionalArguments().first()));
-    if (parser.isSet(record) && parser.isSet(replay))
-        return Stop(2, {}, QStringLiteral("--record and --replay do not go together"));
-    // An unset variable in a script ("--record $FILE") must not play the
-    // game unrecorded without a word.
-    for (const QCommandLineOption* option : {&record, &replay})
-        if (parser.isSet(*option) && parser.value(*option).isEmpty())
-            return Stop(2, {}, QStringLiteral("--%1 needs a file name, got an empty one").arg(option->names().first()));
-    CommandLine result;
-    if (parser.isSet(seed)) {
-        result.seed = recording::ParseSeed(parser.value(seed).toStdString());
-        if (!result.seed)
-            return Stop(2, {}, QStringLiteral("bad --seed '%1': expected an unsigned 32-bit decimal number").arg(parser.value(seed)));
-        if (parser.isSet(replay))
-            return Stop(2, {}, QStringLiteral("--seed does not go with --replay, whose recording carries its own seed"));
+    const auto valueOf = [&parser](const QCommandLineOption& option) -> std::optional<std::string> {
+        if (!parser.isSet(option))
+            return std::nullopt;
+        return parser.value(option).toStdString();
+    };
+    const ProgramOptions chosen = ProgramOptions::FromValues(valueOf(record), valueOf(replay), std::nullopt, valueOf(seed));
+    if (!chosen.play) {
+        CommandLine stopped = Stop(chosen.exitStatus, {}, {});
+        stopped.errorLine = QString::fromStdString(chosen.errorLine);
+        return stopped;
     }
-    result.recordPath = parser.value(record);
-    result.replayPath = parser.value(replay);
+    CommandLine result;
+    result.recordPath = QString::fromStdString(chosen.recordPath);
+    result.replayPath = QString::fromStdString(chosen.replayPath);
+    result.seed = chosen.seed;
     return result;
 }
 
