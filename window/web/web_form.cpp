@@ -38,6 +38,7 @@ WebForm::WebForm(WebLoop& loop, EventTap* tap, SavingRecorder* saver) : loop_(lo
     loop_.SetClient(this);
     loop_.BeginGame();
     core_.emplace(*this, tap);
+    core_->Start();  // FormCreate may call back already: core_ holds the core by now
     loop_.GameBegun();
 }
 

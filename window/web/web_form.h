@@ -76,7 +76,7 @@ private:
     std::vector<OpenBox*> boxes_;  // innermost last
     bool dirty_ = true;
     bool replayAsked_ = false;
-    std::optional<FormCore> core_;  // last: it runs FormCreate
+    std::optional<FormCore> core_;  // last: its FormCreate may use all the rest
 };
 
 }  // namespace tamblo::window::web

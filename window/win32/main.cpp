@@ -122,6 +122,7 @@ TForm1::TForm1(HINSTANCE instance, EventTap* tap)
     font_ = CreateFontW(-FontPixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, Wide(FontFamily).c_str());
     core_.emplace(*this, tap);
+    core_->Start();  // FormCreate may call back already: core_ holds the core by now
 }
 
 // The game goes before the timers and the window it drives.
