@@ -559,7 +559,9 @@ test('a recording whose first event diverges: an error box over the game as it w
   check(message.startsWith('line 3: replay diverged: expected state 0000000000000000, got state '), `the box says ${message}`);
   await page.waitForTimeout(100);
   const made = await state(page);
-  check(made.board.join() === '8,362' && made.bar[0] === 370, `under the box the game stands at ${made.words}`);
+  // The window as its definition makes it: FormCreate, refused, did not run.
+  check(made.board.join() === '8,362' && made.ball.join() === '180,200' && made.bar[0] === 201,
+    `under the box the game stands at ${made.words}`);
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.querySelectorAll('dialog[open]').length === 0);
   await page.focus('#game');
