@@ -574,7 +574,9 @@ test('a recording whose first event diverges: an error box over the game as it w
 });
 
 // The first recording is still being read, one line ahead, when the second
-// arrives: each has a file of its own.
+// arrives: each has a file of its own. The page is late just as the second
+// is written (its clock jumps 2 s), so the first replay reads on, catching
+// up, before the game hears of the second.
 test('a second recording dropped halfway through a first: the page ends where tamblo-sim ends for the second', async () => {
   const page = await open('?replay-speed=4');
   await started(page);
@@ -583,6 +585,13 @@ test('a second recording dropped halfway through a first: the page ends where ta
   await page.waitForFunction(() => document.getElementById('status').textContent === 'replaying');
   await page.waitForTimeout(3200);  // about half of its 26 s, at four times the pace
   check(await page.evaluate(() => TambloPage.replayEnd) === '', 'the first recording ended before the drop');
+  await page.evaluate(() => {
+    const write = Module.FS.writeFile;
+    Module.FS.writeFile = (...written) => {
+      write.apply(Module.FS, written);
+      TambloPage.skipAhead(2000);
+    };
+  });
   await drop(page, 'nested-boxes.recording', fs.readFileSync(args.nested, 'utf8'));
   await page.waitForFunction(() => TambloPage.replayEnd !== '', null, { timeout: 20000 });
   const end = simEnd(args.nested);
