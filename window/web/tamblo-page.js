@@ -93,7 +93,6 @@ var TambloPage = (function () {
       closer.title = 'Close';
       closer.setAttribute('aria-label', 'Close');
       closer.textContent = '\u00d7';
-      caption.append(closer);
       const message = document.createElement('p');
       message.textContent = text;
       const buttons = document.createElement('div');
@@ -103,7 +102,7 @@ var TambloPage = (function () {
       ok.textContent = 'OK';
       ok.disabled = held;
       buttons.append(ok);
-      dialog.append(caption, message, buttons);
+      dialog.append(caption, closer, message, buttons);
       const box = { dialog, ok, number: nextBox++ };
       const answer = (pressedOk) => {
         if (boxes[boxes.length - 1] === box)
