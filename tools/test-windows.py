@@ -13,6 +13,8 @@ Checks: the program's imports are system DLLs only; the command line's table
 of good and bad input; the window's caption and client size; its first frame
 against the Qt window's, pixel for pixel but for the label's text; real play
 through the pointer and keys, down to a second message box over the first;
+what the player's OK, Esc and close box do to a box a replay holds; a
+replay that differs at its first event;
 a game recorded here replays in tamblo-sim; the golden recording replays to
 the same playfield as in tamblo-sim; the installer installs, answers and
 uninstalls without a trace.
@@ -481,24 +483,111 @@ def check_second_box(wine, exe, sim, work):
            % (replay.returncode, replay.stderr.strip()))
 
 
-def check_leaving_a_held_box(wine, exe, work):
-    """During a replay the recording closes its boxes; the player closing one
-    means to leave, and the program ends."""
-    recording = os.path.join(work, "second-box.recording")
-    game = Game(wine, [exe, "--replay", recording])
-    box = wait_for(lambda: window_named("Tamblo"), 30, 0.2) if game.window else None
-    if not report(box is not None, "replay: the recorded box opens, held by the replay"):
-        game.close()
-        return
-    run(["xdotool", "windowfocus", box])
-    game.key("Return")
+# What the player does to a box that a replay holds, in the nested-boxes game
+# (tests/window/common/nested-boxes.recording: "Game Over" at 4.6 s, "Game
+# Over!" over it at 11.2 s, both dismissed at 19.2 s): Esc or the close box
+# hands the game over (the boxes stay, now ordinary, and Enter closes them);
+# OK is disabled and does nothing, and the replay goes on. The program never
+# ends for it. Name, the box answered (1 the first, 2 the second over it),
+# what the player does, whether the game goes to the player.
+HELD_BOX_ROWS = [
+    ("Esc on a held box", 1, "escape", True),
+    ("the close box of a held box (Alt+F4)", 1, "close", True),
+    ("OK on a held box", 1, "ok", False),
+    ("Esc on a second held box over the first", 2, "escape", True),
+]
+
+
+def innermost_box():
+    focused = xdotool("getwindowfocus")
+    boxes = windows_named("Tamblo")
+    return focused[0] if focused and focused[0] in boxes else (boxes[-1] if boxes else None)
+
+
+def check_held_boxes(wine, exe, nested, work):
+    for name, depth, how, takes_over in HELD_BOX_ROWS:
+        game = Game(wine, [exe, "--replay", nested])
+        if not game.window:
+            report(False, "held box, %s: the window appears" % name)
+            continue
+        opened = wait_for(lambda: len(windows_named("Tamblo")) >= depth, 30, 0.1)
+        box = innermost_box() if opened else None
+        if not report(box is not None, "held box, %s: the recorded box opens" % name):
+            game.close()
+            continue
+        run(["xdotool", "windowfocus", box])
+        if how == "escape":
+            game.key("Escape")
+        elif how == "close":
+            game.key("alt+F4")
+        else:
+            size = xdotool("getwindowgeometry", "--shell", box)
+            geometry = dict(word.split("=") for word in size if "=" in word)
+            xdotool("mousemove", "--window", box, int(geometry["WIDTH"]) // 2, int(geometry["HEIGHT"]) - 22)
+            xdotool("click", 1)
+            game.key("Return")
+        time.sleep(1)
+        still = len(windows_named("Tamblo")) >= depth and game.process.poll() is None
+        if takes_over:
+            # Ordinary boxes now: Enter closes each, innermost first.
+            def closed():
+                if not windows_named("Tamblo"):
+                    return True
+                inner = innermost_box()
+                if inner:
+                    run(["xdotool", "windowfocus", inner])
+                game.key("Return")
+                return False
+            gone = wait_for(closed, 15, 0.7)
+            run(["xdotool", "windowfocus", game.window])
+            before = paddle_left(shot(game.window, os.path.join(work, "held-before.png")))
+            game.key("Left")
+            time.sleep(0.5)
+            after = paddle_left(shot(game.window, os.path.join(work, "held-after.png")))
+            report(still and gone and before is not None and after == before - 10,
+                   "held box, %s: the box stays, the player's Enter closes it, then the game is the player's "
+                   "(the paddle %s -> %s)" % (name, before, after))
+        else:
+            gone = wait_for(lambda: not windows_named("Tamblo"), 30, 0.2)
+            report(still and gone and game.process.poll() is None,
+                   "held box, %s: the box stays until the replay closes it, and the program goes on" % name)
+        status = game.close()
+        report(status == 0, "held box, %s: closing the window ends the program (exit %s)" % (name, status))
+
+
+def check_diverging_at_once(wine, exe, nested, work):
+    """The first event already differs: the error box opens while the window
+    is made; then the window shows the game as made, stopped."""
+    path = os.path.join(work, "astray-at-once.recording")
+    with open(nested) as f:
+        text = re.sub(r"^(\d+ FormCreate )[0-9a-f]{16}$", r"\g<1>0000000000000000", f.read(), count=1, flags=re.M)
+    with open(path, "w") as f:
+        f.write(text)
+    process = wine.start([exe, "--replay", path])
+    box = wait_for(lambda: window_named("Tamblo"), 30, 0.2)
+    report(box is not None, "a recording that differs at its first event opens an error box")
+    while box and window_named("Tamblo"):
+        run(["xdotool", "windowfocus", window_named("Tamblo") or box])
+        xdotool("key", "Return")
+        time.sleep(0.5)
+    window = wait_for(lambda: window_named(CAPTION), 30)
+    left = paddle_left(shot(window, os.path.join(work, "astray-at-once.png"))) if window else None
+    if window:
+        run(["xdotool", "windowfocus", window])
+        xdotool("key", "Right")
+        time.sleep(0.5)
+    still = paddle_left(shot(window, os.path.join(work, "astray-at-once-2.png"))) if window else None
+    report(left == 8 and still == 8 and process.poll() is None,
+           "then the window shows the game as made (paddle at %s), stopped (after Right: %s)" % (left, still))
+    if window:
+        run(["xdotool", "windowfocus", window])
+        xdotool("key", "alt+F4")
     try:
-        status = game.process.wait(timeout=10)
+        status = process.wait(timeout=15)
     except subprocess.TimeoutExpired:
-        status = None
-    report(status == 0, "replay: Enter on a held box ends the program (exit %s)" % status)
-    if status is None:
-        game.close()
+        process.kill()
+        status = process.wait()
+    report(status == 0, "and closing the window ends the program (exit %s)" % status)
 
 
 def check_golden_replay(wine, exe, sim, golden, work):
@@ -554,6 +643,7 @@ def main():
     exe = os.path.join(windows_build, "tamblo.exe")
     sim = os.path.join(linux_build, "sim", "tamblo-sim")
     qt = os.path.join(linux_build, "window", "tamblo")
+    nested = os.path.join(source, "tests", "window", "common", "nested-boxes.recording")
     cache = open(os.path.join(windows_build, "CMakeCache.txt")).read()
     VERSION = re.search(r"CMAKE_PROJECT_VERSION:STATIC=(\S+)", cache).group(1)
     started = time.monotonic()
@@ -574,7 +664,8 @@ def main():
             ("high-dpi", lambda: check_high_dpi(wine, exe, work)),
             ("play", lambda: check_play_to_a_lost_ball(wine, exe, sim, work)),
             ("second-box", lambda: check_second_box(wine, exe, sim, work)),
-            ("held-box", lambda: check_leaving_a_held_box(wine, exe, work)),
+            ("held-box", lambda: check_held_boxes(wine, exe, nested, work)),
+            ("diverging", lambda: check_diverging_at_once(wine, exe, nested, work)),
             ("golden", lambda: check_golden_replay(
                 wine, exe, sim, os.path.join(source, "tests", "sim", "golden", "win-played.recording"), work)),
             ("installer", lambda: check_installer(wine, os.path.join(windows_build, "tamblo-%s-setup.exe" % VERSION),

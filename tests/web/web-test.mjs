@@ -2,7 +2,8 @@
 // The web page played in headless Chromium: what the page shows, how it
 // plays, and that it plays the same game as the simulator and the Qt window.
 //
-//   node web-test.mjs --site DIR --sim TAMBLO_SIM --qt-frame PNG --golden RECORDING --out DIR [--only NAME]
+//   node web-test.mjs --site DIR --sim TAMBLO_SIM --qt-frame PNG --golden RECORDING --nested RECORDING
+//                     --out DIR [--only NAME]
 //
 // Prints one line per test and the page's measured figures; exits 1 when a
 // test failed.
@@ -16,7 +17,7 @@ import zlib from 'node:zlib';
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2)
   args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
-for (const needed of ['site', 'sim', 'qt-frame', 'golden', 'out'])
+for (const needed of ['site', 'sim', 'qt-frame', 'golden', 'nested', 'out'])
   if (!args[needed]) {
     console.error(`web-test.mjs: --${needed} is missing`);
     process.exit(2);
@@ -130,6 +131,42 @@ async function openBoxes(page) {
 
 function runSim(simArgs, input) {
   return spawnSync(args.sim, simArgs, { input, encoding: 'utf8', maxBuffer: 1 << 28 });
+}
+
+// Where tamblo-sim leaves the game of a recording: the state words of its
+// last line.
+function simEnd(recording) {
+  const sim = runSim([recording]);
+  check(sim.status === 0, `tamblo-sim ${recording}: exit ${sim.status}: ${sim.stderr}`);
+  const lines = sim.stdout.trim().split('\n');
+  return lines[lines.length - 1].split(' ').slice(2).join(' ');
+}
+
+// Drops a recording on the page, as the player drags a file onto it.
+async function drop(page, name, text) {
+  const transfer = await page.evaluateHandle(([name, text]) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], name));
+    return transfer;
+  }, [name, text]);
+  await page.dispatchEvent('#game', 'drop', { dataTransfer: transfer });
+}
+
+// Every error box the page opens, noted as it opens.
+async function noteErrorBoxes(page) {
+  await page.evaluate(() => {
+    window.errorBoxes = [];
+    new MutationObserver(() => {
+      for (const box of document.querySelectorAll('dialog.error[open]:not([data-noted])')) {
+        box.dataset.noted = '1';
+        window.errorBoxes.push(box.querySelector('p').textContent);
+      }
+    }).observe(document.body, { childList: true, subtree: true, attributes: true });
+  });
+}
+
+async function openCount(page) {
+  return page.locator('dialog[open]').count();
 }
 
 // The sim's printout after `ms` milliseconds of a game left alone.
@@ -443,6 +480,125 @@ test('the golden recording replayed in the page ends where tamblo-sim ends', asy
   await page.dispatchEvent('#game', 'drop', { dataTransfer: dropped });
   await page.waitForFunction(() => TambloPage.replayEnd !== '', null, { timeout: 20000 });
   check(await page.evaluate(() => TambloPage.replayEnd) === simLast, 'the dropped recording ended elsewhere');
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+// The nested-boxes game (tests/window/common/nested-boxes.recording): a
+// "Game Over" held by the replay, then "Game Over!" over it. Esc or a box's
+// close control hands the game to the player: the boxes stay, now ordinary
+// ones, and the player's OK closes them. OK on a held box is disabled and
+// does nothing: the replay goes on to its end.
+const HeldBoxRows = [
+  { name: 'Esc on a held box', depth: 1, how: 'escape' },
+  { name: 'the close control of a held box', depth: 1, how: 'close' },
+  { name: 'OK on a held box', depth: 1, how: 'ok' },
+  { name: 'Esc on a second held box over the first', depth: 2, how: 'escape' },
+];
+for (const row of HeldBoxRows)
+  test(`a box held by a replay: ${row.name}`, async () => {
+    const takesOver = row.how !== 'ok';
+    const page = await open('?replay-speed=4');
+    await started(page);
+    await noteErrorBoxes(page);
+    await page.setInputFiles('#replay', args.nested);
+    await page.waitForFunction((n) => document.querySelectorAll('dialog[open]').length === n, row.depth,
+      { timeout: 20000 });
+    const innermost = page.locator('dialog[open]').last();
+    check(await innermost.locator('button', { hasText: 'OK' }).isDisabled(), 'the OK of a held box is enabled');
+    if (row.how === 'escape') {
+      await page.keyboard.press('Escape');
+    } else if (row.how === 'close') {
+      await innermost.locator('.close').click();
+    } else {
+      const ok = await innermost.locator('button', { hasText: 'OK' }).boundingBox();
+      await page.mouse.click(ok.x + ok.width / 2, ok.y + ok.height / 2);
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('Space');
+    }
+    if (takesOver) {
+      await page.waitForFunction(() => /replay has ended/.test(document.getElementById('status').textContent));
+      check(await openCount(page) === row.depth, `${await openCount(page)} boxes open after the player took over`);
+      const enabled = await page.evaluate(() => Array.from(document.querySelectorAll('dialog[open] .buttons button'),
+        (b) => !b.disabled));
+      check(enabled.length === row.depth && enabled.every((e) => e), `OK enabled: ${enabled}`);
+      for (let open = row.depth; open > 0; --open) {
+        await page.keyboard.press('Enter');  // the player's OK closes an ordinary box
+        await page.waitForFunction((n) => document.querySelectorAll('dialog[open]').length === n, open - 1);
+      }
+      const before = await state(page);
+      await page.focus('#game');
+      await page.keyboard.press('ArrowLeft');
+      await until(page, (s) => s.board[0] === before.board[0] - 10, 'the paddle moved by the player');
+    } else {
+      await page.waitForTimeout(200);
+      check(await openCount(page) >= row.depth, 'a held box closed at the player\'s OK');
+      await page.waitForFunction(() => TambloPage.replayEnd !== '', null, { timeout: 20000 });
+      const end = simEnd(args.nested);
+      const replayEnd = await page.evaluate(() => TambloPage.replayEnd);
+      check(replayEnd === end, `the page ends at ${replayEnd}, tamblo-sim at ${end}`);
+      check(await openCount(page) === 0, 'the replay left a box open');
+    }
+    const errors = await page.evaluate(() => window.errorBoxes);
+    check(errors.length === 0, `error boxes: ${errors.join('; ')}`);
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+    await page.close();
+  });
+
+// The error box of a recording that differs at once opens while the game is
+// being made: the page shows the game as it was made, not what was there.
+test('a recording whose first event diverges: an error box over the game as it was made', async () => {
+  const page = await open('?seed=3');
+  await started(page);
+  await moveTo(page, 200, 100);
+  await until(page, (s) => s.board[0] === 200, 'the paddle at 200');
+  const text = fs.readFileSync(args.nested, 'utf8').replace(/^(\d+ FormCreate )[0-9a-f]{16}$/m, '$10000000000000000');
+  await page.setInputFiles('#replay', { name: 'astray.recording', mimeType: 'text/plain', buffer: Buffer.from(text) });
+  await page.waitForSelector('dialog.error[open]', { timeout: 10000 });
+  const message = await page.textContent('dialog.error[open] p');
+  check(message.startsWith('line 3: replay diverged: expected state 0000000000000000, got state '), `the box says ${message}`);
+  await page.waitForTimeout(100);
+  const made = await state(page);
+  // The window as its definition makes it: FormCreate, refused, did not run.
+  check(made.board.join() === '8,362' && made.ball.join() === '180,200' && made.bar[0] === 201,
+    `under the box the game stands at ${made.words}`);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.querySelectorAll('dialog[open]').length === 0);
+  await page.focus('#game');
+  await page.keyboard.press('ArrowRight');
+  await page.waitForTimeout(300);
+  const after = await state(page);
+  check(after.words === made.words, `the stopped game moved: ${after.words}`);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+// The first recording is still being read, one line ahead, when the second
+// arrives: each has a file of its own. The page is late just as the second
+// is written (its clock jumps 2 s), so the first replay reads on, catching
+// up, before the game hears of the second.
+test('a second recording dropped halfway through a first: the page ends where tamblo-sim ends for the second', async () => {
+  const page = await open('?replay-speed=4');
+  await started(page);
+  await noteErrorBoxes(page);
+  await drop(page, 'win-played.recording', fs.readFileSync(args.golden, 'utf8'));
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'replaying');
+  await page.waitForTimeout(3200);  // about half of its 26 s, at four times the pace
+  check(await page.evaluate(() => TambloPage.replayEnd) === '', 'the first recording ended before the drop');
+  await page.evaluate(() => {
+    const write = Module.FS.writeFile;
+    Module.FS.writeFile = (...written) => {
+      write.apply(Module.FS, written);
+      TambloPage.skipAhead(2000);
+    };
+  });
+  await drop(page, 'nested-boxes.recording', fs.readFileSync(args.nested, 'utf8'));
+  await page.waitForFunction(() => TambloPage.replayEnd !== '', null, { timeout: 20000 });
+  const end = simEnd(args.nested);
+  const replayEnd = await page.evaluate(() => TambloPage.replayEnd);
+  check(replayEnd === end, `the page ends at ${replayEnd}, tamblo-sim at ${end}`);
+  const errors = await page.evaluate(() => window.errorBoxes);
+  check(errors.length === 0, `error boxes: ${errors.join('; ')}`);
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
 });

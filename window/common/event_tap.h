@@ -22,6 +22,14 @@ public:
     // the player's keys and mouse do not reach the game.
     virtual bool Drives() const = 0;
 
+    // While true the boxes the game opens are the tap's: the player cannot
+    // close them (a replay closes them itself).
+    virtual bool HoldsBoxes() const { return false; }
+    // The player takes the game from a tap that holds a box (Esc, or the
+    // box's close control): from now on the tap neither drives the game nor
+    // holds its boxes.
+    virtual void PlayerTakesOver() {}
+
     // Just before the handler runs, with the playfield as the handler finds
     // it. Throwing stops the event: the handler does not run.
     virtual void Reaching(const recording::GameEvent& event, const Playfield& pf) = 0;

@@ -22,6 +22,10 @@ std::int32_t ClientCoordinate(int value)
 FormCore::FormCore(FormHost& host, EventTap* tap)
     : host_(host), tap_(tap), port_(*this, host, tap), timers_(pf_, host)
 {
+}
+
+void FormCore::Start()
+{
     timers_.SetPaused(PlayerHeld());
     Run([this] { timers_.ArmEnabled(); });
     Deliver({EventKind::FormCreate});
@@ -65,6 +69,8 @@ void FormCore::ShowChanges()
 
 void FormCore::TimerFired(int n)
 {
+    if (!timers_.IsOn(n))
+        return;
     Deliver({EventKind::Timer, n});
 }
 
@@ -104,6 +110,15 @@ void FormCore::MouseRelease(MouseButton button, bool leftHeld)
 void FormCore::ActivationLost()
 {
     LetGoOfTheMouse();
+}
+
+bool FormCore::AnswerBox(BoxAnswer answer)
+{
+    if (!BoxesHeld())
+        return true;
+    if (answer == BoxAnswer::Cancel)
+        tap_->PlayerTakesOver();
+    return false;
 }
 
 void FormCore::PrepareForNotice()

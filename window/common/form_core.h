@@ -14,6 +14,10 @@
 
 namespace tamblo::window {
 
+// What the player did to the innermost message box: pressed its OK (the
+// button, Enter or Space), or Esc or the box's close control.
+enum class BoxAnswer { Ok, Cancel };
+
 // The game window without its platform: it owns the playfield, hands every
 // event to its handler (through the tap, when there is one), decides which
 // mouse events reach the game, switches the platform's timers as the game's
@@ -23,12 +27,16 @@ namespace tamblo::window {
 // and implements FormHost; it holds nothing of the game itself.
 class FormCore {
 public:
-    // The window as its definition makes it: the timers that are on from
-    // the start are armed, then FormCreate runs. The host must outlive it;
-    // so must the tap, which hears every event from FormCreate on.
+    // The window as its definition makes it, not yet started. The host must
+    // outlive it; so must the tap, which hears every event from FormCreate on.
     FormCore(FormHost& host, EventTap* tap);
     FormCore(const FormCore&) = delete;
     FormCore& operator=(const FormCore&) = delete;
+
+    // Arms the timers that are on from the start, then runs FormCreate. Once
+    // only, after the port holds its FormCore: FormCreate may already call
+    // the port back (an error box from a replay that goes astray at once).
+    void Start();
 
     const Playfield& Field() const { return pf_; }
     Playfield& Field() { return pf_; }
@@ -44,6 +52,8 @@ public:
 
     // The platform's events. x and y are client coordinates in logical
     // pixels; leftHeld says whether the left button is down after the event.
+    // A tick of a timer that is off (a platform may keep a tick queued after
+    // its timer stopped) is not the game's and is dropped.
     void TimerFired(int n);
     void KeyDown(std::uint16_t virtualKey);
     void MousePress(MouseButton button, int x, int y, bool leftHeld);
@@ -51,6 +61,13 @@ public:
     void MouseRelease(MouseButton button, bool leftHeld);
     // Another window became active: the mouse goes with it.
     void ActivationLost();
+
+    // The player answered the innermost message box; true when it is to
+    // close. An ordinary box closes however it is answered. A box a replay
+    // holds stays open: its OK does nothing (a port shows it disabled), and
+    // Esc or its close control hands the game to the player, as the end of
+    // the replay does, which makes it and every box under it ordinary ones.
+    bool AnswerBox(BoxAnswer answer);
 
     // Repaints what changed since the last call (after a test or a tool
     // changed the playfield by hand).
@@ -64,6 +81,8 @@ public:
     // While true a tap (a replay) drives the game: the platform's timers
     // stay paused and the player's keys and mouse do not reach the game.
     bool PlayerHeld() const { return tap_ && tap_->Drives(); }
+    // While true the message boxes are a replay's, not the player's.
+    bool BoxesHeld() const { return tap_ && tap_->HoldsBoxes(); }
 
 private:
     friend class WindowPort;

@@ -36,9 +36,11 @@ public:
 
     // A modal message box captioned with the application's title, with one
     // OK button, over the window; returns once it is closed. The platform's
-    // loop goes on firing the timers meanwhile. While `held` (a replay
-    // drives the game) the player cannot close it: DismissInnermostBox
-    // closes it, or ReleaseBoxes hands every open box back to the player.
+    // loop goes on firing the timers meanwhile. Whatever the player does to
+    // the box (OK, Esc, its close control) goes to FormCore::AnswerBox,
+    // which says whether it closes. While `held` (a replay holds it) its OK
+    // is disabled: DismissInnermostBox closes it, and ReleaseBoxes makes
+    // every open box an ordinary one, its OK enabled.
     virtual void RunNoticeBox(std::string_view text, bool held) = 0;
     virtual void DismissInnermostBox() = 0;
     virtual void ReleaseBoxes() = 0;

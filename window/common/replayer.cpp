@@ -27,6 +27,12 @@ public:
 // and the playfield checks still hold.
 constexpr std::int64_t LongestWaitMs = 24 * 3600 * 1000;
 
+// "line N: replay diverged: WHAT", as tamblo-sim says it.
+std::string Divergence(long long line, const std::string& what)
+{
+    return recording::Diverged(line, what);
+}
+
 }  // namespace
 
 Replayer::Replayer(std::unique_ptr<std::istream> in) : in_(std::move(in)), reader_(*in_) {}
@@ -42,8 +48,10 @@ void Replayer::Start(FormCore& form, ReplayTimer& timer)
     form_ = &form;
     timer_ = &timer;
     startedAtMs_ = timer.NowMs();  // the window has only just run FormCreate
+    if (state_ != State::Replaying)
+        return;  // FormCreate already went another way
     if (!Peek())
-        GoLive();
+        Enter(State::Live);
     else
         ScheduleNext();
 }
@@ -67,34 +75,40 @@ const RecordedEvent* Replayer::Peek()
 }
 
 // Every event on its way to a handler is the recording's next one, with the
-// playfield the recording saw then.
+// playfield the recording saw then. Only the replay hands events to the game
+// while it plays, so there is always a next line, except for FormCreate in a
+// recording without events: Start() then hands the game over.
 void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
 {
-    if (!StillReplaying())
+    if (!Playing())
         return;
-    const RecordedEvent& recorded = next_;
-    if (recorded.event != event) {
+    const RecordedEvent* recorded = Peek();
+    if (!recorded)
+        return;
+    if (recorded->event != event) {
         RecordedEvent got;
         got.event = event;
-        Diverged("expected " + Described(recorded) + ", got " + Described(got));
+        FailByThrowing("expected " + Described(*recorded) + ", got " + Described(got));
     }
-    if (std::string mismatch = recording::ReplayMismatch(recorded, pf); !mismatch.empty())
-        Diverged(mismatch);
+    if (std::string mismatch = recording::ReplayMismatch(*recorded, pf); !mismatch.empty())
+        FailByThrowing(mismatch);
     if (event.kind == EventKind::FormCreate)
-        originMs_ = recorded.ms;
-    nextRead_ = false;
+        originMs_ = recorded->ms;
+    Consume();
 }
 
 // The box about to open is the recording's next line; the events recorded
-// while it was open play on inside it.
+// while it was open play on inside it. A recording that stops just before
+// the box leaves it to the player, at the next call back.
 void Replayer::NoticeOpening(std::string_view text)
 {
-    if (!StillReplaying())
+    if (!Playing())
         return;
-    const RecordedEvent& recorded = next_;
-    if (recorded.event.kind != EventKind::Notice || recorded.text != text)
-        Diverged("expected " + Described(recorded) + ", got notice " + recording::Quoted(text));
-    nextRead_ = false;
+    if (const RecordedEvent* recorded = Peek()) {
+        if (recorded->event.kind != EventKind::Notice || recorded->text != text)
+            FailByThrowing("expected " + Described(*recorded) + ", got notice " + recording::Quoted(text));
+        Consume();
+    }
     ScheduleNext();
 }
 
@@ -102,48 +116,52 @@ void Replayer::NoticeOpening(std::string_view text)
 // opened the box finishes first, as it did when the game was recorded.
 void Replayer::NoticeClosed()
 {
+    if (state_ == State::ClosingBox)
+        Enter(State::Replaying);
     ScheduleNext();
+}
+
+// Esc or the close control of a box the replay holds: the player has the
+// game from here, as at the end of the recording.
+void Replayer::PlayerTakesOver()
+{
+    if (Playing())
+        Enter(State::Live);
 }
 
 void Replayer::PlayNext()
 {
-    if (!StillReplaying())
+    if (state_ != State::Replaying)
         return;
-    const RecordedEvent& recorded = next_;
-    switch (recorded.event.kind) {
+    const RecordedEvent* recorded = Peek();
+    if (!recorded) {
+        Enter(State::Live);
+        return;
+    }
+    switch (recorded->event.kind) {
     case EventKind::Notice:
-        Stop(recording::Diverged(recorded.line, "expected " + Described(recorded) + ", got no message"));
+        FailWithErrorBox(Divergence(recorded->line, "expected " + Described(*recorded) + ", got no message"));
         return;
     case EventKind::Dismiss:
-        nextRead_ = false;
+        Consume();
+        Enter(State::ClosingBox);
         form_->Port().DismissInnermostNotice();
         return;
     case EventKind::End:
-        CheckEnd(recorded);
+        PlayEnd(*recorded);
         return;
     default:
-        form_->Deliver(GameEvent(recorded.event));  // a copy: the next line is read meanwhile
+        form_->Deliver(GameEvent(recorded->event));  // a copy: the next line is read meanwhile
         ScheduleNext();
         return;
     }
 }
 
-// False once the game has gone live or the replay has stopped; running out of
-// recorded events is where the game goes live.
-bool Replayer::StillReplaying()
-{
-    if (live_ || stopped_)
-        return false;
-    if (!Peek()) {
-        GoLive();
-        return false;
-    }
-    return true;
-}
-
+// The next line at its recorded time; at once when there is none, so that
+// the call back hands the game over.
 void Replayer::ScheduleNext()
 {
-    if (live_ || stopped_ || !form_)
+    if (state_ != State::Replaying || !timer_)
         return;
     const RecordedEvent* next = Peek();
     if (!next) {
@@ -154,25 +172,33 @@ void Replayer::ScheduleNext()
     timer_->CallBackIn(std::clamp<std::int64_t>(next->ms - originMs_ - elapsed, 0, LongestWaitMs));
 }
 
-void Replayer::CheckEnd(const RecordedEvent& end)
+void Replayer::PlayEnd(const RecordedEvent& end)
 {
     if (const std::string difference = recording::EndMismatch(end, form_->Field()); !difference.empty()) {
-        Stop(recording::Diverged(end.line, difference));
+        FailWithErrorBox(Divergence(end.line, difference));
         return;
     }
-    nextRead_ = false;
+    Consume();
     exhausted_ = true;
-    GoLive();
+    Enter(State::Live);
 }
 
-void Replayer::GoLive()
+// The one place the state changes. Leaving the replay, whichever way, is
+// one teardown: no more call backs, and the boxes it held go to the player.
+// Going live then also resumes the real timers.
+void Replayer::Enter(State next)
 {
-    live_ = true;
+    const bool wasPlaying = Playing();
+    state_ = next;
+    if (!wasPlaying || Playing())
+        return;
     if (timer_)
         timer_->CancelCallBack();
     if (!form_)
-        return;  // the recording ended with FormCreate: Start() hands over
+        return;  // FormCreate, before Start(): nothing runs yet
     form_->Port().ReleaseNotices();
+    if (next != State::Live)
+        return;
     if (whenLive_)
         whenLive_();
     form_->ResumeTimers();
@@ -180,25 +206,19 @@ void Replayer::GoLive()
 
 // The game stays where it is: no timers, no input. Open boxes go back to the
 // player, who can close them and the window.
-void Replayer::Stop(const std::string& message)
+void Replayer::FailWithErrorBox(const std::string& message)
 {
-    stopped_ = true;
-    if (timer_)
-        timer_->CancelCallBack();
-    if (!form_)
-        return;
-    form_->Port().ReleaseNotices();
+    Enter(State::Failed);
     form_->ReportError(message);
 }
 
-void Replayer::Diverged(const std::string& what)
+// From inside an event on its way to its handler: the exception keeps the
+// handler from running, and the window's error box shows it.
+void Replayer::FailByThrowing(const std::string& what)
 {
-    stopped_ = true;
-    if (timer_)
-        timer_->CancelCallBack();
-    if (form_)
-        form_->Port().ReleaseNotices();
-    throw ReplayDiverged(recording::Diverged(next_.line, what));
+    const std::string message = Divergence(next_.line, what);
+    Enter(State::Failed);
+    throw ReplayDiverged(message);
 }
 
 }  // namespace tamblo::window

@@ -20,13 +20,22 @@ class FormCore;
 // and opens and closes the message boxes; the player's keys and mouse are
 // ignored meanwhile. Every event is checked against the recording before its
 // handler runs; at the first difference an error box says where, and the
-// game stays stopped there. When the recording ends the game goes on live
-// from where it stands, so the player can take over.
+// game stays stopped there. When the recording ends, or the player takes
+// the game over (Esc or the close control of a box the replay holds), the
+// game goes on live from where it stands.
 //
 // The recording is read as it plays, one line ahead, so a replay holds one
 // event in memory however long the recording is.
 class Replayer final : public EventTap {
 public:
+    // Replaying: the recording drives the game and holds its boxes.
+    // ClosingBox: a recorded dismiss is closing the innermost box; the next
+    //   event waits until it has gone.
+    // Live: the player has the game and its boxes; the real timers run.
+    // Failed: the game went another way than the recording; it stays
+    //   stopped where it differs (no timers, no input), its boxes the player's.
+    enum class State { Replaying, ClosingBox, Live, Failed };
+
     // `in` has been read through once already (RecordingSession checks a
     // recording before the window opens), so its lines are known to be good
     // up to where it ends or is cut short.
@@ -41,36 +50,38 @@ public:
     // Runs once, as the game goes live, before any real timer has ticked.
     void WhenLive(std::function<void()> then) { whenLive_ = std::move(then); }
 
-    bool Live() const { return live_; }
-    bool Stopped() const { return stopped_; }
+    bool Live() const { return state_ == State::Live; }
+    bool Failed() const { return state_ == State::Failed; }
 
     std::optional<std::uint32_t> Seed() override;
-    bool Drives() const override { return !live_; }
+    bool Drives() const override { return state_ != State::Live; }
+    bool HoldsBoxes() const override { return Playing(); }
+    void PlayerTakesOver() override;
     void Reaching(const recording::GameEvent& event, const Playfield& pf) override;
     void NoticeOpening(std::string_view text) override;
     void NoticeClosed() override;
 
 private:
+    bool Playing() const { return state_ == State::Replaying || state_ == State::ClosingBox; }
     const recording::RecordedEvent* Peek();
-    bool StillReplaying();
+    void Consume() { nextRead_ = false; }
     void ScheduleNext();
-    void CheckEnd(const recording::RecordedEvent& end);
-    void GoLive();
-    void Stop(const std::string& message);
-    [[noreturn]] void Diverged(const std::string& message);
+    void PlayEnd(const recording::RecordedEvent& end);
+    void Enter(State next);
+    void FailWithErrorBox(const std::string& message);
+    [[noreturn]] void FailByThrowing(const std::string& what);
 
     std::unique_ptr<std::istream> in_;
     recording::RecordingReader reader_;
     recording::RecordedEvent next_;
-    bool nextRead_ = false;  // next_ holds the line after the last one played
+    bool nextRead_ = false;   // next_ holds the line after the last one played
     bool exhausted_ = false;  // nothing more to play: the end, or where the recording stops
     FormCore* form_ = nullptr;
     ReplayTimer* timer_ = nullptr;
     std::int64_t startedAtMs_ = 0;  // on the timer's clock, as the replay starts
     std::int64_t originMs_ = 0;      // the recording's FormCreate time
     std::function<void()> whenLive_;
-    bool live_ = false;
-    bool stopped_ = false;
+    State state_ = State::Replaying;
 };
 
 }  // namespace tamblo::window

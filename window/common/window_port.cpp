@@ -27,7 +27,7 @@ void WindowPort::ShowNotice(std::string_view text)
     form_.PrepareForNotice();
     {
         const OpenBox open(*this);
-        host_.RunNoticeBox(text, form_.PlayerHeld());
+        host_.RunNoticeBox(text, form_.BoxesHeld());
     }
     if (openNotices_ == 0)
         form_.NoticeClosed();

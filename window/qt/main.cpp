@@ -77,6 +77,7 @@ TForm1::TForm1(QWidget* parent, EventTap* tap)
         });
     }
     core_.emplace(*this, tap);
+    core_->Start();  // FormCreate may call back already: core_ holds the core by now
 }
 
 // The game goes before the timers it drives.
@@ -123,10 +124,11 @@ bool TForm1::LeftButtonDown() const
     return QGuiApplication::mouseButtons() & Qt::LeftButton;
 }
 
-// A replay holds the box, so that only the recording closes it.
+// A replay holds the box, so that only the recording closes it; what the
+// player does to it is the core's to decide.
 void TForm1::RunNoticeBox(std::string_view text, bool held)
 {
-    NoticeBox box(FromUtf8(text), this, [this] { Leave(); });
+    NoticeBox box(FromUtf8(text), this, [this](BoxAnswer answer) { return core_->AnswerBox(answer); });
     box.SetHeld(held);
     boxes_.push_back(&box);
     try {

@@ -88,5 +88,5 @@ private:
     std::vector<tamblo::window::NoticeBox*> boxes_;  // open, innermost last
     tamblo::window::Pictures pictures_;
     QString address_;  // the maker's, on the bottom bar
-    std::optional<tamblo::window::FormCore> core_;  // last: it runs FormCreate
+    std::optional<tamblo::window::FormCore> core_;  // last: its FormCreate may use all the rest
 };

@@ -26,9 +26,9 @@ int CaptionRoom(const QWidget& box)
 
 }  // namespace
 
-NoticeBox::NoticeBox(const QString& text, QWidget* owner, std::function<void()> leave)
+NoticeBox::NoticeBox(const QString& text, QWidget* owner, std::function<bool(BoxAnswer)> answer)
     : QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(ApplicationTitle), text, QMessageBox::Ok, owner),
-      leave_(std::move(leave))
+      answer_(std::move(answer))
 {
     setWindowModality(Qt::ApplicationModal);
     setDefaultButton(QMessageBox::Ok);
@@ -54,29 +54,23 @@ void NoticeBox::Dismiss()
     done(QMessageBox::Ok);
 }
 
+// Held, the box takes no key but Esc, and that only as the core says; its
+// OK is disabled meanwhile.
 void NoticeBox::keyPressEvent(QKeyEvent* event)
 {
-    if (held_ && event->key() == Qt::Key_Escape)
-        LeaveTheProgram();
-    if (held_)
+    const bool escape = event->key() == Qt::Key_Escape;
+    if (escape ? !answer_(BoxAnswer::Cancel) : held_)
         return;
     QMessageBox::keyPressEvent(event);
 }
 
 void NoticeBox::closeEvent(QCloseEvent* event)
 {
-    if (held_) {
+    if (!answer_(BoxAnswer::Cancel)) {
         event->ignore();
-        LeaveTheProgram();
         return;
     }
     QMessageBox::closeEvent(event);
-}
-
-void NoticeBox::LeaveTheProgram()
-{
-    if (leave_)
-        leave_();
 }
 
 void NoticeBox::showEvent(QShowEvent* event)

@@ -4,19 +4,20 @@
 #include <QMessageBox>
 #include <functional>
 
+#include "form_core.h"
+
 namespace tamblo::window {
 
 // The game's message: captioned with the application's title, no icon, one
 // OK button that Enter, Space, Esc and the close box all press, centred on
-// the screen of the window that owns it.
+// the screen of the window that owns it. Esc and the close box ask the
+// window core first (`answer`), which may keep the box open.
 class NoticeBox : public QMessageBox {
 public:
-    // `leave` ends the program.
-    NoticeBox(const QString& text, QWidget* owner, std::function<void()> leave = {});
+    NoticeBox(const QString& text, QWidget* owner, std::function<bool(BoxAnswer)> answer);
 
-    // While held (in a replay) the box closes when Dismiss() says so; the
-    // player who closes it anyway (Esc, the close box) leaves the program,
-    // since nothing else can be done while a replay holds the box.
+    // While held (by a replay) the box's OK is disabled, and the box closes
+    // when Dismiss() says so, or when the core lets it go.
     void SetHeld(bool held);
     void Dismiss();
 
@@ -26,9 +27,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void LeaveTheProgram();
-
-    std::function<void()> leave_;
+    std::function<bool(BoxAnswer)> answer_;
     bool held_ = false;
 };
 

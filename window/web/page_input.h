@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tamblo::window::web {
 
@@ -14,15 +15,22 @@ struct PageInput {
         MouseMove = 3,      // b, c: client x, y; d: left held
         MouseRelease = 4,   // a: DOM button; d: left held
         ActivationLost = 5, // the page lost the focus
-        BoxClosed = 6,      // a: the box's number, from OpenBox
+        BoxAnswered = 6,    // a: the box's number, from OpenBox; b: 1 OK, 0 Esc or its close control
         Save = 7,           // the player asked for the game so far as a recording
-        Replay = 8,         // a recording has been put at ReplayPath: play it
+        Replay = 8,         // a: N, a recording has been put at ReplayFile(N): play it
     };
     std::int32_t kind, a, b, c, d;
 };
 
-// Where the page puts a recording to replay, and where the game records.
-inline constexpr const char* ReplayPath = "/tmp/replay.recording";
+// Where the page puts the recordings to replay, each in a file of its own
+// (ReplayPath-N.recording, N counting from 1): one chosen while another
+// replays must not change the file that is being read. And where the game
+// records.
+inline constexpr const char* ReplayPath = "/tmp/replay";
+inline std::string ReplayFile(int n)
+{
+    return std::string(ReplayPath) + "-" + std::to_string(n) + ".recording";
+}
 inline constexpr const char* RecordPath = "/tmp/game.recording";
 inline constexpr const char* SavePath = "/tmp/saved.recording";
 

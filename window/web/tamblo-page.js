@@ -18,8 +18,8 @@ var TambloPage = (function () {
   const TapMs = 300, TapTravel = 10;
   // The kinds of input, as window/web/page_input.h numbers them.
   const KeyDown = 1, MousePress = 2, MouseMove = 3, MouseRelease = 4,
-    ActivationLost = 5, BoxClosed = 6, Save = 7, Replay = 8;
-  const ReplayPath = '/tmp/replay.recording';
+    ActivationLost = 5, BoxAnswered = 6, Save = 7, Replay = 8;
+  const ReplayPath = '/tmp/replay';  // each recording in a file of its own: ReplayPath-N.recording
   const GameKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter', ' ']);
 
   const canvas = document.getElementById('game');
@@ -29,6 +29,7 @@ var TambloPage = (function () {
   const boxes = [];  // open, innermost last
   const pictures = {};
   let nextBox = 1;
+  let replays = 0;
   let wakeUp = null, wakeTimer = 0;
   const yielded = new MessageChannel();
   yielded.port1.onmessage = () => wakeNow();
@@ -74,12 +75,24 @@ var TambloPage = (function () {
         page.firstFrame = context.getImageData(0, 0, canvas.width, canvas.height);
     },
 
+    // The box closes when the game says so: what the player does to it
+    // (OK, Enter, Space; Esc, its close control) goes to the game, which
+    // decides. OK is disabled while a replay holds the box.
     openBox(text, held, error) {
       const dialog = document.createElement('dialog');
       dialog.className = error ? 'box error' : 'box';
+      dialog.tabIndex = -1;  // a held box has the keyboard itself: its OK is disabled
       const caption = document.createElement('div');
       caption.className = 'caption';
       caption.textContent = 'Tamblo';
+      const closer = document.createElement('button');
+      closer.type = 'button';
+      closer.className = 'close';
+      closer.tabIndex = -1;
+      closer.addEventListener('mousedown', (event) => event.preventDefault());  // keeps the focus where it is
+      closer.title = 'Close';
+      closer.setAttribute('aria-label', 'Close');
+      closer.textContent = '\u00d7';
       const message = document.createElement('p');
       message.textContent = text;
       const buttons = document.createElement('div');
@@ -89,27 +102,25 @@ var TambloPage = (function () {
       ok.textContent = 'OK';
       ok.disabled = held;
       buttons.append(ok);
-      dialog.append(caption, message, buttons);
+      dialog.append(caption, closer, message, buttons);
       const box = { dialog, ok, number: nextBox++ };
-      // OK is both the default and the cancel button: Enter, Space and Esc close the box.
-      const close = () => {
-        if (ok.disabled || boxes[boxes.length - 1] !== box)
-          return;
-        page.closeInnermostBox();
-        push(BoxClosed, box.number);
+      const answer = (pressedOk) => {
+        if (boxes[boxes.length - 1] === box)
+          push(BoxAnswered, box.number, pressedOk ? 1 : 0);
       };
-      ok.addEventListener('click', close);
-      dialog.addEventListener('cancel', (event) => { event.preventDefault(); close(); });
+      ok.addEventListener('click', () => answer(true));
+      closer.addEventListener('click', () => answer(false));
+      dialog.addEventListener('cancel', (event) => { event.preventDefault(); answer(false); });
       dialog.addEventListener('keydown', (event) => {
         if (event.key === 'Enter' || event.key === ' ' || event.key === 'Escape') {
           event.preventDefault();
-          close();
+          answer(event.key !== 'Escape');
         }
         event.stopPropagation();
       });
       document.body.append(dialog);
       dialog.showModal();
-      ok.focus();
+      (held ? dialog : ok).focus();
       boxes.push(box);
       return box.number;
     },
@@ -129,6 +140,8 @@ var TambloPage = (function () {
     releaseBoxes() {
       for (const box of boxes)
         box.ok.disabled = false;
+      if (boxes.length)
+        boxes[boxes.length - 1].ok.focus();
     },
 
     showPointer(on) {
@@ -347,11 +360,13 @@ var TambloPage = (function () {
     touch = null;
   }
 
-  // The recording goes into the game's memory; the game ends and replays it.
+  // The recording goes into the game's memory, in a file of its own; the
+  // game ends and replays it (and removes the file when done with it).
   function replay(file) {
     file.arrayBuffer().then((bytes) => {
-      Module.FS.writeFile(ReplayPath, new Uint8Array(bytes));
-      push(Replay);
+      const n = ++replays;
+      Module.FS.writeFile(ReplayPath + '-' + n + '.recording', new Uint8Array(bytes));
+      push(Replay, n);
     }, (error) => page.status('cannot read ' + file.name + ': ' + error));
   }
 

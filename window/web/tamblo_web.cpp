@@ -30,9 +30,9 @@ std::optional<std::uint32_t> SeedAsked()
     return static_cast<std::uint32_t>(*seed);
 }
 
-// A live game, recorded in the page's memory; true when it ended because the
-// player asked for a replay.
-bool PlayLive(WebLoop& loop)
+// A live game, recorded in the page's memory; it ends when the player asks
+// for a replay: the recording's number.
+std::optional<int> PlayLive(WebLoop& loop)
 {
     std::string error;
     const auto saver = SavingRecorder::Open(RecordPath, error, SeedAsked());
@@ -50,13 +50,27 @@ void PublishEnd(const tamblo::Playfield& pf)
     page::PublishReplayEnd(words);
 }
 
-// The recording at ReplayPath at its recorded pace, then the game live from
-// where it stands (not recorded: it did not start here).
-bool Replay(WebLoop& loop)
+// The file of a recording to replay goes once its replay is over.
+class ReplayFileUse {
+public:
+    explicit ReplayFileUse(int n) : path_(ReplayFile(n)) {}
+    ~ReplayFileUse() { std::remove(path_.c_str()); }
+    ReplayFileUse(const ReplayFileUse&) = delete;
+    ReplayFileUse& operator=(const ReplayFileUse&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Recording n at its recorded pace, then the game live from where it stands
+// (not recorded: it did not start here).
+std::optional<int> Replay(WebLoop& loop, int n)
 {
+    const ReplayFileUse file(n);
     RecordingSession session;
     std::string note;
-    if (const auto error = session.Open("", ReplayPath, note)) {
+    if (const auto error = session.Open("", file.Path(), note)) {
         page::Status(error->c_str());
         return PlayLive(loop);
     }
@@ -79,10 +93,10 @@ int main()
     try {
         const double speed = page::Option("replay-speed").value_or(1);
         WebLoop loop(speed > 0 ? speed : 1);
-        bool replay = false;
+        std::optional<int> replay;
         for (;;) {
             loop.Resume();
-            replay = replay ? Replay(loop) : PlayLive(loop);
+            replay = replay ? Replay(loop, *replay) : PlayLive(loop);
         }
     } catch (const std::exception& error) {
         page::ShowFailure(error.what());

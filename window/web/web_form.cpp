@@ -38,6 +38,7 @@ WebForm::WebForm(WebLoop& loop, EventTap* tap, SavingRecorder* saver) : loop_(lo
     loop_.SetClient(this);
     loop_.BeginGame();
     core_.emplace(*this, tap);
+    core_->Start();  // FormCreate may call back already: core_ holds the core by now
     loop_.GameBegun();
 }
 
@@ -49,7 +50,7 @@ WebForm::~WebForm()
     loop_.SetClient(nullptr);
 }
 
-bool WebForm::Run()
+std::optional<int> WebForm::Run()
 {
     const bool never = false;
     loop_.RunUntil(never);
@@ -107,7 +108,7 @@ void WebForm::ReportError(std::string_view text)
 void WebForm::RunBox(std::string_view text, bool held, bool error)
 {
     Paint();  // the game as it stands when the box opens
-    OpenBox box{page::OpenBox(std::string(text).c_str(), held, error), false};
+    OpenBox box{page::OpenBox(std::string(text).c_str(), held, error), error, false};
     boxes_.push_back(&box);
     loop_.RunUntil(box.closed);
     if (!box.closed)
@@ -156,8 +157,8 @@ void WebForm::Pump()
 void WebForm::Take(const PageInput& input)
 {
     switch (input.kind) {
-    case PageInput::BoxClosed:
-        BoxClosed(input.a);
+    case PageInput::BoxAnswered:
+        AnswerBox(input.a, input.b != 0 ? BoxAnswer::Ok : BoxAnswer::Cancel);
         return;
     case PageInput::ActivationLost:
         core_->ActivationLost();
@@ -166,7 +167,7 @@ void WebForm::Take(const PageInput& input)
         Save();
         return;
     case PageInput::Replay:
-        replayAsked_ = true;
+        replayAsked_ = input.a;
         loop_.Quit();
         return;
     default:
@@ -197,11 +198,17 @@ void WebForm::TakeGameInput(const PageInput& input)
     }
 }
 
-void WebForm::BoxClosed(int number)
+// Only the innermost box takes the player's answer (the page's boxes are
+// modal); the core says whether a message box closes. An error box always
+// does.
+void WebForm::AnswerBox(int number, BoxAnswer answer)
 {
-    for (OpenBox* box : boxes_)
-        if (box->number == number)
-            box->closed = true;
+    if (boxes_.empty() || boxes_.back()->number != number)
+        return;
+    if (!boxes_.back()->error && !core_->AnswerBox(answer))
+        return;
+    page::CloseInnermostBox();
+    boxes_.back()->closed = true;
 }
 
 void WebForm::Save()

@@ -35,8 +35,9 @@ public:
     FormCore& Core() { return *core_; }
     void SetReplay(Replayer* replayer) { replayer_ = replayer; }
 
-    // Plays until the page asks for a replay; true then.
-    bool Run();
+    // Plays until the page asks for a replay; the recording's number then
+    // (its ReplayFile).
+    std::optional<int> Run();
 
     // FormHost
     void Invalidate(Box box) override;
@@ -59,13 +60,14 @@ public:
 private:
     struct OpenBox {
         int number;
+        bool error;
         bool closed;
     };
 
     void RunBox(std::string_view text, bool held, bool error);
     void Take(const PageInput& input);
     void TakeGameInput(const PageInput& input);
-    void BoxClosed(int number);
+    void AnswerBox(int number, BoxAnswer answer);
     void Save();
     void Paint();
     void Publish();
@@ -75,8 +77,8 @@ private:
     Replayer* replayer_ = nullptr;
     std::vector<OpenBox*> boxes_;  // innermost last
     bool dirty_ = true;
-    bool replayAsked_ = false;
-    std::optional<FormCore> core_;  // last: it runs FormCreate
+    std::optional<int> replayAsked_;
+    std::optional<FormCore> core_;  // last: its FormCreate may use all the rest
 };
 
 }  // namespace tamblo::window::web

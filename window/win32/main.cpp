@@ -122,6 +122,7 @@ TForm1::TForm1(HINSTANCE instance, EventTap* tap)
     font_ = CreateFontW(-FontPixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, Wide(FontFamily).c_str());
     core_.emplace(*this, tap);
+    core_->Start();  // FormCreate may call back already: core_ holds the core by now
 }
 
 // The game goes before the timers and the window it drives.
@@ -229,7 +230,8 @@ bool TForm1::LeftButtonDown() const
 
 // MessageBoxW runs its own loop, which goes on dispatching the game's
 // WM_TIMER messages; the box's window is caught as it is activated, so that
-// a replay can close it and a held box can refuse the player.
+// a replay can close it and the core can decide what the player's OK, Esc
+// and close box do.
 void TForm1::RunNoticeBox(std::string_view text, bool held)
 {
     if (leaving_)
@@ -264,6 +266,8 @@ void TForm1::AdoptBox(HWND box)
     boxes_.back().hwnd = box;
     boxes_.back().dialogProc =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::BoxProc)));
+    if (boxes_.back().held)
+        EnableWindow(GetDlgItem(box, IDOK), FALSE);  // so that a click does not take the game over
     UnhookWindowsHookEx(boxWatch_);
     boxWatch_ = nullptr;
 }
@@ -276,19 +280,19 @@ TForm1::OpenBox* TForm1::BoxOf(HWND hwnd)
     return nullptr;
 }
 
-// A held box is the replay's to close. The player pressing OK, Enter, Esc or
-// the close box means to leave: the program ends, as closing the window does.
+// What the player does to a box (OK, Enter: IDOK; Esc, the close box:
+// IDCANCEL or WM_CLOSE) is the core's to decide: a box the replay holds
+// stays open.
 LRESULT CALLBACK TForm1::BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     OpenBox* box = TheForm ? TheForm->BoxOf(hwnd) : nullptr;
     if (!box)
         return DefDlgProcW(hwnd, message, wParam, lParam);
     const WNDPROC dialogProc = box->dialogProc;
-    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) && box->held
-        && !TheForm->leaving_) {
-        TheForm->Leave();
+    const bool ok = message == WM_COMMAND && LOWORD(wParam) == IDOK;
+    const bool cancel = (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) || message == WM_CLOSE;
+    if ((ok || cancel) && !TheForm->leaving_ && !TheForm->core_->AnswerBox(ok ? BoxAnswer::Ok : BoxAnswer::Cancel))
         return 0;
-    }
     return CallWindowProcW(dialogProc, hwnd, message, wParam, lParam);
 }
 
@@ -300,8 +304,13 @@ void TForm1::DismissInnermostBox()
 
 void TForm1::ReleaseBoxes()
 {
-    for (OpenBox& box : boxes_)
+    for (OpenBox& box : boxes_) {
         box.held = false;
+        if (box.hwnd)
+            EnableWindow(GetDlgItem(box.hwnd, IDOK), TRUE);
+    }
+    if (!boxes_.empty() && boxes_.back().hwnd)
+        SetFocus(GetDlgItem(boxes_.back().hwnd, IDOK));
 }
 
 void TForm1::ReportError(std::string_view text)

@@ -101,5 +101,5 @@ private:
     HBRUSH backgroundBrush_, backingBrush_, barBrush_;
     unsigned alarmGeneration_ = 0;  // a posted alarm of an older generation is cancelled
     bool timerResolutionRaised_ = false;
-    std::optional<tamblo::window::FormCore> core_;  // last: it runs FormCreate
+    std::optional<tamblo::window::FormCore> core_;  // last: its FormCreate may use all the rest
 };

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "fake_host.h"
+#include "playfield_check.h"
 #include "form_core.h"
 #include "rules.h"
 #include "virtual_keys.h"
@@ -31,6 +32,8 @@ bool Invalidated(const FakeHost& host, const Box& box)
 
 class FormCoreTest : public ::testing::Test {
 protected:
+    FormCoreTest() { form.Start(); }
+
     FakeHost host;
     FormCore form{host, nullptr};
 };
@@ -171,6 +174,60 @@ TEST_F(FormCoreTest, AnErrorThroughTheBoxLeavesNothingCountedAndThePointerHidden
     EXPECT_EQ(form.Port().OpenNotices(), 0);
     EXPECT_EQ(host.pointer, Shape::Hidden);
 }
+
+// Hears every event on its way to a handler, as a recording would.
+class Listener final : public EventTap {
+public:
+    bool drives = false;
+    std::vector<recording::GameEvent> heard;
+
+    std::optional<std::uint32_t> Seed() override { return 1; }
+    bool Drives() const override { return drives; }
+    void Reaching(const recording::GameEvent& event, const Playfield&) override { heard.push_back(event); }
+    void NoticeOpening(std::string_view) override {}
+    void NoticeClosed() override {}
+};
+
+// A platform may deliver a tick that was already queued when its timer
+// stopped (Windows keeps a WM_TIMER that is waiting). The game's timer is
+// off then: its handler must not run, nor a recording hear it.
+struct LateTickCase {
+    const char* name;
+    bool launched;  // Enter first: the ball's timer on
+    bool drives;    // a replay drives the game: every platform timer paused
+    int timer;
+    bool heard;
+};
+
+class FormCoreTicks : public ::testing::TestWithParam<LateTickCase> {};
+
+TEST_P(FormCoreTicks, ATickOfATimerThatIsOffIsDropped)
+{
+    const LateTickCase& row = GetParam();
+    FakeHost host;
+    Listener tap;
+    tap.drives = row.drives;
+    FormCore form(host, &tap);
+    form.Start();
+    if (row.launched)
+        form.KeyDown(vk::Return);
+    const Playfield before = form.Field();
+    tap.heard.clear();
+    form.TimerFired(row.timer);
+    EXPECT_EQ(tap.heard.size(), row.heard ? 1u : 0u);
+    if (!row.heard) {
+        EXPECT_EQ(recording::PlayfieldCheck(form.Field()), recording::PlayfieldCheck(before));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FormCoreTicks,
+    ::testing::Values(LateTickCase{"TheBallsTimerBeforeALaunch", false, false, 1, false},
+                      LateTickCase{"TheBallsTimerInFlight", true, false, 1, true},
+                      LateTickCase{"TheSkullsTimer", false, false, 2, true},
+                      LateTickCase{"TheFlamesTimerWithNoFlame", false, false, 4, false},
+                      LateTickCase{"TheSkullsTimerWhileAReplayDrives", false, true, 2, false}),
+    [](const ::testing::TestParamInfo<LateTickCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tamblo::window

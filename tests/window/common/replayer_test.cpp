@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "fake_host.h"
+#include "nested_boxes.h"
 #include "form_core.h"
 #include "recording_reader.h"
 #include "recording_replay.h"
@@ -41,6 +42,7 @@ public:
     explicit ReplayInCore(const std::string& text)
         : replayer_(std::make_unique<std::istringstream>(text)), form_(host_, &replayer_)
     {
+        form_.Start();
         host_.whileBoxOpen = [this](FakeHost& host) {
             while (!host.closedBoxes.back() && Step()) {
             }
@@ -124,7 +126,7 @@ TEST(Replayer, AGameThatGoesAnotherWayStopsWhereItDiffers)
     ASSERT_EQ(replay.Host().errors.size(), 1u);
     EXPECT_TRUE(replay.Host().errors[0].starts_with("line 42: replay diverged: expected state 0000000000000000, got "))
         << replay.Host().errors[0];
-    EXPECT_TRUE(replay.Replay().Stopped());
+    EXPECT_TRUE(replay.Replay().Failed());
     for (int n = 1; n <= 5; ++n)
         EXPECT_FALSE(replay.Host().Running(n));
 }
@@ -172,6 +174,134 @@ TEST(Replayer, PlaysTimesPastThirtyTwoBits)
     EXPECT_TRUE(replay.Host().errors.empty()) << replay.Host().errors.front();
     EXPECT_TRUE(replay.Replay().Live());
     EXPECT_EQ(StateWords(replay.Form().Field()), StateWords(SimulatorsEnd(text)));
+}
+
+// Every port's tests replay this recording for boxes held by a replay; it
+// is what the window core records of that game, and the simulator plays it
+// to the same end.
+TEST(Replayer, TheNestedBoxesRecordingIsTheGameTheCoreRecords)
+{
+    const std::string text = testing::NestedBoxesGame::Recording();
+    const std::string stored = Text(TAMBLO_NESTED_RECORDING);
+    if (text != stored) {
+        const std::string fresh = ::testing::TempDir() + "nested-boxes.recording";
+        std::ofstream(fresh, std::ios::binary) << text;
+        ADD_FAILURE() << TAMBLO_NESTED_RECORDING << " is not the game the core records now: " << fresh;
+    }
+    EXPECT_NE(text.find(" notice Game Over!\n"), std::string::npos);
+    EXPECT_EQ(StateWords(SimulatorsEnd(text)), StateWords(SimulatorsEnd(stored)));
+}
+
+// What the player does to a box that the replay holds, in the nested-boxes
+// game: at the first box ("Game Over"), or at the second over it.
+struct HeldBoxCase {
+    const char* name;
+    BoxAnswer answer;
+    std::size_t depth;  // the box answered: 1 the first, 2 the second over it
+    bool takesOver;
+};
+
+class HeldBox : public ::testing::TestWithParam<HeldBoxCase> {};
+
+TEST_P(HeldBox, EscOrTheCloseControlHandsTheGameOverAndOkDoesNothing)
+{
+    const HeldBoxCase& row = GetParam();
+    const std::string text = Text(TAMBLO_NESTED_RECORDING);
+    ReplayInCore replay(text);
+    FakeHost& host = replay.Host();
+    bool acted = false, closes = true, live = false, timersRun = false, playerClosed = false;
+    std::vector<bool> heldBefore, heldAfter;
+    host.whileBoxOpen = [&, inner = host.whileBoxOpen](FakeHost& h) {
+        if (!acted && h.heldBoxes.size() == row.depth) {
+            acted = true;
+            heldBefore = h.heldBoxes;
+            closes = replay.Form().AnswerBox(row.answer);
+            live = replay.Replay().Live();
+            heldAfter = h.heldBoxes;
+            timersRun = h.Running(2);
+            if (live) {
+                playerClosed = replay.Form().AnswerBox(BoxAnswer::Ok);  // now an ordinary box
+                return;
+            }
+        }
+        inner(h);
+    };
+    replay.Run();
+    ASSERT_TRUE(acted);
+    EXPECT_TRUE(host.errors.empty()) << host.errors.front();
+    EXPECT_EQ(heldBefore, std::vector<bool>(row.depth, true));
+    EXPECT_FALSE(closes);  // a held box never closes at the player's word
+    EXPECT_EQ(live, row.takesOver);
+    EXPECT_EQ(heldAfter, std::vector<bool>(row.depth, !row.takesOver));
+    EXPECT_EQ(timersRun, row.takesOver);  // live: the real timers at once, the box still open
+    EXPECT_EQ(playerClosed, row.takesOver);
+    EXPECT_TRUE(replay.Replay().Live());
+    if (!row.takesOver) {  // the replay went on to its end
+        EXPECT_EQ(StateWords(replay.Form().Field()), StateWords(SimulatorsEnd(text)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HeldBox,
+    ::testing::Values(HeldBoxCase{"EscOrTheCloseControl", BoxAnswer::Cancel, 1, true},
+                      HeldBoxCase{"Ok", BoxAnswer::Ok, 1, false},
+                      HeldBoxCase{"EscOnASecondBoxOverTheFirst", BoxAnswer::Cancel, 2, true},
+                      HeldBoxCase{"OkOnASecondBoxOverTheFirst", BoxAnswer::Ok, 2, false}),
+    [](const ::testing::TestParamInfo<HeldBoxCase>& info) { return std::string(info.param.name); });
+
+// A box the game opens when nothing holds it closes however it is answered.
+TEST(HeldBox, AnOrdinaryBoxClosesAtOkEscOrItsCloseControl)
+{
+    FakeHost host;
+    FormCore form(host, nullptr);
+    form.Start();
+    for (const BoxAnswer answer : {BoxAnswer::Ok, BoxAnswer::Cancel}) {
+        bool closes = false;
+        host.whileBoxOpen = [&](FakeHost& h) {
+            EXPECT_FALSE(h.heldBoxes.back());
+            closes = form.AnswerBox(answer);
+        };
+        EndGame(form.Field(), form.Port(), "Game Over");
+        EXPECT_TRUE(closes);
+    }
+}
+
+// A port holds its FormCore in a member that is empty until the core is
+// built; FormCreate may call the port back at once (an error box, when the
+// recording's first event already differs), and the port then uses its core.
+TEST(Replayer, ARecordingThatDivergesAtItsFirstEventReportsItOnceThePortHoldsItsCore)
+{
+    class PortLike final : public FakeHost {
+    public:
+        std::optional<FormCore> core;
+        bool coreThereAtError = false;
+        void ReportError(std::string_view text) override
+        {
+            coreThereAtError = core.has_value() && core->Field().Board.Visible;
+            FakeHost::ReportError(text);
+        }
+    };
+    std::string text = Text(TAMBLO_PLAYED_RECORDING);
+    const std::size_t formCreate = text.find(" FormCreate ");
+    ASSERT_NE(formCreate, std::string::npos);
+    text.replace(text.find('\n', formCreate) - 16, 16, "0000000000000000");
+    Replayer replayer(std::make_unique<std::istringstream>(text));
+    PortLike port;
+    port.core.emplace(port, &replayer);
+    port.core->Start();
+    ASSERT_EQ(port.errors.size(), 1u);
+    EXPECT_TRUE(port.errors[0].starts_with("line 3: replay diverged: expected state 0000000000000000, got state "))
+        << port.errors[0];
+    EXPECT_TRUE(port.coreThereAtError);
+    EXPECT_TRUE(replayer.Failed());
+    FakeReplayTimer timer;
+    replayer.Start(*port.core, timer);
+    EXPECT_EQ(timer.due, -1);  // nothing more plays
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_FALSE(port.Running(n));
+    const std::int32_t board = port.core->Field().Board.Left;
+    port.core->KeyDown(KeyRight);  // stopped where it differs: the player is not heard either
+    EXPECT_EQ(port.core->Field().Board.Left, board);
 }
 
 // A recording past one of the reader's limits plays up to it: the note says

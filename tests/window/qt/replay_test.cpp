@@ -3,7 +3,9 @@
 // simulator's replay and in a fresh window, on Qt's offscreen platform with
 // real timers.
 #include <QMessageBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +69,47 @@ struct Replay {
     window::Replayer replayer;
     window::QtReplayTimer timer;
 };
+
+// The same, called back eight times as fast: a test of what the player does
+// to the boxes need not wait for them at the recorded pace.
+struct FastReplay {
+    class Timer final : public window::ReplayTimer {
+    public:
+        static constexpr int Speed = 8;
+        explicit Timer(std::function<void()> due)
+        {
+            timer_.setSingleShot(true);
+            QObject::connect(&timer_, &QTimer::timeout, std::move(due));
+            clock_.start();
+        }
+        void CallBackIn(std::int64_t ms) override { timer_.start(static_cast<int>(ms / Speed)); }
+        void CancelCallBack() override { timer_.stop(); }
+        std::int64_t NowMs() const override { return clock_.elapsed() * Speed; }
+
+    private:
+        QTimer timer_;
+        QElapsedTimer clock_;
+    };
+
+    explicit FastReplay(const std::string& path)
+        : replayer(std::make_unique<std::ifstream>(path, std::ios::binary)), timer([this] { replayer.PlayNext(); })
+    {
+    }
+    void Start(TForm1& form) { replayer.Start(form.Core(), timer); }
+
+    window::Replayer replayer;
+    Timer timer;
+};
+
+Playfield SimulatorsEnd(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    recording::RecordingReader reader(file);
+    std::ostringstream trace;
+    sim::RecordingReplay replay(reader, trace);
+    replay.Run();
+    return replay.Field();
+}
 
 struct Played {
     Playfield last;
@@ -280,7 +323,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!error.isEmpty(), 30000);
         QVERIFY2(error.startsWith("line 42: replay diverged: expected state 0000000000000000, got state "),
                  qPrintable(error));
-        QVERIFY(replayer.Stopped());
+        QVERIFY(replayer.Failed());
         const Playfield stopped = form.Field();
         QTest::qWait(200);
         SamePlayfield(form.Field(), stopped);  // it stays where it stopped
@@ -320,50 +363,116 @@ private slots:
         QCOMPARE(session.Tap(), nullptr);
     }
 
-    // The player can leave a replay at any moment, even while it holds a
-    // message open: Esc or the close box of the message ends the program
-    // (every event loop ends), as the window's close box does otherwise.
-    void theReplayCanAlwaysBeLeft_data()
+    // What the player does to a box the replay holds, at the first box of
+    // the nested-boxes game or at the second over it: Esc or the close box
+    // hands the game over (the boxes stay, now ordinary ones, and the
+    // player's OK closes them); OK is disabled and does nothing, and the
+    // replay goes on to its end. The program never ends for it.
+    void heldBoxes_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("Esc on the message") << "escape";
-        QTest::newRow("the message's close box") << "close the message";
+        QTest::addColumn<int>("depth");
+        QTest::newRow("Esc on a held box") << "escape" << 1;
+        QTest::newRow("the close box of a held box") << "close" << 1;
+        QTest::newRow("OK on a held box") << "ok" << 1;
+        QTest::newRow("Esc on a second held box over the first") << "escape" << 2;
     }
 
-    void theReplayCanAlwaysBeLeft()
+    void heldBoxes()
     {
         QFETCH(QString, how);
-        // However the test ends, a run of the application's own loop then
-        // clears the application's wish to quit, for the tests after it.
-        struct ClearQuit {
-            ~ClearQuit()
-            {
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-                QCoreApplication::exec();
-            }
-        } clearQuit;
-        Replay replay(recordingPath);
+        QFETCH(int, depth);
+        const bool takesOver = how != "ok";
+        FastReplay replay(TAMBLO_NESTED_RECORDING);
         TForm1 form(nullptr, &replay.replayer);
-        form.show();
         QSignalSpy leaving(&form, &TForm1::Leaving);
+        Playfield atLive;
+        replay.replayer.WhenLive([&] { atLive = form.Field(); });
+        form.show();
         replay.Start(form);
-        bool acted = false;
+
+        struct Seen {
+            bool acted = false, stayed = false, live = false, timers = false;
+            QList<bool> okEnabled;
+        } seen;
+        int closedByPlayer = 0;
         std::unique_ptr<QTimer> boxes(WatchBoxes([&](QMessageBox* box) {
-            if (acted || replay.replayer.Live())
+            if (!seen.acted) {
+                if (form.Port().OpenNotices() != depth || !box->isVisible())
+                    return;
+                seen.acted = true;
+                QAbstractButton* ok = box->button(QMessageBox::Ok);
+                QVERIFY(!ok->isEnabled());
+                if (how == "escape")
+                    QTest::keyClick(box, Qt::Key_Escape);
+                else if (how == "close")
+                    box->close();
+                else {
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                    QTest::keyClick(box, Qt::Key_Return);
+                    QTest::keyClick(box, Qt::Key_Space);
+                }
+                seen.stayed = box->isVisible() && form.Port().OpenNotices() == depth;
+                seen.live = replay.replayer.Live();
+                seen.timers = form.TimerRunning(2);
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* open = qobject_cast<QMessageBox*>(widget); open && open->isVisible())
+                        seen.okEnabled << open->button(QMessageBox::Ok)->isEnabled();
                 return;
-            acted = true;
-            if (how == "escape")
-                QTest::keyClick(box, Qt::Key_Escape);
-            else
-                box->close();
+            }
+            if (!replay.replayer.Live())
+                return;
+            ++closedByPlayer;  // the player's OK closes an ordinary box
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         }));
-        QTRY_VERIFY_WITH_TIMEOUT(acted, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(seen.acted, 30000);
+        QVERIFY(seen.stayed);
+        QCOMPARE(seen.live, takesOver);
+        QCOMPARE(seen.timers, takesOver);
+        QCOMPARE(seen.okEnabled, QList<bool>(depth, takesOver));
+        QTRY_VERIFY_WITH_TIMEOUT(replay.replayer.Live() && form.Port().OpenNotices() == 0, 30000);
         boxes->stop();
-        QCOMPARE(leaving.count(), 1);
-        // Every event loop was told to end, and none can start.
-        QEventLoop probe;
-        QTimer::singleShot(1000, &probe, [&probe] { probe.exit(1); });
-        QCOMPARE(probe.exec(), -1);
+        QCOMPARE(closedByPlayer, takesOver ? depth : 0);
+        QCOMPARE(leaving.count(), 0);
+        QVERIFY(!replay.replayer.Failed());
+        if (!takesOver)
+            SamePlayfield(atLive, SimulatorsEnd(TAMBLO_NESTED_RECORDING));
+        QTRY_VERIFY(form.TimerRunning(2));  // live
+        const int before = form.Field().Board.Left;
+        QTest::keyClick(form.windowHandle(), before < 200 ? Qt::Key_Right : Qt::Key_Left);
+        QCOMPARE(form.Field().Board.Left, before < 200 ? before + 10 : before - 10);
+    }
+
+    // The first event already differs: the error box opens while the window
+    // is being made, and the game then stays stopped there.
+    void aRecordingThatDivergesAtItsFirstEvent()
+    {
+        std::string text = Text(TAMBLO_NESTED_RECORDING);
+        const std::size_t formCreate = text.find(" FormCreate ");
+        text.replace(text.find('\n', formCreate) - 16, 16, "0000000000000000");
+        const std::string path = PathOf("astray-at-once.recording");
+        Write(path, text);
+        Replay replay(path);
+        QString error;
+        std::unique_ptr<QTimer> boxes(WatchBoxes([&](QMessageBox* box) {
+            error = box->text();
+            box->done(0);
+        }));
+        TForm1 form(nullptr, &replay.replayer);
+        boxes->stop();
+        QVERIFY2(error.startsWith("line 3: replay diverged: expected state 0000000000000000, got state "),
+                 qPrintable(error));
+        QVERIFY(replay.replayer.Failed());
+        form.show();
+        replay.Start(form);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const Playfield stopped = form.Field();
+        QCOMPARE(stopped.Board.Visible, true);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+        QTest::qWait(100);
+        SamePlayfield(form.Field(), stopped);
+        for (int n = 1; n <= Playfield::TimerCount; ++n)
+            QVERIFY(!form.TimerRunning(n));
     }
 
     // A recording that stops while a message is open hands the message to the
@@ -395,7 +504,7 @@ private slots:
         }));
         QTRY_VERIFY_WITH_TIMEOUT(closed, 60000);
         QTRY_COMPARE(form.Port().OpenNotices(), 0);
-        QVERIFY(!replayer.Stopped());
+        QVERIFY(!replayer.Failed());
         QTRY_VERIFY(form.TimerRunning(2));
     }
 

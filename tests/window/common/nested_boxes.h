@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "fake_host.h"
+#include "form_core.h"
+#include "recording_writer.h"
+#include "timer_clock.h"
+#include "virtual_keys.h"
+
+namespace tamblo::window::testing {
+
+// The game of tests/sim/golden/nested-message.script played in the window
+// core under a virtual clock, and recorded: seed 1, Enter and the pointer to
+// x 170 at once; the ball is lost ("Game Over", 4560 ms), and while that box
+// stays open (8 s) the first flame lands on the paddle and opens "Game
+// Over!" over it (11200 ms); both close at 19200 ms. Every port's tests
+// replay it (tests/window/common/nested-boxes.recording holds it) for a box
+// held by a replay, and for a second one over it.
+class NestedBoxesGame {
+public:
+    static std::string Recording()
+    {
+        NestedBoxesGame game;
+        return game.Play();
+    }
+
+private:
+    // Timers on a virtual clock: each tick taken at its own due time, lower
+    // timer first on a tie, as in the simulator.
+    class ClockHost final : public FakeHost {
+    public:
+        TimerClock clock;
+        std::int64_t now = 0;
+
+        bool StartTimer(int n, int intervalMs) override
+        {
+            clock.Start(n, intervalMs, now);
+            return FakeHost::StartTimer(n, intervalMs);
+        }
+        void StopTimer(int n) override
+        {
+            clock.Stop(n);
+            FakeHost::StopTimer(n);
+        }
+    };
+
+    // Writes every event at the virtual clock's time.
+    class Writer final : public EventTap {
+    public:
+        explicit Writer(std::ostream& out, const std::int64_t& now) : writer_(out), now_(now) { writer_.Header(1); }
+        std::optional<std::uint32_t> Seed() override { return 1; }
+        bool Drives() const override { return false; }
+        void Reaching(const recording::GameEvent& event, const Playfield& pf) override
+        {
+            writer_.Handler(now_, event, pf);
+        }
+        void NoticeOpening(std::string_view text) override { writer_.Notice(now_, text); }
+        void NoticeClosed() override { writer_.Dismiss(now_); }
+        void End(const Playfield& pf) { writer_.End(now_, pf); }
+
+    private:
+        recording::RecordingWriter writer_;
+        const std::int64_t& now_;
+    };
+
+    static constexpr std::int64_t BoxOpenMs = 8000;
+    static constexpr std::int64_t GameMs = 15000;
+
+    NestedBoxesGame() : writer_(out_, host_.now), form_(host_, &writer_)
+    {
+        host_.whileBoxOpen = [this](FakeHost&) { RunUntil(host_.now + BoxOpenMs); };
+    }
+
+    std::string Play()
+    {
+        form_.Start();
+        form_.KeyDown(vk::Return);
+        form_.MouseMove(170, 0, false);
+        RunUntil(GameMs);
+        writer_.End(form_.Field());
+        return out_.str();
+    }
+
+    void RunUntil(std::int64_t end)
+    {
+        for (int n = host_.clock.NextDue(end); n != 0; n = host_.clock.NextDue(end)) {
+            host_.now = host_.clock.Take(n);
+            form_.TimerFired(n);
+        }
+        host_.now = std::max(host_.now, end);
+    }
+
+    std::ostringstream out_;
+    ClockHost host_;
+    Writer writer_;
+    FormCore form_;
+};
+
+}  // namespace tamblo::window::testing
