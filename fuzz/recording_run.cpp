@@ -9,7 +9,6 @@
 #include "recording_replay.h"
 #include "script_run.h"
 #include "simulation.h"
-#include "recording_scan.h"
 
 namespace tamblo::fuzz {
 namespace {

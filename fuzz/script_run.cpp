@@ -70,7 +70,7 @@ void RunLines(recording::LineReader& reader, sim::Simulation& simulation, Script
             continue;
         }
         if (!InRange(parsed.command)) {
-            run.fault = "command out of its range accepted: " + recording::Quoted(line);
+            run.fault = "command out of its range accepted: " + recording::QuotedExcerpt(line);
             return;
         }
         ++run.commands;

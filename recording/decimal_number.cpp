@@ -30,4 +30,12 @@ NumberStatus ParseDecimal(std::string_view word, std::int64_t min, std::int64_t 
     return NumberStatus::Ok;
 }
 
+std::optional<std::uint32_t> ParseSeed(std::string_view text)
+{
+    std::int64_t value = 0;
+    if (text.starts_with('-') || ParseDecimal(text, 0, UINT32_MAX, value) != NumberStatus::Ok)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
 }  // namespace tamblo::recording

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tamblo::recording {
@@ -12,5 +13,10 @@ enum class NumberStatus { Ok, Malformed, OutOfRange };
 // decimal digits (leading zeros allowed), within [min, max]. No '+', no
 // spaces; digits past any 64-bit value are out of range, not malformed.
 NumberStatus ParseDecimal(std::string_view word, std::int64_t min, std::int64_t max, std::int64_t& value);
+
+// A seed as a player types it after --seed (tamblo and tamblo-sim alike) and
+// as a recording's seed line holds it: an unsigned 32-bit decimal number,
+// nothing before or after it, not even a sign.
+std::optional<std::uint32_t> ParseSeed(std::string_view text);
 
 }  // namespace tamblo::recording

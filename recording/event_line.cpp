@@ -3,18 +3,20 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "decimal_number.h"
 #include "line_builder.h"
 #include "quoted.h"
 #include "state_words.h"
+#include "words.h"
 
 namespace tamblo::recording {
 namespace {
 
 // A line: its name, and how many numbers come between the time and the check
 // value, each within [min, max]. The lines that reach no handler come last.
-struct HandlerSyntax {
+struct LineSyntax {
     std::string_view name;
     EventKind kind;
     int timer;
@@ -24,8 +26,7 @@ struct HandlerSyntax {
     std::int64_t max;
 };
 
-constexpr std::size_t HandlerCount = 9;
-constexpr std::array<HandlerSyntax, HandlerCount + 3> Lines{{
+constexpr std::array<LineSyntax, 12> Lines{{
     {"FormCreate", EventKind::FormCreate, 0, 0, "", 0, 0},
     {"Timer1Timer", EventKind::Timer, 1, 0, "", 0, 0},
     {"Timer2Timer", EventKind::Timer, 2, 0, "", 0, 0},
@@ -40,38 +41,33 @@ constexpr std::array<HandlerSyntax, HandlerCount + 3> Lines{{
     {"end", EventKind::End, 0, 0, "", 0, 0},
 }};
 
-const HandlerSyntax* SyntaxOf(const GameEvent& event)
+// The most fields any line has: time, name, two numbers, check value, and
+// one more to tell a line with too many.
+using Fields = std::array<std::string_view, 6>;
+
+const LineSyntax* SyntaxOf(const GameEvent& event)
 {
     const int timer = event.kind == EventKind::Timer ? event.number : 0;
-    for (const HandlerSyntax& syntax : Lines)
+    for (const LineSyntax& syntax : Lines)
         if (syntax.kind == event.kind && syntax.timer == timer)
             return &syntax;
     return nullptr;
 }
 
+const LineSyntax* SyntaxNamed(std::string_view name)
+{
+    for (const LineSyntax& syntax : Lines)
+        if (syntax.name == name)
+            return &syntax;
+    return nullptr;
+}
+
 // The numbers an event's line carries between its name and its check value.
-std::array<std::int32_t, 2> ArgumentsOf(const GameEvent& event, const HandlerSyntax& syntax)
+std::array<std::int32_t, 2> ArgumentsOf(const GameEvent& event, const LineSyntax& syntax)
 {
     if (syntax.arguments == 1)
         return {event.number, 0};
     return {event.x, event.y};
-}
-
-// Splits at single spaces; at most `words.size()` are kept, the count goes on.
-std::size_t SplitFields(std::string_view line, std::array<std::string_view, 6>& words)
-{
-    std::size_t count = 0;
-    std::size_t i = 0;
-    for (;;) {
-        const std::size_t space = line.find(' ', i);
-        const std::size_t end = space == std::string_view::npos ? line.size() : space;
-        if (count < words.size())
-            words[count] = line.substr(i, end - i);
-        ++count;
-        if (space == std::string_view::npos)
-            return count;
-        i = space + 1;
-    }
 }
 
 bool ParseInteger(std::string_view word, std::int64_t min, std::int64_t max, std::int64_t& value)
@@ -93,8 +89,44 @@ bool ParseCheck(std::string_view word, std::uint64_t& value)
     return true;
 }
 
-std::string ParseHandler(const HandlerSyntax& syntax, const std::array<std::string_view, 6>& fields,
-                         std::size_t count, RecordedEvent& parsed)
+// The bytes a message's text cannot hold as they are, and how it writes them.
+constexpr std::array<std::pair<char, char>, 3> Escapes{{{'\\', '\\'}, {'\n', 'n'}, {'\r', 'r'}}};
+
+void AppendEscaped(std::string& line, std::string_view text)
+{
+    for (const char c : text) {
+        const auto escape = std::find_if(Escapes.begin(), Escapes.end(), [c](const auto& e) { return e.first == c; });
+        if (escape == Escapes.end()) {
+            line += c;
+        } else {
+            line += '\\';
+            line += escape->second;
+        }
+    }
+}
+
+// False when a backslash starts no escape.
+bool Unescape(std::string_view escaped, std::string& text)
+{
+    text.clear();
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != '\\') {
+            text += escaped[i];
+            continue;
+        }
+        if (++i == escaped.size())
+            return false;
+        const char written = escaped[i];
+        const auto escape =
+            std::find_if(Escapes.begin(), Escapes.end(), [written](const auto& e) { return e.second == written; });
+        if (escape == Escapes.end())
+            return false;
+        text += escape->first;
+    }
+    return true;
+}
+
+std::string ParseHandler(const LineSyntax& syntax, const Fields& fields, std::size_t count, RecordedEvent& parsed)
 {
     const std::size_t wanted = 2 + static_cast<std::size_t>(syntax.arguments) + 1;
     if (count != wanted)
@@ -108,30 +140,58 @@ std::string ParseHandler(const HandlerSyntax& syntax, const std::array<std::stri
         const std::string_view word = fields[2 + static_cast<std::size_t>(i)];
         std::int64_t value = 0;
         if (!ParseInteger(word, syntax.min, syntax.max, value))
-            return Quoted(word) + " is not a number from " + std::to_string(syntax.min) + " to "
+            return QuotedExcerpt(word) + " is not a number from " + std::to_string(syntax.min) + " to "
                 + std::to_string(syntax.max);
         *slots[i] = static_cast<std::int32_t>(value);
     }
     if (!ParseCheck(fields[wanted - 1], parsed.check))
-        return Quoted(fields[wanted - 1]) + " is not a check value (16 lowercase hexadecimal digits)";
+        return QuotedExcerpt(fields[wanted - 1]) + " is not a check value (16 lowercase hexadecimal digits)";
     return {};
+}
+
+// A line that reaches no handler: what follows its name is `rest`.
+std::string ParseOther(const LineSyntax& syntax, std::size_t count, std::string_view rest, RecordedEvent& parsed)
+{
+    parsed.event = {syntax.kind, 0, 0, 0};
+    switch (syntax.kind) {
+    case EventKind::Notice:
+        if (count < 3 || rest.empty())
+            return Quoted(syntax.name) + " needs the message's text";
+        if (!Unescape(rest, parsed.text))
+            return "a backslash in a message's text must start \\\\, \\n or \\r";
+        return {};
+    case EventKind::Dismiss:
+        if (count != 2)
+            return Quoted(syntax.name) + " takes nothing after it";
+        return {};
+    default:
+        if (count < 3 || !WellFormedStateWords(rest))
+            return Quoted(syntax.name) + " needs the playfield's state (board=X,Y ball=X,Y ... timers=EEEEE)";
+        parsed.text.assign(rest);
+        return {};
+    }
+}
+
+bool ReachesAHandler(EventKind kind)
+{
+    return kind != EventKind::Notice && kind != EventKind::Dismiss && kind != EventKind::End;
 }
 
 }  // namespace
 
 std::string_view EventName(const GameEvent& event)
 {
-    const HandlerSyntax* syntax = SyntaxOf(event);
+    const LineSyntax* syntax = SyntaxOf(event);
     return syntax ? syntax->name : std::string_view();
 }
 
 std::string Described(const RecordedEvent& recorded)
 {
     const GameEvent& event = recorded.event;
-    if (event.kind == EventKind::Notice)
-        return "notice " + Quoted(recorded.text);
     std::string text(EventName(event));
-    if (const HandlerSyntax* syntax = SyntaxOf(event)) {
+    if (event.kind == EventKind::Notice)
+        return text + " " + QuotedExcerpt(recorded.text);
+    if (const LineSyntax* syntax = SyntaxOf(event)) {
         const auto arguments = ArgumentsOf(event, *syntax);
         for (int i = 0; i < syntax->arguments; ++i)
             text.append(" ").append(std::to_string(arguments[static_cast<std::size_t>(i)]));
@@ -150,7 +210,7 @@ std::size_t FormatEventLine(char* buffer, std::int64_t ms, const GameEvent& even
 {
     LineBuilder line(buffer);
     line.Number(ms).Text(" ").Text(EventName(event)).Text(" ");
-    if (const HandlerSyntax* syntax = SyntaxOf(event)) {
+    if (const LineSyntax* syntax = SyntaxOf(event)) {
         const auto arguments = ArgumentsOf(event, *syntax);
         for (int i = 0; i < syntax->arguments; ++i)
             line.Number(arguments[static_cast<std::size_t>(i)]).Text(" ");
@@ -159,42 +219,33 @@ std::size_t FormatEventLine(char* buffer, std::int64_t ms, const GameEvent& even
     return line.Length();
 }
 
+std::string FormatNoticeLine(std::int64_t ms, std::string_view text)
+{
+    std::string line = std::to_string(ms);
+    line.append(" ").append(EventName(GameEvent{EventKind::Notice})).append(" ");
+    AppendEscaped(line, text);
+    line += '\n';
+    return line;
+}
+
 std::string ParseEventLine(std::string_view line, RecordedEvent& parsed)
 {
     parsed.text.clear();
     parsed.check = 0;
-    std::array<std::string_view, 6> fields;
-    const std::size_t count = SplitFields(line, fields);
+    Fields fields;
+    const std::size_t count = SplitWords(line, Separator::SingleSpace, fields);
     if (!ParseInteger(fields[0], 0, MaxMs, parsed.ms))
-        return Quoted(fields[0]) + " is not a time (0 to " + std::to_string(MaxMs) + " milliseconds)";
+        return QuotedExcerpt(fields[0]) + " is not a time (0 to " + std::to_string(MaxMs) + " milliseconds)";
     if (count < 2)
         return "an event is missing after the time";
     const std::string_view name = fields[1];
+    const LineSyntax* syntax = SyntaxNamed(name);
+    if (!syntax)
+        return "unknown event " + QuotedExcerpt(name);
+    if (ReachesAHandler(syntax->kind))
+        return ParseHandler(*syntax, fields, count, parsed);
     const std::string_view rest = line.substr(std::min(line.size(), fields[0].size() + name.size() + 2));
-    if (name == "notice") {
-        if (count < 3 || rest.empty())
-            return "'notice' needs the message's text";
-        parsed.event = {EventKind::Notice, 0, 0, 0};
-        parsed.text.assign(rest);
-        return {};
-    }
-    if (name == "dismiss") {
-        if (count != 2)
-            return "'dismiss' takes nothing after it";
-        parsed.event = {EventKind::Dismiss, 0, 0, 0};
-        return {};
-    }
-    if (name == "end") {
-        if (count < 3 || !WellFormedStateWords(rest))
-            return "'end' needs the playfield's state (board=X,Y ball=X,Y ... timers=EEEEE)";
-        parsed.event = {EventKind::End, 0, 0, 0};
-        parsed.text.assign(rest);
-        return {};
-    }
-    for (std::size_t i = 0; i < HandlerCount; ++i)
-        if (Lines[i].name == name)
-            return ParseHandler(Lines[i], fields, count, parsed);
-    return "unknown event " + Quoted(name);
+    return ParseOther(*syntax, count, rest, parsed);
 }
 
 }  // namespace tamblo::recording

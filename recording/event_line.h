@@ -20,6 +20,11 @@ std::string_view EventName(const GameEvent& event);
 // "MS NAME [ARGS] CHECK\n" for an event that reaches a handler. No allocation.
 std::size_t FormatEventLine(char* buffer, std::int64_t ms, const GameEvent& event, std::uint64_t check);
 
+// "MS notice TEXT\n". A backslash, a line feed and a carriage return in the
+// text are written \\, \n and \r, every other byte as it is: any text
+// reads back the same, on one line, and a text without them as it stands.
+std::string FormatNoticeLine(std::int64_t ms, std::string_view text);
+
 // An event as a divergence names it: "FormKeyDown 39", "notice 'Game Over'".
 std::string Described(const RecordedEvent& recorded);
 

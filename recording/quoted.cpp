@@ -2,13 +2,11 @@
 #include "quoted.h"
 
 namespace tamblo::recording {
+namespace {
 
-std::string Quoted(std::string_view word)
+std::string QuotedWith(std::string_view word, std::string_view ending)
 {
     static constexpr char Hex[] = "0123456789abcdef";
-    const bool cut = word.size() > MaxQuotedBytes;
-    if (cut)
-        word = word.substr(0, MaxQuotedBytes);
     std::string quoted = "'";
     for (const char c : word) {
         const auto byte = static_cast<unsigned char>(c);
@@ -22,8 +20,22 @@ std::string Quoted(std::string_view word)
             quoted += c;
         }
     }
-    quoted += cut ? "...'" : "'";
+    quoted += ending;
     return quoted;
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view word)
+{
+    return QuotedWith(word, "'");
+}
+
+std::string QuotedExcerpt(std::string_view word)
+{
+    if (word.size() > MaxQuotedBytes)
+        return QuotedWith(word.substr(0, MaxQuotedBytes), "...'");
+    return Quoted(word);
 }
 
 }  // namespace tamblo::recording

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "recording_reader.h"
 
-
 #include "event_line.h"
+#include "line_message.h"
 #include "playfield.h"
 #include "quoted.h"
-#include "seed_text.h"
+#include "decimal_number.h"
 
 namespace tamblo::recording {
 namespace {
@@ -92,12 +92,36 @@ RecordingReader::Status RecordingReader::Next(RecordedEvent& event)
     }
 }
 
+RecordingScan RecordingReader::ReadThrough()
+{
+    RecordingScan scan;
+    RecordedEvent event;
+    for (;;) {
+        switch (Next(event)) {
+        case Status::Event:
+            ++scan.events;
+            break;
+        case Status::Finished:
+            return scan;
+        case Status::Bad:
+            scan.error = Error();
+            scan.playable = PlayableUpToError();
+            return scan;
+        }
+    }
+}
+
+RecordingScan ScanRecording(std::istream& in)
+{
+    return RecordingReader(in).ReadThrough();
+}
+
 std::optional<std::string> RecordingReader::CheckHeader(std::string_view line)
 {
     if (!IsHeader(line))
         return "not a Tamblo recording (the first line must be '" + CurrentHeader() + "')";
     if (line != CurrentHeader())
-        return "unknown recording version " + Quoted(line.substr(std::min(line.size(), Magic.size() + 1)))
+        return "unknown recording version " + QuotedExcerpt(line.substr(std::min(line.size(), Magic.size() + 1)))
             + " (this program reads version " + std::to_string(Version) + ")";
     return std::nullopt;
 }
@@ -109,7 +133,7 @@ std::optional<std::string> RecordingReader::CheckSeed(std::string_view line)
     // As the writer writes it: no leading zeros.
     const std::optional<std::uint32_t> seed = ParseSeed(number);
     if (!seed || (number.size() > 1 && number.front() == '0'))
-        return "expected 'seed N' after the header, N an unsigned 32-bit number, got " + Quoted(line);
+        return "expected 'seed N' after the header, N an unsigned 32-bit number, got " + QuotedExcerpt(line);
     seed_ = *seed;
     return std::nullopt;
 }
@@ -156,7 +180,7 @@ std::optional<std::string> RecordingReader::CheckOrder(const RecordedEvent& even
 
 RecordingReader::Status RecordingReader::Fail(long long line, std::string reason, Ending ending)
 {
-    error_ = "line " + std::to_string(line) + ": " + reason;
+    error_ = AtLine(line, reason);
     playable_ = ending == Ending::Playable;
     return Status::Bad;
 }

@@ -12,6 +12,15 @@
 
 namespace tamblo::recording {
 
+// What reading a recording through found, without keeping its events: the
+// window reads a recording once before the game starts, so that a bad file
+// is refused before anything opens, then again as it plays.
+struct RecordingScan {
+    std::string error;       // "line N: REASON"; empty when the whole is good
+    bool playable = true;    // with an error: whether everything before it plays
+    long long events = 0;    // the good events before the error or the end
+};
+
 // Reads a recording from any stream, one event at a time, and holds it to
 // the format: the header, the seed, FormCreate first, times that never go
 // back, messages dismissed in the order they were opened, and 'end' last.
@@ -32,6 +41,10 @@ public:
     static bool IsHeader(std::string_view line);
 
     Status Next(RecordedEvent& event);
+
+    // Reads the rest through to its end or its first error, keeping nothing
+    // but the count: its memory stays the same however long the rest is.
+    RecordingScan ReadThrough();
 
     // "line N: REASON" once Next has returned Bad.
     const std::string& Error() const { return error_; }
@@ -69,5 +82,8 @@ private:
     int depth_ = 0;
     bool limitReached_ = false;
 };
+
+// A whole recording read through.
+RecordingScan ScanRecording(std::istream& in);
 
 }  // namespace tamblo::recording

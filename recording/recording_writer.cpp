@@ -26,10 +26,7 @@ void RecordingWriter::Handler(std::int64_t ms, const GameEvent& event, const Pla
 
 void RecordingWriter::Notice(std::int64_t ms, std::string_view text)
 {
-    std::string line = std::to_string(ms) + " notice ";
-    for (char c : text)
-        line += c == '\n' || c == '\r' ? ' ' : c;  // one line, whatever the text
-    line += '\n';
+    const std::string line = FormatNoticeLine(ms, text);
     Write(line.data(), line.size());
 }
 
@@ -37,14 +34,15 @@ void RecordingWriter::Dismiss(std::int64_t ms)
 {
     char line[48];
     LineBuilder builder(line);
-    Write(line, builder.Number(ms).Text(" dismiss\n").Length());
+    builder.Number(ms).Text(" ").Text(EventName(GameEvent{EventKind::Dismiss})).Text("\n");
+    Write(line, builder.Length());
 }
 
 void RecordingWriter::End(std::int64_t ms, const Playfield& pf)
 {
     char line[48 + MaxStateWordsLength];
     LineBuilder builder(line);
-    builder.Number(ms).Text(" end ");
+    builder.Number(ms).Text(" ").Text(EventName(GameEvent{EventKind::End})).Text(" ");
     std::size_t length = builder.Length();
     length += FormatStateWords(line + length, pf);
     line[length++] = '\n';

@@ -2,7 +2,9 @@
 #include "replay_check.h"
 
 #include "event_line.h"
+#include "line_message.h"
 #include "playfield_check.h"
+#include "quoted.h"
 #include "state_words.h"
 
 namespace tamblo::recording {
@@ -24,9 +26,22 @@ std::string EndMismatch(const RecordedEvent& end, const Playfield& pf)
     return DifferingWords(end.text, std::string_view(words, length));
 }
 
-std::string Diverged(long long line, std::string_view what)
+std::string NoticeMismatch(const RecordedEvent& recorded, std::string_view text)
 {
-    return "line " + std::to_string(line) + ": replay diverged: " + std::string(what);
+    if (recorded.event.kind == EventKind::Notice && recorded.text == text)
+        return {};
+    const std::string_view notice = EventName(GameEvent{EventKind::Notice});
+    return "expected " + Described(recorded) + ", got " + std::string(notice) + " " + Quoted(text);
+}
+
+std::string UnopenedNotice(const RecordedEvent& recorded)
+{
+    return "expected " + Described(recorded) + ", got no message";
+}
+
+std::string DivergenceMessage(long long line, std::string_view what)
+{
+    return AtLine(line, "replay diverged: " + std::string(what));
 }
 
 }  // namespace tamblo::recording

@@ -19,8 +19,22 @@ std::string ReplayMismatch(const RecordedEvent& recorded, const Playfield& pf);
 // the words that differ, or an empty string.
 std::string EndMismatch(const RecordedEvent& end, const Playfield& pf);
 
-// What a replay that went another way than its recording says:
+// Whether the message the game opens is the one the recording opens here:
+// "expected EVENT, got notice 'TEXT'" when not, or an empty string.
+std::string NoticeMismatch(const RecordedEvent& recorded, std::string_view text);
+
+// What a replay says when the recording opens a message that the game does
+// not: "expected notice 'TEXT', got no message".
+std::string UnopenedNotice(const RecordedEvent& recorded);
+
+// Formats what a replay that went another way than its recording says:
 // "line N: replay diverged: WHAT".
-std::string Diverged(long long line, std::string_view what);
+std::string DivergenceMessage(long long line, std::string_view what);
+
+// The name DivergenceMessage had; kept only while a caller still uses it.
+inline std::string Diverged(long long line, std::string_view what)
+{
+    return DivergenceMessage(line, what);
+}
 
 }  // namespace tamblo::recording

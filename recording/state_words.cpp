@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "line_builder.h"
+#include "words.h"
 
 namespace tamblo::recording {
 namespace {
@@ -13,18 +13,8 @@ namespace {
 constexpr std::array<std::string_view, 10> Labels{
     "board=", "ball=", "target=", "flame=", "bar=", "angle=", "ticks=", "origin=", "heading=", "timers="};
 
-std::vector<std::string_view> Words(std::string_view text)
-{
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t space = text.find(' ', i);
-        const std::size_t end = space == std::string_view::npos ? text.size() : space;
-        words.push_back(text.substr(i, end - i));
-        i = end + 1;
-    }
-    return words;
-}
+// As many words as a playfield's state has; the count tells of more.
+using StateWords = std::array<std::string_view, Labels.size()>;
 
 }  // namespace
 
@@ -49,12 +39,13 @@ std::size_t FormatStateWords(char* buffer, const Playfield& pf)
 
 std::string DifferingWords(std::string_view expected, std::string_view got)
 {
-    const std::vector<std::string_view> a = Words(expected);
-    const std::vector<std::string_view> b = Words(got);
+    StateWords a, b;
+    const std::size_t countA = std::min(SplitWords(expected, Separator::SingleSpace, a), a.size());
+    const std::size_t countB = std::min(SplitWords(got, Separator::SingleSpace, b), b.size());
     std::string left, right;
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const std::string_view x = i < a.size() ? a[i] : std::string_view();
-        const std::string_view y = i < b.size() ? b[i] : std::string_view();
+    for (std::size_t i = 0; i < std::max(countA, countB); ++i) {
+        const std::string_view x = i < countA ? a[i] : std::string_view();
+        const std::string_view y = i < countB ? b[i] : std::string_view();
         if (x == y)
             continue;
         if (!x.empty())
@@ -69,11 +60,11 @@ std::string DifferingWords(std::string_view expected, std::string_view got)
 
 bool WellFormedStateWords(std::string_view words)
 {
-    const std::vector<std::string_view> w = Words(words);
-    if (w.size() != Labels.size())
+    StateWords w;
+    if (SplitWords(words, Separator::SingleSpace, w) != Labels.size())
         return false;
     for (std::size_t i = 0; i < Labels.size(); ++i)
-        if (w[i].size() <= Labels[i].size() || w[i].substr(0, Labels[i].size()) != Labels[i])
+        if (w[i].size() <= Labels[i].size() || !w[i].starts_with(Labels[i]))
             return false;
     return true;
 }

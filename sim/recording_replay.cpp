@@ -3,7 +3,6 @@
 
 #include "event_delivery.h"
 #include "event_line.h"
-#include "quoted.h"
 #include "replay_check.h"
 #include "simulation.h"
 #include "state_format.h"
@@ -13,7 +12,6 @@ namespace {
 
 using recording::EventKind;
 using recording::GameEvent;
-using recording::Described;
 using recording::RecordedEvent;
 
 }  // namespace
@@ -29,7 +27,7 @@ void RecordingReplay::Run()
         const RecordedEvent& recorded = Read();
         switch (recorded.event.kind) {
         case EventKind::Notice:
-            Diverged("expected " + Described(recorded) + ", got no message");
+            Diverged(recording::UnopenedNotice(recorded));
         case EventKind::End:
             CheckEnd(recorded);
             if (reader_.Next(event_) != recording::RecordingReader::Status::Finished)
@@ -66,17 +64,17 @@ void RecordingReplay::Replay(const RecordedEvent& recorded)
 void RecordingReplay::ShowNotice(std::string_view text)
 {
     const RecordedEvent& opened = Read();
-    if (opened.event.kind != EventKind::Notice || opened.text != text)
-        Diverged("expected " + Described(opened) + ", got notice " + recording::Quoted(text));
-    ReportNotice(opened.ms, "notice", text);
+    if (std::string mismatch = recording::NoticeMismatch(opened, text); !mismatch.empty())
+        Diverged(mismatch);
+    ReportNotice(opened.ms, opened.event, text);
     for (;;) {
         const RecordedEvent& recorded = Read();
         if (recorded.event.kind == EventKind::Dismiss) {
-            ReportNotice(recorded.ms, "dismiss", text);
+            ReportNotice(recorded.ms, recorded.event, text);
             return;
         }
         if (recorded.event.kind == EventKind::Notice)
-            Diverged("expected " + Described(recorded) + ", got no message");
+            Diverged(recording::UnopenedNotice(recorded));
         Replay(recorded);
     }
 }
@@ -89,7 +87,7 @@ void RecordingReplay::CheckEnd(const RecordedEvent& recorded)
 
 void RecordingReplay::Diverged(const std::string& what) const
 {
-    throw ReplayError(recording::Diverged(reader_.Line(), what));
+    throw ReplayError(recording::DivergenceMessage(reader_.Line(), what));
 }
 
 void RecordingReplay::Report(std::int64_t ms, std::string_view what)
@@ -100,9 +98,10 @@ void RecordingReplay::Report(std::int64_t ms, std::string_view what)
         throw OutputError();
 }
 
-void RecordingReplay::ReportNotice(std::int64_t ms, std::string_view verb, std::string_view text)
+// "MS notice TEXT" or "MS dismiss TEXT", as under a script.
+void RecordingReplay::ReportNotice(std::int64_t ms, const GameEvent& event, std::string_view text)
 {
-    out_ << ms << ' ' << verb << ' ' << text << '\n';
+    out_ << ms << ' ' << recording::EventName(event) << ' ' << text << '\n';
     if (!out_)
         throw OutputError();
 }

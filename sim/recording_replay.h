@@ -47,7 +47,7 @@ private:
     void CheckEnd(const recording::RecordedEvent& recorded);
     [[noreturn]] void Diverged(const std::string& what) const;
     void Report(std::int64_t ms, std::string_view what);
-    void ReportNotice(std::int64_t ms, std::string_view verb, std::string_view text);
+    void ReportNotice(std::int64_t ms, const recording::GameEvent& event, std::string_view text);
 
     recording::RecordingReader& reader_;
     std::ostream& out_;

@@ -6,11 +6,13 @@
 #include "decimal_number.h"
 #include "quoted.h"
 #include "recorded_event.h"
+#include "words.h"
 
 namespace tamblo::sim {
 namespace {
 
 using recording::Quoted;
+using recording::QuotedExcerpt;
 
 using Kind = ScriptCommand::Kind;
 
@@ -37,29 +39,6 @@ constexpr std::array<Syntax, 5> Commands{{
     {"notice", Kind::Notice, 1, 0, MaxCommandMs},
 }};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Words separated by runs of spaces or tabs. At most four are kept; the
-// count goes on so that extra arguments can be reported.
-std::size_t SplitWords(std::string_view line, std::array<std::string_view, 4>& words)
-{
-    std::size_t count = 0;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i]))
-            ++i;
-        if (i > start) {
-            if (count < words.size())
-                words[count] = line.substr(start, i - start);
-            ++count;
-        }
-    }
-    return count;
-}
-
 std::string ArgumentCountError(const Syntax& syntax, std::size_t given)
 {
     std::string expected = syntax.arguments == 0 ? "no arguments"
@@ -74,8 +53,10 @@ ParsedLine ParseScriptLine(std::string_view line)
 {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
+    // At most four words are kept; the count goes on, so that extra
+    // arguments can be reported.
     std::array<std::string_view, 4> words;
-    const std::size_t count = SplitWords(line, words);
+    const std::size_t count = recording::SplitWords(line, recording::Separator::Blanks, words);
     if (count == 0 || words[0].front() == '#')
         return {};
 
@@ -84,7 +65,7 @@ ParsedLine ParseScriptLine(std::string_view line)
         if (s.name == words[0])
             syntax = &s;
     if (!syntax)
-        return {{}, "unknown command " + Quoted(words[0])};
+        return {{}, "unknown command " + QuotedExcerpt(words[0])};
     if (count - 1 != static_cast<std::size_t>(syntax->arguments))
         return {{}, ArgumentCountError(*syntax, count - 1)};
 
@@ -97,9 +78,9 @@ ParsedLine ParseScriptLine(std::string_view line)
         case recording::NumberStatus::Ok:
             break;
         case recording::NumberStatus::Malformed:
-            return {{}, Quoted(word) + " is not a number"};
+            return {{}, QuotedExcerpt(word) + " is not a number"};
         case recording::NumberStatus::OutOfRange:
-            return {{}, Quoted(word) + " is out of range for " + Quoted(syntax->name) + " ("
+            return {{}, QuotedExcerpt(word) + " is out of range for " + Quoted(syntax->name) + " ("
                     + std::to_string(syntax->min) + " to " + std::to_string(syntax->max) + ")"};
         }
     }

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "event_line.h"
 #include "state_format.h"
 
 namespace tamblo::sim {
 
 Simulation::Simulation(std::uint32_t seed, std::ostream& out) : seed_(seed), out_(out)
 {
-    due_.fill(Idle);
     pf_.ObserveTimers(this);
 }
 
@@ -20,10 +20,8 @@ Simulation::~Simulation()
 
 void Simulation::Start()
 {
-    for (int n = 1; n <= Playfield::TimerCount; ++n) {
-        const GameTimer& timer = pf_.TimerAt(n);
-        due_[static_cast<std::size_t>(n)] = timer.Enabled() ? now_ + timer.Interval() : Idle;
-    }
+    for (int n = 1; n <= Playfield::TimerCount; ++n)
+        Follow(pf_.TimerAt(n));
     FormCreate(pf_, *this);
     Report(now_, "FormCreate");
 }
@@ -53,42 +51,36 @@ void Simulation::Move(std::int32_t x, std::int32_t y)
 
 void Simulation::TimerEnabledChanged(const GameTimer& timer)
 {
-    due_[static_cast<std::size_t>(timer.Number())] = timer.Enabled() ? now_ + timer.Interval() : Idle;
+    Follow(timer);
+}
+
+// A timer switched on now first falls due a full interval from now.
+void Simulation::Follow(const GameTimer& timer)
+{
+    if (timer.Enabled())
+        timers_.Start(timer.Number(), timer.Interval(), now_);
+    else
+        timers_.Stop(timer.Number());
 }
 
 // The message's own event loop: timers go on firing until the player (here,
 // the clock) dismisses it, and may open further messages over it.
 void Simulation::ShowNotice(std::string_view text)
 {
-    ReportNotice("notice", text);
+    ReportNotice(recording::EventKind::Notice, text);
     RunUntil(now_ + noticeMs_);
-    ReportNotice("dismiss", text);
+    ReportNotice(recording::EventKind::Dismiss, text);
 }
 
 void Simulation::RunUntil(std::int64_t end)
 {
-    for (int n = NextDueTimer(end); n != 0; n = NextDueTimer(end)) {
-        const auto slot = static_cast<std::size_t>(n);
-        now_ = due_[slot];
-        due_[slot] += pf_.TimerAt(n).Interval();
+    for (int n = timers_.NextDue(end); n != 0; n = timers_.NextDue(end)) {
+        now_ = timers_.Take(n);
         const std::int64_t calledAt = now_;
         FireTimer(n, pf_, *this);
         Report(calledAt, TimerHandlerName(n));
     }
     now_ = std::max(now_, end);
-}
-
-// The enabled timer due first, not after `end`; the lower number on a tie.
-// 0 when none is due.
-int Simulation::NextDueTimer(std::int64_t end) const
-{
-    int next = 0;
-    for (int n = 1; n <= Playfield::TimerCount; ++n) {
-        const std::int64_t due = due_[static_cast<std::size_t>(n)];
-        if (due != Idle && due <= end && (next == 0 || due < due_[static_cast<std::size_t>(next)]))
-            next = n;
-    }
-    return next;
 }
 
 void Simulation::Report(std::int64_t time, std::string_view what)
@@ -98,9 +90,10 @@ void Simulation::Report(std::int64_t time, std::string_view what)
     CheckOutput();
 }
 
-void Simulation::ReportNotice(std::string_view verb, std::string_view text)
+// "T notice TEXT" or "T dismiss TEXT", named as a recording names them.
+void Simulation::ReportNotice(recording::EventKind kind, std::string_view text)
 {
-    out_ << now_ << ' ' << verb << ' ' << text << '\n';
+    out_ << now_ << ' ' << recording::EventName(recording::GameEvent{kind}) << ' ' << text << '\n';
     CheckOutput();
 }
 

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
 
+#include "recorded_event.h"
 #include "rules.h"
+#include "timer_clock.h"
 
 namespace tamblo::sim {
 
@@ -56,19 +57,17 @@ public:
     void TimerEnabledChanged(const GameTimer& timer) override;
 
 private:
-    static constexpr std::int64_t Idle = -1;
-
+    void Follow(const GameTimer& timer);
     void RunUntil(std::int64_t end);
-    int NextDueTimer(std::int64_t end) const;
     void Report(std::int64_t time, std::string_view what);
-    void ReportNotice(std::string_view verb, std::string_view text);
+    void ReportNotice(recording::EventKind kind, std::string_view text);
     void CheckOutput() const;
 
     Playfield pf_;
     RandomGenerator random_;
     std::uint32_t seed_;
     std::ostream& out_;
-    std::array<std::int64_t, Playfield::TimerCount + 1> due_{};  // by timer number; Idle when off
+    TimerClock timers_;
     std::int64_t now_ = 0;
     std::int64_t noticeMs_ = 0;
 };

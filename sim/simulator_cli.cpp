@@ -5,18 +5,20 @@
 #include <optional>
 #include <string>
 
+#include "line_message.h"
 #include "line_reader.h"
 #include "quoted.h"
 #include "recording_file.h"
 #include "recording_reader.h"
 #include "recording_replay.h"
 #include "script_command.h"
-#include "seed_text.h"
+#include "decimal_number.h"
 #include "simulation.h"
 
 namespace tamblo::sim {
 namespace {
 
+using recording::AtLine;
 using recording::LineReader;
 using recording::ParseSeed;
 using recording::Quoted;
@@ -104,11 +106,6 @@ std::optional<std::string_view> InfoRequested(std::span<const std::string_view> 
             return VersionLine;
     }
     return std::nullopt;
-}
-
-std::string AtLine(long long lineNumber, std::string_view reason)
-{
-    return "line " + std::to_string(lineNumber) + ": " + std::string(reason);
 }
 
 // A script goes on from its first line, already read.

@@ -256,19 +256,22 @@ COMMAND_LINE = [
 
 
 def check_command_line(wine, exe, work):
-    with open(os.path.join(work, "not-a-recording.txt"), "w") as f:
+    # From a folder deeper than any cut a message might make, so that every
+    # row names its files whole wherever the checkout lies.
+    deep = os.path.join(work, "a folder as deep as the recordings a player keeps", "for later", "rows")
+    os.makedirs(deep, exist_ok=True)
+    with open(os.path.join(deep, "not-a-recording.txt"), "w") as f:
         f.write("hello\n")
-    unix_work = work
     for args, status, out_pattern, err in COMMAND_LINE:
-        args = [a.replace("{work}", unix_work) for a in args]
-        result = wine.run([exe] + args)
+        args = [a.replace("{work}", deep) for a in args]
+        result = wine.run([exe] + args, cwd=deep)
         out = result.stdout.decode("utf-8", "replace")
         got_err = result.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
         ok = result.returncode == status and re.fullmatch(out_pattern.replace("{version}", re.escape(VERSION)), out)
         if err is None:
             ok = ok and got_err.startswith("tamblo: ") and got_err.count("\n") == 1
         else:
-            expected = err.replace("{work}", unix_work)
+            expected = err.replace("{work}", deep)
             ok = ok and got_err == (expected + "\n" if expected else "")
         report(bool(ok), "tamblo.exe %s: exit %d, %r" % (" ".join(repr(a) for a in args), result.returncode,
                                                          (out + got_err).strip()[:90]))

@@ -2,12 +2,15 @@
 // Recordings: their lines, their check value, and their replay in tamblo-sim.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "decimal_number.h"
 #include "event_delivery.h"
 #include "event_line.h"
 #include "playfield_check.h"
@@ -16,8 +19,9 @@
 #include "rules.h"
 #include "sim_run.h"
 #include "simulator_cli.h"
-#include "recording_scan.h"
+#include "quoted.h"
 #include "state_words.h"
+#include "words.h"
 
 namespace tamblo {
 namespace {
@@ -161,6 +165,79 @@ TEST(RecordingWriter, EachLineReachesTheFileAsItIsWritten)
     std::remove(path.c_str());
 }
 
+// A message's text reads back as the game gave it, whatever bytes it holds;
+// a text without a backslash or a line break is written as it stands, so
+// every recording made before reads as it did.
+TEST(RecordingLines, AMessageReadsBackAsTheGameGaveIt)
+{
+    struct Row {
+        std::string text;
+        std::string written;
+    };
+    const Row rows[] = {
+        {"Game Over", "Game Over"},
+        {"Congratulations. You win!", "Congratulations. You win!"},
+        {"two\nlines", "two\\nlines"},
+        {"two\r\nlines", "two\\r\\nlines"},
+        {"ends in a return\r", "ends in a return\\r"},
+        {"a \\ backslash, and \\n written out", "a \\\\ backslash, and \\\\n written out"},
+        {"tab\tand \x01 bytes \xff", "tab\tand \x01 bytes \xff"},
+        {"\n", "\\n"},
+    };
+    for (const Row& row : rows) {
+        std::ostringstream out;
+        recording::RecordingWriter writer(out);
+        writer.Notice(30, row.text);
+        EXPECT_EQ(out.str(), "30 notice " + row.written + "\n") << row.written;
+        std::istringstream in("tamblo-recording 1\nseed 1\n0 FormCreate 0000000000000000\n" + out.str());
+        recording::RecordingReader reader(in);
+        recording::RecordedEvent read;
+        ASSERT_EQ(reader.Next(read), recording::RecordingReader::Status::Event);
+        ASSERT_EQ(reader.Next(read), recording::RecordingReader::Status::Event) << reader.Error();
+        EXPECT_EQ(read.event.kind, EventKind::Notice);
+        EXPECT_EQ(read.text, row.text) << row.written;
+    }
+}
+
+// The one parser of whole numbers, for a seed as for any other number.
+TEST(RecordingNumbers, ASeedIsAnUnsigned32BitDecimalNumberAndNothingElse)
+{
+    EXPECT_EQ(recording::ParseSeed("0"), 0u);
+    EXPECT_EQ(recording::ParseSeed("42"), 42u);
+    EXPECT_EQ(recording::ParseSeed("007"), 7u);
+    EXPECT_EQ(recording::ParseSeed("4294967295"), 4294967295u);
+    for (const std::string_view bad : {"", "-0", "-1", "+1", " 1", "1 ", "1.5", "12junk", "0x10", "4294967296",
+                                       "99999999999999999999999"})
+        EXPECT_EQ(recording::ParseSeed(bad), std::nullopt) << bad;
+}
+
+// A file name the player gave is shown whole; a word from inside a file is cut.
+TEST(RecordingMessages, AFileNameIsQuotedWholeAndAWordFromAFileIsCut)
+{
+    const std::string deep = "/home/player/Games/tamblo/recordings/kept for later/the long game.recording";
+    EXPECT_EQ(recording::Quoted(deep), "'" + deep + "'");
+    EXPECT_EQ(recording::Quoted("new\nline\\"), "'new\\x0aline\\\\'");
+    EXPECT_EQ(recording::QuotedExcerpt(deep), "'" + deep.substr(0, recording::MaxQuotedBytes) + "...'");
+    EXPECT_EQ(recording::QuotedExcerpt("Timer6Timer"), "'Timer6Timer'");
+}
+
+// A recording's fields stand between single spaces; a script's words between
+// runs of blanks.
+TEST(RecordingWords, OneSplitterForRecordingsAndScripts)
+{
+    using recording::Separator;
+    std::array<std::string_view, 3> words;
+    EXPECT_EQ(recording::SplitWords("0 FormCreate 0123", Separator::SingleSpace, words), 3u);
+    EXPECT_EQ(words, (std::array<std::string_view, 3>{"0", "FormCreate", "0123"}));
+    EXPECT_EQ(recording::SplitWords("0  FormCreate", Separator::SingleSpace, words), 3u);
+    EXPECT_EQ(words, (std::array<std::string_view, 3>{"0", "", "FormCreate"}));
+    EXPECT_EQ(recording::SplitWords("", Separator::SingleSpace, words), 1u);
+    EXPECT_EQ(recording::SplitWords("a b c d e", Separator::SingleSpace, words), 5u) << "the count goes on";
+    EXPECT_EQ(recording::SplitWords(" \tmove  1\t2 ", Separator::Blanks, words), 3u);
+    EXPECT_EQ(words, (std::array<std::string_view, 3>{"move", "1", "2"}));
+    EXPECT_EQ(recording::SplitWords(" \t ", Separator::Blanks, words), 0u);
+}
+
 TEST(RecordingReplay, TimesPast2To31MillisecondsReplay)
 {
     Player player(7);
@@ -274,6 +351,12 @@ TEST(RecordingReplay, BadRecordingsStopWithOneLineAndStatus2)
          "line 6: line too long", 3},
         {"end without state", [](auto& r) { r[8] = "150 end"; },
          "line 9: 'end' needs the playfield's state (board=X,Y ball=X,Y ... timers=EEEEE)", 6},
+        {"end with a word too many", [](auto& r) { r[8] += " "; },
+         "line 9: 'end' needs the playfield's state (board=X,Y ball=X,Y ... timers=EEEEE)", 6},
+        {"a lone backslash in a message", [](auto& r) { r.insert(r.begin() + 5, "60 notice Game\\Over"); },
+         "line 6: a backslash in a message's text must start \\\\, \\n or \\r", 3},
+        {"a message cut after its backslash", [](auto& r) { r.insert(r.begin() + 5, "60 notice Game Over\\"); },
+         "line 6: a backslash in a message's text must start \\\\, \\n or \\r", 3},
         {"after the end", [](auto& r) { r.push_back("160 Timer2Timer " + CheckOf(r[5])); },
          "line 10: nothing may follow 'end'", 6},
         {"diverged state", [](auto& r) { r[5] = WithCheck(r[5], "0000000000000000"); },

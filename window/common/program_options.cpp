@@ -2,7 +2,7 @@
 #include "program_options.h"
 
 #include "quoted.h"
-#include "seed_text.h"
+#include "decimal_number.h"
 #include "tamblo_version.h"
 
 namespace tamblo::window {

@@ -7,7 +7,7 @@
 
 #include "quoted.h"
 #include "recording_file.h"
-#include "recording_scan.h"
+#include "recording_reader.h"
 
 namespace tamblo::window {
 namespace {

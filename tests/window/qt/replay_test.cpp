@@ -22,7 +22,6 @@
 #include "recording_reader.h"
 #include "recording_session.h"
 #include "qt_replay_timer.h"
-#include "recording_scan.h"
 #include "replayer.h"
 
 using namespace tamblo;
@@ -351,8 +350,10 @@ private slots:
         QFETCH(bool, record);
         QFETCH(QString, content);
         QFETCH(QString, error);
-        // Short enough to be quoted whole.
-        const std::string path = content == "-" ? std::string("tamblo-no-such-dir/file") : PathOf("bad.recording");
+        // Named whole, however long.
+        const std::string path = content == "-"
+            ? std::string("tamblo-no-such-dir/a recording kept deep in a folder of old games.recording")
+            : PathOf("bad.recording");
         if (content != "-")
             Write(path, content.toStdString());
         window::RecordingSession session;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "timer_clock.h"
 
-namespace tamblo::window {
+namespace tamblo {
 
 void TimerClock::Start(int n, std::int64_t intervalMs, std::int64_t nowMs)
 {
@@ -41,4 +41,4 @@ std::optional<std::int64_t> TimerClock::Earliest() const
     return earliest;
 }
 
-}  // namespace tamblo::window
+}  // namespace tamblo

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace tamblo::window {
+namespace tamblo {
 namespace {
 
 // Takes every tick due by `now`, in order: (timer, due time) pairs.
@@ -66,4 +66,4 @@ TEST(TimerClock, RestartingCountsAFullIntervalFromTheRestart)
 }
 
 }  // namespace
-}  // namespace tamblo::window
+}  // namespace tamblo

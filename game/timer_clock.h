@@ -7,13 +7,14 @@
 
 #include "playfield.h"
 
-namespace tamblo::window {
+namespace tamblo {
 
-// The game's five timers as due times on one millisecond clock, for a port
-// that runs its own loop (a web page) rather than its platform's timers. A
-// timer started at T first falls due at T + interval, then every interval
-// after its previous due time, however late it is taken: the game never
-// drifts from the clock. Timers due at the same moment go lower number first.
+// The game's five timers as due times on one millisecond clock, for whoever
+// runs the game on a clock of its own rather than on its platform's timers:
+// the simulator's virtual clock, the web page's loop. A timer started at T
+// first falls due at T + interval, then every interval after its previous
+// due time, however late it is taken: the game never drifts from the clock.
+// Timers due at the same moment go lower number first.
 class TimerClock {
 public:
     void Start(int n, std::int64_t intervalMs, std::int64_t nowMs);
@@ -40,4 +41,4 @@ private:
     std::array<std::int64_t, Playfield::TimerCount> interval_{};
 };
 
-}  // namespace tamblo::window
+}  // namespace tamblo
