@@ -31,10 +31,4 @@ std::string UnopenedNotice(const RecordedEvent& recorded);
 // "line N: replay diverged: WHAT".
 std::string DivergenceMessage(long long line, std::string_view what);
 
-// The name DivergenceMessage had; kept only while a caller still uses it.
-inline std::string Diverged(long long line, std::string_view what)
-{
-    return DivergenceMessage(line, what);
-}
-
 }  // namespace tamblo::recording

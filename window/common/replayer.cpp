@@ -30,7 +30,7 @@ constexpr std::int64_t LongestWaitMs = 24 * 3600 * 1000;
 // "line N: replay diverged: WHAT", as tamblo-sim says it.
 std::string Divergence(long long line, const std::string& what)
 {
-    return recording::Diverged(line, what);
+    return recording::DivergenceMessage(line, what);
 }
 
 }  // namespace
@@ -105,8 +105,8 @@ void Replayer::NoticeOpening(std::string_view text)
     if (!Playing())
         return;
     if (const RecordedEvent* recorded = Peek()) {
-        if (recorded->event.kind != EventKind::Notice || recorded->text != text)
-            FailByThrowing("expected " + Described(*recorded) + ", got notice " + recording::Quoted(text));
+        if (const std::string mismatch = recording::NoticeMismatch(*recorded, text); !mismatch.empty())
+            FailByThrowing(mismatch);
         Consume();
     }
     ScheduleNext();
@@ -140,7 +140,7 @@ void Replayer::PlayNext()
     }
     switch (recorded->event.kind) {
     case EventKind::Notice:
-        FailWithErrorBox(Divergence(recorded->line, "expected " + Described(*recorded) + ", got no message"));
+        FailWithErrorBox(Divergence(recorded->line, recording::UnopenedNotice(*recorded)));
         return;
     case EventKind::Dismiss:
         Consume();
