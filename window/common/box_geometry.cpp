@@ -21,6 +21,12 @@ bool Overlap(const Box& a, const Box& b)
         && a.top < b.top + b.height && b.top < a.top + a.height;
 }
 
+bool Inside(const Box& inner, const Box& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top
+        && inner.left + inner.width <= outer.left + outer.width && inner.top + inner.height <= outer.top + outer.height;
+}
+
 Box Union(const Box& a, const Box& b)
 {
     const int left = std::min(a.left, b.left);

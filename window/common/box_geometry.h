@@ -10,6 +10,8 @@ namespace tamblo::window {
 Box BoxOf(const Sprite& sprite);
 bool IsEmpty(const Box& box);
 bool Overlap(const Box& a, const Box& b);
+// Whether every pixel of `inner` lies in `outer`.
+bool Inside(const Box& inner, const Box& outer);
 // The smallest rectangle over both.
 Box Union(const Box& a, const Box& b);
 

@@ -9,9 +9,9 @@
 namespace tamblo::window {
 
 // The rectangles of the client area that changed, in a fixed room (no heap
-// in a timer tick). When the room is full, the rest is merged into the last
-// one, so nothing that changed is ever dropped: a larger repaint, never a
-// missing one.
+// in a timer tick). A rectangle inside one already there adds nothing. When
+// the room is full, the rest is merged into the last one, so nothing that
+// changed is ever dropped: a larger repaint, never a missing one.
 class ChangedBoxes {
 public:
     static constexpr std::size_t Room = 16;

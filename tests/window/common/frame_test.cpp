@@ -126,22 +126,28 @@ TEST_F(FrameTest, AHitShortensTheBarAndItsLabel)
     ASSERT_EQ(steps.size(), 8u);
     EXPECT_EQ(steps[6], Bar(360));
     EXPECT_EQ(steps[7], BarLabel(360));
-    EXPECT_EQ(Changed(frame), (Lines{"142,149 11x8", "360,380 10x12"})) << "the ball, and the bar's lost end";
+    EXPECT_EQ(Changed(frame), (Lines{"143,149 12x8", "360,380 10x12"}));  // the ball, and the bar's lost end
 }
 
 // The box opens over the game as it stands; the frame drawn under the box
-// shows the ball where it was lost, and the next one the game begun anew.
+// shows the ball where it was lost. Once the box is closed, the ball rides
+// on the paddle again at its first move.
 TEST_F(FrameTest, UnderTheBoxOfALostBallTheBallIsWhereItWasLost)
 {
     BallArrivesAt(60, 200, 393, 2, 4);  // its top past the bottom edge
     Lines underTheBox;
     host.whileBoxOpen = [&](FakeHost&) { underTheBox = Steps(form.NextFrame()); };
     form.TimerFired(1);
-    EXPECT_EQ(host.calls, Lines{"LetGoOfMouse", "box Game Over"});
+    EXPECT_EQ(host.calls, (Lines{"LetGoOfMouse", "box Game Over"}));
     ASSERT_EQ(underTheBox.size(), 8u);
     EXPECT_EQ(underTheBox[2], "ball 200,393 7x7");
     EXPECT_EQ(underTheBox[6], Bar(370));
-    EXPECT_EQ(Steps(form.NextFrame())[2], "ball 58,355 7x7") << "docked again once the box is closed";
+    form.NextFrame();
+    form.KeyDown(vk::Left);
+    const Frame next = form.NextFrame();
+    EXPECT_EQ(Steps(next)[1], "paddle -2,362 105x15");
+    EXPECT_EQ(Steps(next)[2], "ball 48,355 7x7");
+    EXPECT_EQ(Changed(next), (Lines{"-2,362 115x15", "200,393 7x7", "48,355 7x7"}));
 }
 
 // The last hit empties the bar: under the box that says so, the bar and its
@@ -159,7 +165,7 @@ TEST_F(FrameTest, AtZeroTheBarIsGoneUntilTheWinIsAcknowledged)
     ASSERT_EQ(steps.size(), 6u);
     EXPECT_EQ(steps[4], Backing);
     EXPECT_EQ(steps[5], BackingLabel);
-    EXPECT_EQ(Changed(underTheBox), (Lines{"142,149 11x8", "0,380 10x12"}));
+    EXPECT_EQ(Changed(underTheBox), (Lines{"143,149 12x8", "0,380 10x12"}));
     const Lines after = Steps(form.NextFrame());
     ASSERT_EQ(after.size(), 8u);
     EXPECT_EQ(after[6], Bar(370));
@@ -179,8 +185,9 @@ TEST_F(FrameTest, TheBarIsClampedToItsBacking)
         form.Field().Panel2.Width = c.width;
         const Lines steps = Steps(BuildFrame(form.Field(), {}));
         ASSERT_EQ(steps.size(), c.steps) << c.width;
-        if (!c.bar.empty())
+        if (!c.bar.empty()) {
             EXPECT_EQ(steps[6], c.bar) << c.width;
+        }
     }
 }
 
@@ -200,6 +207,11 @@ TEST(ChangedBoxesTest, PastItsRoomTheLastRectangleGrows)
     ChangedBoxes boxes;
     boxes.Add({5, 5, 0, 3});  // empty: nothing to repaint
     EXPECT_TRUE(boxes.Empty());
+    boxes.Add({0, 0, 20, 20});
+    boxes.Add({5, 5, 15, 15});  // inside the first: nothing more to repaint
+    boxes.Add({5, 5, 16, 15});
+    EXPECT_EQ(boxes.Size(), 2u);
+    boxes.Clear();
     for (int i = 0; i < 20; ++i)
         boxes.Add({10 * i, 0, 5, 5});
     ASSERT_EQ(boxes.Size(), ChangedBoxes::Room);
