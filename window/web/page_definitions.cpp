@@ -36,7 +36,8 @@ std::string Quoted(std::string_view text)
 std::string Definitions()
 {
     std::ostringstream js;
-    js << "// Written by the build from the window core's definitions "
+    js << "// SPDX-License-Identifier: MIT\n"
+       << "// Written by the build from the window core's definitions "
           "(window/common/window_definition.h, window/web/page_input.h).\n"
        << "const TambloDefinition = Object.freeze({\n"
        << "  title: " << Quoted(ApplicationTitle) << ",\n"
