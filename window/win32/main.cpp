@@ -459,12 +459,21 @@ void TForm1::Paint()
             SetStretchBltMode(dc, COLORONCOLOR);
             const int left = Scaled(logical.left, dpi_, false);
             const int top = Scaled(logical.top, dpi_, false);
-            StretchBlt(dc, left, top, Scaled(logical.right, dpi_, false) - left,
-                       Scaled(logical.bottom, dpi_, false) - top, frameDc_, logical.left, logical.top, width, height,
-                       SRCCOPY);
+            StretchBlt(dc, left, top, DeviceEdge(logical.right, ClientWidth) - left,
+                       DeviceEdge(logical.bottom, ClientHeight) - top, frameDc_, logical.left, logical.top, width,
+                       height, SRCCOPY);
         }
     }
     EndPaint(hwnd_, &paint);
+}
+
+// Where a logical edge falls on the screen. The client area is the logical
+// size scaled and rounded up (FrameFor): at 125 % or 175 % its last device
+// column holds only part of a logical pixel, and the copy of the last logical
+// column (or row) must reach it, or nothing would ever paint it.
+int TForm1::DeviceEdge(int logical, int clientEdge) const
+{
+    return Scaled(logical, dpi_, logical == clientEdge);
 }
 
 void TForm1::Draw(HDC dc, const DrawStep& step)

@@ -84,6 +84,7 @@ private:
     void DpiChanged(int dpi, const RECT* suggested);
     RECT FrameFor(int dpi) const;
     int ToLogical(int device) const;
+    int DeviceEdge(int logical, int clientEdge) const;
 
     HINSTANCE instance_;
     HWND hwnd_ = nullptr;
