@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "client_area.h"
 #include "recording_reader.h"
 #include "rules.h"
 
@@ -34,8 +35,8 @@ public:
     const Playfield& Field() const { return pf_; }
 
     // PlatformPort
-    std::int32_t ClientWidth() const override { return 370; }
-    std::int32_t ClientHeight() const override { return 392; }
+    std::int32_t ClientWidth() const override { return ClientAreaWidth; }
+    std::int32_t ClientHeight() const override { return ClientAreaHeight; }
     void ShowNotice(std::string_view text) override;
     void SeedRandom() override { random_.Seed(reader_.Seed()); }
     std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "client_area.h"
 #include "recorded_event.h"
 #include "rules.h"
 #include "timer_clock.h"
@@ -46,8 +47,8 @@ public:
     int OpenNotices() const { return pf_.OpenNotices.Open(); }
 
     // PlatformPort
-    std::int32_t ClientWidth() const override { return 370; }
-    std::int32_t ClientHeight() const override { return 392; }
+    std::int32_t ClientWidth() const override { return ClientAreaWidth; }
+    std::int32_t ClientHeight() const override { return ClientAreaHeight; }
     void ShowNotice(std::string_view text) override;
     void SeedRandom() override { random_.Seed(seed_); }
     std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }

@@ -11,7 +11,8 @@ any failed. Wine runs in a prefix of its own under WINDOWS_BUILD.
 
 Checks: the program's imports are system DLLs only; the command line's table
 of good and bad input; the window's caption and client size; its first frame
-against the Qt window's, pixel for pixel but for the label's text; real play
+against the Qt window's, pixel for pixel but for the label's text; at 96,
+120, 144, 168 and 192 dpi, every pixel of the client area painted; real play
 through the pointer and keys, down to a second message box over the first;
 what the player's OK, Esc and close box do to a box a replay holds; a
 replay that differs at its first event;
@@ -32,6 +33,7 @@ ALLOWED_DLLS = {"advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "ms
                 "shell32.dll", "user32.dll", "winmm.dll", "ole32.dll"}
 CAPTION = "Vexmar Tamblo"
 CLIENT = (370, 392)
+DENSITIES = (96, 120, 144, 168, 192)  # dots per inch: 100 % to 200 %
 LABEL = (152, 380, 94, 12)  # the maker's address on the bar: fonts differ here
 PADDLE_TOP_ROW = (233, 0, 16)
 SILVER = (192, 192, 192)
@@ -312,23 +314,34 @@ def check_first_frame(wine, exe, qt, work):
     time.sleep(1)
     win_shot = shot(game.window, os.path.join(work, "first-frame-win32.png"))
     game.close()
-    if not os.access(qt, os.X_OK):
-        report(False, "the Qt window %s to compare with is missing" % qt)
-        return
-    qt_game = subprocess.Popen([qt, "--replay", hold], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                               env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
-    qt_window = wait_for(lambda: window_named(CAPTION), 30)
-    time.sleep(1)
-    qt_shot = shot(qt_window, os.path.join(work, "first-frame-qt.png")) if qt_window else None
-    qt_game.terminate()
-    qt_game.wait()
-    if not report(qt_shot is not None, "the Qt window's first frame"):
+    qt_shot = qt_first_frame(qt, hold, work)
+    if not qt_shot:
         return
     outside = differing_pixels(masked(win_shot, LABEL, os.path.join(work, "a.png")),
                                masked(qt_shot, LABEL, os.path.join(work, "b.png")))
     inside = differing_pixels(win_shot, qt_shot, LABEL)
     report(outside == 0, "first frame: %d pixels differ from the Qt window's outside the label; "
            "%d of the label's %d differ (its font)" % (outside, inside, LABEL[2] * LABEL[3]))
+
+
+def qt_first_frame(qt, hold, work):
+    """The Qt window's first frame (once a run), or None when it failed."""
+    path = os.path.join(work, "first-frame-qt.png")
+    if os.path.exists(path):
+        return path
+    if not os.access(qt, os.X_OK):
+        report(False, "the Qt window %s to compare with is missing" % qt)
+        return None
+    qt_game = subprocess.Popen([qt, "--replay", hold], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
+    qt_window = wait_for(lambda: window_named(CAPTION), 30)
+    time.sleep(1)
+    qt_shot = shot(qt_window, path) if qt_window else None
+    qt_game.terminate()
+    qt_game.wait()
+    if not report(qt_shot is not None, "the Qt window's first frame"):
+        return None
+    return qt_shot
 
 
 def check_high_dpi(wine, exe, work):
@@ -355,6 +368,79 @@ def check_high_dpi(wine, exe, work):
     finally:
         wine.run(["reg", "delete", desktop, "/v", "LogPixels", "/f"])
         wine.stop_all()
+
+
+def rgb_picture(path):
+    """Width, height and the RGB bytes of a picture, row by row."""
+    width, height = (int(v) for v in run(["identify", "-format", "%w %h", path]).stdout.split())
+    return width, height, run(["convert", path, "-depth", "8", "rgb:-"], text=False).stdout
+
+
+def unpainted_pixels(device, logical, dpi):
+    """The device pixels of a window drawn at `dpi` that show none of the
+    logical frame's pixels near the one under them (a stretch may take its
+    neighbour), outside the label, whose font differs from the Qt frame's."""
+    width, height, got = device
+    frame_width, frame_height, want = logical
+    label_x, label_y, label_w, label_h = LABEL
+    bad = []
+    for y in range(height):
+        ly = y * 96 // dpi
+        for x in range(width):
+            lx = x * 96 // dpi
+            if label_x - 1 <= lx <= label_x + label_w and ly >= label_y - 1:
+                continue
+            here = got[3 * (y * width + x):3 * (y * width + x) + 3]
+            near = ((lx + dx, ly + dy) for dy in (0, -1, 1) for dx in (0, -1, 1))
+            if not any(0 <= fx < frame_width and 0 <= fy < frame_height
+                       and want[3 * (fy * frame_width + fx):3 * (fy * frame_width + fx) + 3] == here
+                       for fx, fy in near):
+                bad.append((x, y))
+    return bad
+
+
+def shows_paddle(path, logical, dpi):
+    """Whether the middle of the paddle (60, 368) shows the paddle there, or
+    a row beside, in a window drawn at `dpi`."""
+    width, _, data = rgb_picture(path)
+    x, y = (-(-v * dpi // 96) for v in (60, 368))
+    here = data[3 * (y * width + x):3 * (y * width + x) + 3]
+    frame_width, _, want = logical
+    return any(want[3 * (row * frame_width + 60):3 * (row * frame_width + 60) + 3] == here for row in (367, 368, 369))
+
+
+def check_every_pixel_painted(wine, exe, qt, work):
+    """At every usual density, whole and fractional, the client area is
+    ceil(370 x 392 times the scale) and every one of its pixels is painted
+    with the first frame (the Qt window's) scaled."""
+    hold = hold_recording(work)
+    reference = qt_first_frame(qt, hold, work)
+    if not reference:
+        return
+    logical = rgb_picture(reference)
+    desktop = r"HKCU\Control Panel\Desktop"
+    for dpi in DENSITIES:
+        wine.run(["reg", "add", desktop, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"])
+        wine.stop_all()  # the new density is read as Wine starts
+        try:
+            game = Game(wine, [exe, "--replay", hold])
+            if not report(game.window is not None, "at %d dpi: the window appears" % dpi):
+                continue
+            xdotool("mousemove", 0, 0)
+            path = os.path.join(work, "every-pixel-%ddpi.png" % dpi)
+            # The paddle's middle shows once the first frame is painted.
+            wait_for(lambda: shows_paddle(shot(game.window, path), logical, dpi), 30, 0.2)
+            device = rgb_picture(shot(game.window, path))
+            game.close()
+            want = tuple(-(-v * dpi // 96) for v in CLIENT)
+            report(device[:2] == want, "at %d dpi the client area is %d x %d (%d x %d wanted)"
+                   % ((dpi,) + device[:2] + want))
+            bad = unpainted_pixels(device, logical, dpi)
+            report(not bad, "at %d dpi every client pixel is painted (%d are not%s)"
+                   % (dpi, len(bad), ", first " + str(bad[:4]) if bad else ""))
+        finally:
+            wine.run(["reg", "delete", desktop, "/v", "LogPixels", "/f"])
+            wine.stop_all()
 
 
 def paddle_left(path, y=362):
@@ -665,6 +751,7 @@ def main():
             ("unicode", lambda: check_unicode_paths(wine, exe, work)),
             ("first-frame", lambda: check_first_frame(wine, exe, qt, work)),
             ("high-dpi", lambda: check_high_dpi(wine, exe, work)),
+            ("every-pixel", lambda: check_every_pixel_painted(wine, exe, qt, work)),
             ("play", lambda: check_play_to_a_lost_ball(wine, exe, sim, work)),
             ("second-box", lambda: check_second_box(wine, exe, sim, work)),
             ("held-box", lambda: check_held_boxes(wine, exe, nested, work)),

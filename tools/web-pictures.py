@@ -6,14 +6,15 @@ a picture itself.
 
     tools/web-pictures.py ASSETS_DIR OUT_DIR
 
-paddle.png  105 x 15, the 60 x 15 band stretched, nearest pixel
+paddle.png  105 x 15, from paddle-105x15.bmp
 ball.png      7 x 7, its white (the bottom-left pixel's colour) see-through
-skull.png    79 x 79, the 32 x 32 tile scaled, nearest pixel
+skull.png    79 x 79, from skull-79x79.bmp
 flame.png    32 x 32, see-through where the icon's mask says so
 tamblo.ico   the application icon, as the page's icon
 
-Nearest pixel samples each output pixel's centre, as the desktop window does.
-Only the standard library is needed.
+The paddle and the skull come stretched already, by tools/make-pictures.py,
+as every port draws them: nothing is scaled here. Only the standard library
+is needed.
 """
 import os
 import runpy
@@ -27,10 +28,6 @@ def load_drawing_tool():
     """tools/make-pictures.py, which writes PNG files as well."""
     here = os.path.dirname(os.path.abspath(__file__))
     return types.SimpleNamespace(**runpy.run_path(os.path.join(here, "make-pictures.py"), run_name="make_pictures"))
-
-
-PADDLE_SIZE = (105, 15)
-SKULL_SIZE = (79, 79)
 
 
 def fail(message):
@@ -100,20 +97,6 @@ def clear_colour(rows, colour):
     return [[(0, 0, 0, 0) if pixel[:3] == colour else pixel for pixel in row] for row in rows]
 
 
-def nearest(index, source, target):
-    """The source pixel for target pixel `index`: its centre, in 16.16 fixed
-    point, as the desktop window's scaling computes it (a plain fraction
-    picks a different pixel now and then)."""
-    step = (source << 16) // target
-    return (index * step + step // 2) >> 16
-
-
-def scaled(rows, width, height):
-    src_h, src_w = len(rows), len(rows[0])
-    return [[rows[nearest(y, src_h, height)][nearest(x, src_w, width)]
-             for x in range(width)] for y in range(height)]
-
-
 def main():
     if len(sys.argv) != 3:
         fail("usage: web-pictures.py ASSETS_DIR OUT_DIR")
@@ -121,9 +104,9 @@ def main():
     os.makedirs(out, exist_ok=True)
     ball = read_bmp(os.path.join(assets, "ball.bmp"))
     pictures = {
-        "paddle.png": scaled(read_bmp(os.path.join(assets, "paddle.bmp")), *PADDLE_SIZE),
+        "paddle.png": read_bmp(os.path.join(assets, "paddle-105x15.bmp")),
         "ball.png": clear_colour(ball, ball[-1][0][:3]),
-        "skull.png": scaled(read_bmp(os.path.join(assets, "skull.bmp")), *SKULL_SIZE),
+        "skull.png": read_bmp(os.path.join(assets, "skull-79x79.bmp")),
         "flame.png": read_ico(os.path.join(assets, "flame.ico")),
     }
     png_file = load_drawing_tool().png_file

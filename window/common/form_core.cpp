@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "event_delivery.h"
+#include "frame_builder.h"
 
 namespace tamblo::window {
 namespace {
@@ -65,6 +66,11 @@ void FormCore::ReportError(std::string_view text)
 void FormCore::ShowChanges()
 {
     repaint_.ShowChanges(pf_, host_);
+}
+
+Frame FormCore::NextFrame()
+{
+    return BuildFrame(pf_, repaint_.TakeChanges());
 }
 
 void FormCore::TimerFired(int n)

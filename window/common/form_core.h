@@ -5,6 +5,7 @@
 
 #include "event_tap.h"
 #include "form_host.h"
+#include "frame.h"
 #include "mouse_router.h"
 #include "recorded_event.h"
 #include "repaint_tracker.h"
@@ -72,6 +73,10 @@ public:
     // Repaints what changed since the last call (after a test or a tool
     // changed the playfield by hand).
     void ShowChanges();
+
+    // What to draw now, and what changed since the frame before: a port
+    // draws this whenever its platform asks it to paint.
+    Frame NextFrame();
 
     // The real timers take over from a replay.
     void ResumeTimers();

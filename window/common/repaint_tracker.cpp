@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "box_geometry.h"
+
 namespace tamblo::window {
 namespace {
 
@@ -12,32 +14,14 @@ bool SamePlace(const Sprite& a, const Sprite& b)
         && a.Visible == b.Visible;
 }
 
-Box BoxOf(const Sprite& s)
-{
-    return {s.Left, s.Top, s.Width, s.Height};
-}
-
-bool Empty(const Box& b)
-{
-    return b.width <= 0 || b.height <= 0;
-}
-
-bool Overlap(const Box& a, const Box& b)
-{
-    return !Empty(a) && !Empty(b) && a.left < b.left + b.width && b.left < a.left + a.width
-        && a.top < b.top + b.height && b.top < a.top + a.height;
-}
-
-Box Union(const Box& a, const Box& b)
-{
-    const int left = std::min(a.left, b.left);
-    const int top = std::min(a.top, b.top);
-    const int right = std::max(a.left + a.width, b.left + b.width);
-    const int bottom = std::max(a.top + a.height, b.top + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
 }  // namespace
+
+ChangedBoxes RepaintTracker::WholeClientArea()
+{
+    ChangedBoxes all;
+    all.Add({0, 0, ClientWidth, ClientHeight});
+    return all;
+}
 
 void RepaintTracker::ShowChanges(const Playfield& pf, FormHost& host)
 {
@@ -48,9 +32,16 @@ void RepaintTracker::ShowChanges(const Playfield& pf, FormHost& host)
     if (shown_.bar != pf.Panel2.Width) {
         const int from = std::max(0, std::min(shown_.bar, pf.Panel2.Width));
         const int to = std::max(shown_.bar, pf.Panel2.Width);
-        host.Invalidate({from, Panel1.top, to - from, Panel1.height});
+        Changed({from, Panel1.top, to - from, Panel1.height}, host);
     }
     shown_ = {pf.Board, pf.Ball, pf.Image1, pf.Image2, pf.Panel2.Width};
+}
+
+ChangedBoxes RepaintTracker::TakeChanges()
+{
+    const ChangedBoxes changes = sinceFrame_;
+    sinceFrame_.Clear();
+    return changes;
 }
 
 // A sprite moves a few pixels a tick: one rectangle over its old and new
@@ -62,13 +53,19 @@ void RepaintTracker::ShowSpriteChange(const Sprite& before, const Sprite& now, F
     const Box was = before.Visible ? BoxOf(before) : Box{};
     const Box is = now.Visible ? BoxOf(now) : Box{};
     if (Overlap(was, is)) {
-        host.Invalidate(Union(was, is));
+        Changed(Union(was, is), host);
         return;
     }
-    if (!Empty(was))
-        host.Invalidate(was);
-    if (!Empty(is))
-        host.Invalidate(is);
+    if (!IsEmpty(was))
+        Changed(was, host);
+    if (!IsEmpty(is))
+        Changed(is, host);
+}
+
+void RepaintTracker::Changed(const Box& box, FormHost& host)
+{
+    host.Invalidate(box);
+    sinceFrame_.Add(box);
 }
 
 }  // namespace tamblo::window

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "changed_boxes.h"
 #include "form_host.h"
 #include "rules.h"
 
@@ -12,8 +13,13 @@ namespace tamblo::window {
 // that only the rectangles that changed are repainted.
 class RepaintTracker {
 public:
-    // Tells the host every rectangle that differs from what was shown last.
+    // Tells the host every rectangle that differs from what was shown last,
+    // and keeps it for the next frame.
     void ShowChanges(const Playfield& pf, FormHost& host);
+
+    // The rectangles that changed since the last call: at first, the whole
+    // client area, which nothing has drawn yet.
+    ChangedBoxes TakeChanges();
 
 private:
     struct Shown {
@@ -21,9 +27,13 @@ private:
         std::int32_t bar = 0;
     };
 
-    static void ShowSpriteChange(const Sprite& before, const Sprite& now, FormHost& host);
+    void ShowSpriteChange(const Sprite& before, const Sprite& now, FormHost& host);
+    void Changed(const Box& box, FormHost& host);
 
     Shown shown_;
+    ChangedBoxes sinceFrame_ = WholeClientArea();
+
+    static ChangedBoxes WholeClientArea();
 };
 
 }  // namespace tamblo::window

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "client_area.h"
+
 // The game window's fixed definition: every number and colour of its layout
-// in one place. Positions are logical pixels; Qt scales the whole window to
-// the screen's pixel density, so the game looks and plays the same anywhere.
+// in one place. Positions are logical pixels; each port scales the whole
+// window to the screen's pixel density, so the game looks and plays the same
+// anywhere. What a frame draws from it is FrameBuilder's (frame_builder.h).
 
 namespace tamblo::window {
 
@@ -19,8 +22,9 @@ inline constexpr const char* ApplicationTitle = "Tamblo";
 inline constexpr const char* Caption = "Vexmar Tamblo";
 inline constexpr const char* Organisation = "Vexmar Software";
 
-inline constexpr int ClientWidth = 370;
-inline constexpr int ClientHeight = 392;
+// The simulator plays on the same client area.
+inline constexpr int ClientWidth = ClientAreaWidth;
+inline constexpr int ClientHeight = ClientAreaHeight;
 inline constexpr Rgb Background{192, 192, 192};  // silver
 
 inline constexpr const char* FontFamily = "Tahoma";
@@ -29,7 +33,8 @@ inline constexpr int FontPixelHeight = 11;
 // The bottom bar: a yellow backing (Panel1) under the black strength bar
 // (Panel2), each carrying the maker's address at the same place, so the text
 // reads as one line: lime on black, black on yellow where the bar has gone.
-inline constexpr Box Panel1{0, 380, 370, 12};
+inline constexpr int BarHeight = 12;
+inline constexpr Box Panel1{0, ClientHeight - BarHeight, ClientWidth, BarHeight};
 inline constexpr Rgb Panel1Colour{255, 255, 0};
 inline constexpr Rgb Panel2Colour{0, 0, 0};
 inline constexpr Box LabelBox{152, 0, 94, 13};  // within its panel
@@ -39,6 +44,11 @@ inline constexpr const char* MakersAddress = "vexmar.example";
 
 // The skull's picture is scaled to fit its box and stays square.
 inline constexpr int SkullSide = 79;
+
+// A finger steers the paddle as a pointer gliding just above it would: over
+// the bare surface, where the game hears the mouse, one row above the
+// docked ball (the paddle's top row is 362, the docked ball's 355).
+inline constexpr int TouchSteeringRow = 354;
 
 inline constexpr const char* NoTimersText = "Not enough timers available";
 

@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
 
 #include "notice_box.h"
 #include "qt_keys.h"
@@ -53,8 +52,7 @@ TForm1::TForm1(QWidget* parent, EventTap* tap)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      pictures_(Pictures::Load(Playfield().Board.Width, Playfield().Board.Height, SkullSide)),
-      address_(QString::fromUtf8(MakersAddress))
+      pictures_(Pictures::Load(Playfield().Board.Width, Playfield().Board.Height, SkullSide))
 {
     setWindowTitle(QString::fromUtf8(Caption));
     setWindowIcon(Pictures::ApplicationIcon());
@@ -172,52 +170,34 @@ void TForm1::ReportError(std::string_view text)
     QMessageBox::critical(this, QString::fromUtf8(ApplicationTitle), FromUtf8(text));
 }
 
+// The core's frame, step by step, clipped to what Qt asks to repaint.
 void TForm1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), Colour(Background));
-    PaintPictures(painter);
-    if (event->region().intersects(RectOf(Panel1)))
-        PaintBottomBar(painter);
+    for (const DrawStep& step : core_->NextFrame())
+        if (event->region().intersects(RectOf(step.box)))
+            Draw(painter, step);
 }
 
-// Later pictures cover earlier ones: the flame over the skull over the ball
-// over the paddle.
-void TForm1::PaintPictures(QPainter& painter) const
+void TForm1::Draw(QPainter& painter, const DrawStep& step) const
 {
-    const Playfield& pf = Field();
-    if (pf.Board.Visible)
-        painter.drawPixmap(pf.Board.Left, pf.Board.Top, pictures_.paddle);
-    if (pf.Ball.Visible)
-        painter.drawPixmap(pf.Ball.Left, pf.Ball.Top, pictures_.ball);
-    if (pf.Image1.Visible)
-        painter.drawPixmap(pf.Image1.Left, pf.Image1.Top, pictures_.skull);
-    if (pf.Image2.Visible)
-        painter.drawPixmap(pf.Image2.Left, pf.Image2.Top, pictures_.flame);
-}
-
-// The bar covers every picture. Each label is clipped to its own panel, so the
-// lime text on the bar shrinks away with it.
-void TForm1::PaintBottomBar(QPainter& painter) const
-{
-    const QRect backing = RectOf(Panel1);
-    const QRect bar(Panel1.left, Panel1.top, std::max(0, Field().Panel2.Width), Panel1.height);
-    const auto drawLabel = [&](const QRect& panel, Rgb colour) {
-        const QRect label(panel.left() + LabelBox.left, panel.top() + LabelBox.top, LabelBox.width,
-                          LabelBox.height);
-        painter.save();
-        painter.setClipRect(panel, Qt::IntersectClip);
-        painter.setPen(Colour(colour));
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, address_);
-        painter.restore();
-    };
-
-    painter.fillRect(backing, Colour(Panel1Colour));
-    drawLabel(backing, Label2Colour);
-    if (!bar.isEmpty()) {
-        painter.fillRect(bar, Colour(Panel2Colour));
-        drawLabel(bar, Label1Colour);
+    switch (step.kind) {
+    case DrawStep::Fill: painter.fillRect(RectOf(step.box), Colour(step.colour)); return;
+    case DrawStep::Image: painter.drawPixmap(step.box.left, step.box.top, pictures_.Of(step.picture)); return;
+    case DrawStep::Text: DrawTextStep(painter, step); return;
     }
+}
+
+void TForm1::DrawTextStep(QPainter& painter, const DrawStep& step) const
+{
+    QFont font(QString::fromUtf8(step.fontFamily));
+    font.setPixelSize(step.fontPixelHeight);
+    painter.save();
+    painter.setClipRect(RectOf(step.clip), Qt::IntersectClip);
+    painter.setFont(font);
+    painter.setPen(Colour(step.colour));
+    painter.drawText(RectOf(step.box), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FromUtf8(step.text));
+    painter.restore();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

@@ -81,12 +81,11 @@ protected:
 
 private:
     QTimer& Timer(int n) { return timers_[static_cast<std::size_t>(n - 1)]; }
-    void PaintPictures(QPainter& painter) const;
-    void PaintBottomBar(QPainter& painter) const;
+    void Draw(QPainter& painter, const tamblo::window::DrawStep& step) const;
+    void DrawTextStep(QPainter& painter, const tamblo::window::DrawStep& step) const;
 
     std::array<QTimer, tamblo::Playfield::TimerCount> timers_;
     std::vector<tamblo::window::NoticeBox*> boxes_;  // open, innermost last
     tamblo::window::Pictures pictures_;
-    QString address_;  // the maker's, on the bottom bar
     std::optional<tamblo::window::FormCore> core_;  // last: its FormCreate may use all the rest
 };

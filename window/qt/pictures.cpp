@@ -63,6 +63,17 @@ Pictures Pictures::Load(int paddleWidth, int paddleHeight, int skullSide)
     return pictures;
 }
 
+const QPixmap& Pictures::Of(Picture picture) const
+{
+    switch (picture) {
+    case Picture::Paddle: return paddle;
+    case Picture::Ball: return ball;
+    case Picture::Skull: return skull;
+    case Picture::Flame: return flame;
+    }
+    return paddle;
+}
+
 QIcon Pictures::ApplicationIcon()
 {
     return QIcon(QPixmap::fromImage(Read(QStringLiteral(":/pictures/tamblo.ico"))));

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <stdexcept>
 
+#include "draw_step.h"
+
 namespace tamblo::window {
 
 // A picture the program carries could not be read: a damaged resource, or
@@ -21,6 +23,8 @@ struct Pictures {
     QPixmap ball;    // white, its bottom-left pixel's colour, is see-through
     QPixmap skull;   // scaled to a square that fits the skull's box
     QPixmap flame;   // natural size, through its mask
+
+    const QPixmap& Of(Picture picture) const;
 
     // Both throw PictureError when a picture cannot be read.
     static Pictures Load(int paddleWidth, int paddleHeight, int skullSide);

@@ -18,9 +18,22 @@ EM_JS(int, tamblo_page_take_input, (std::int32_t* into, int max), {
     return TambloPage.takeInput(HEAP32, into >> 2, max);
 });
 
-EM_JS(void, tamblo_page_paint, (const std::int32_t* sprites, std::int32_t bar), {
-    TambloPage.paint(HEAP32.subarray(sprites >> 2, (sprites >> 2) + 12), bar);
+// A frame reaches the page as a call a changed rectangle, then a call a step.
+EM_JS(void, tamblo_page_begin_frame, (), { TambloPage.beginFrame(); });
+EM_JS(void, tamblo_page_changed, (int left, int top, int width, int height), {
+    TambloPage.changed(left, top, width, height);
 });
+EM_JS(void, tamblo_page_fill, (int left, int top, int width, int height, int red, int green, int blue), {
+    TambloPage.fill(left, top, width, height, [red, green, blue]);
+});
+EM_JS(void, tamblo_page_picture, (int picture, int left, int top), { TambloPage.picture(picture, left, top); });
+EM_JS(void, tamblo_page_text, (const char* text, const char* fontFamily, int fontPixelHeight, int red, int green,
+                               int blue, const std::int32_t* boxAndClip), {
+    const at = boxAndClip >> 2;
+    TambloPage.text(UTF8ToString(text), UTF8ToString(fontFamily), fontPixelHeight, [red, green, blue],
+                    Array.from(HEAP32.subarray(at, at + 8)));
+});
+EM_JS(void, tamblo_page_end_frame, (), { TambloPage.endFrame(); });
 
 EM_JS(int, tamblo_page_open_box, (const char* text, int held, int error), {
     return TambloPage.openBox(UTF8ToString(text), !!held, !!error);
@@ -69,9 +82,29 @@ int TakeInput(PageInput* into, int max)
     return tamblo_page_take_input(&into->kind, max);
 }
 
-void Paint(const std::int32_t* sprites, std::int32_t barWidth)
+void Paint(const Frame& frame)
 {
-    tamblo_page_paint(sprites, barWidth);
+    tamblo_page_begin_frame();
+    for (const Box& box : frame.changed)
+        tamblo_page_changed(box.left, box.top, box.width, box.height);
+    for (const DrawStep& step : frame) {
+        const Rgb c = step.colour;
+        switch (step.kind) {
+        case DrawStep::Fill:
+            tamblo_page_fill(step.box.left, step.box.top, step.box.width, step.box.height, c.red, c.green, c.blue);
+            break;
+        case DrawStep::Image:
+            tamblo_page_picture(static_cast<int>(step.picture), step.box.left, step.box.top);
+            break;
+        case DrawStep::Text: {
+            const std::int32_t boxAndClip[8] = {step.box.left,  step.box.top,  step.box.width,  step.box.height,
+                                                step.clip.left, step.clip.top, step.clip.width, step.clip.height};
+            tamblo_page_text(step.text, step.fontFamily, step.fontPixelHeight, c.red, c.green, c.blue, boxAndClip);
+            break;
+        }
+        }
+    }
+    tamblo_page_end_frame();
 }
 
 int OpenBox(const char* text, bool held, bool error)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "frame.h"
 #include "page_input.h"
 
 // The page's script as the game calls it (tamblo-page.js holds the other
@@ -20,9 +21,9 @@ void Wait(double ms);
 // Moves up to `max` queued inputs into `into`; returns how many.
 int TakeInput(PageInput* into, int max);
 
-// Draws the game: twelve numbers (left, top, visible for the paddle, ball,
-// skull and flame) and the bar's width.
-void Paint(const std::int32_t* sprites, std::int32_t barWidth);
+// Draws the core's frame on the canvas, one drawing primitive of the page's
+// a step, where it changed.
+void Paint(const Frame& frame);
 // Opens a modal box over the game and over any box already open; returns its
 // number. An error box carries the error mark.
 int OpenBox(const char* text, bool held, bool error);

@@ -23,13 +23,14 @@ struct PageInput {
 };
 
 // Where the page puts the recordings to replay, each in a file of its own
-// (ReplayPath-N.recording, N counting from 1): one chosen while another
-// replays must not change the file that is being read. And where the game
-// records.
-inline constexpr const char* ReplayPath = "/tmp/replay";
+// (ReplayFilePrefix, N counting from 1, ReplayFileSuffix): one chosen while
+// another replays must not change the file that is being read. And where the
+// game records.
+inline constexpr const char* ReplayFilePrefix = "/tmp/replay-";
+inline constexpr const char* ReplayFileSuffix = ".recording";
 inline std::string ReplayFile(int n)
 {
-    return std::string(ReplayPath) + "-" + std::to_string(n) + ".recording";
+    return ReplayFilePrefix + std::to_string(n) + ReplayFileSuffix;
 }
 inline constexpr const char* RecordPath = "/tmp/game.recording";
 inline constexpr const char* SavePath = "/tmp/saved.recording";

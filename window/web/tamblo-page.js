@@ -1,25 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The page's half of the game: it draws what the game asks for, shows its
-// message boxes, and queues what the player does for the game's loop to
+// The page's half of the game: it draws each frame the window core describes
+// (three primitives: fill a rectangle, a picture at a place, a clipped
+// text), shows its message boxes, and queues what the player does for the game's loop to
 // take (window/web/page.cpp holds the other half of each call). It never
 // calls into the game.
 'use strict';
 
 var TambloPage = (function () {
-  const Width = 370, Height = 392;
-  const Background = 'rgb(192, 192, 192)';
-  const Bar = { left: 0, top: 380, width: 370, height: 12 };
-  const Label = { left: 152, top: 0, width: 94, height: 13, text: 'vexmar.example' };
-  const Font = '11px Tahoma, Verdana, "DejaVu Sans", sans-serif';
-  // A finger steers the paddle as a pointer gliding just above it would
-  // (the paddle's top row is 362, the docked ball's 355): over the bare surface, where the game
-  // hears the mouse.
-  const SteeringRow = 354;
+  // Everything of the game's own (its size, the touch's steering row, the
+  // pictures' names, the numbers of the inputs, where a recording goes) comes
+  // from the window core's definitions: the build writes TambloDefinition
+  // ahead of this script. What to draw comes from the core, frame by frame.
+  const Definition = TambloDefinition;
+  const Width = Definition.clientWidth, Height = Definition.clientHeight;
+  const { KeyDown, MousePress, MouseMove, MouseRelease, ActivationLost, BoxAnswered, Save, Replay } = Definition.input;
+  // The font the core asks for, or the closest the browser has.
+  const FontFallbacks = 'Verdana, "DejaVu Sans", sans-serif';
   const TapMs = 300, TapTravel = 10;
-  // The kinds of input, as window/web/page_input.h numbers them.
-  const KeyDown = 1, MousePress = 2, MouseMove = 3, MouseRelease = 4,
-    ActivationLost = 5, BoxAnswered = 6, Save = 7, Replay = 8;
-  const ReplayPath = '/tmp/replay';  // each recording in a file of its own: ReplayPath-N.recording
   const GameKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter', ' ']);
 
   const canvas = document.getElementById('game');
@@ -27,7 +24,7 @@ var TambloPage = (function () {
   const query = new URLSearchParams(location.search);
   const queue = [];
   const boxes = [];  // open, innermost last
-  const pictures = {};
+  const pictures = [];  // by the core's picture number
   let nextBox = 1;
   let replays = 0;
   let wakeUp = null, wakeTimer = 0;
@@ -35,7 +32,8 @@ var TambloPage = (function () {
   yielded.port1.onmessage = () => wakeNow();
   let leftDown = false, mousePointer = null;
   let touch = null;
-  let shown = null;  // what was drawn last, to draw again at a new density
+  let shown = null;  // the steps of the frame drawn last, to draw again at a new density
+  let building = [], changes = [];
   let scale = 0;
 
   const page = {
@@ -63,10 +61,43 @@ var TambloPage = (function () {
       return count;
     },
 
-    paint(sprites, bar) {
+    // A frame from the core: the rectangles that changed, then its steps in
+    // order, each one of the page's three drawing primitives.
+    beginFrame() {
+      building = [];
+      changes = [];
+    },
+
+    changed(left, top, width, height) { changes.push([left, top, width, height]); },
+
+    fill(left, top, width, height, rgb) {
+      building.push(() => {
+        context.fillStyle = colour(rgb);
+        context.fillRect(left, top, width, height);
+      });
+    },
+
+    picture(number, left, top) {
+      building.push(() => context.drawImage(pictures[number], left, top));
+    },
+
+    text(text, family, pixels, rgb, [left, top, width, height, ...clip]) {
+      building.push(() => {
+        context.save();
+        clipTo([[left, top, width, height]]);
+        clipTo([clip]);
+        context.font = pixels + 'px ' + family + ', ' + FontFallbacks;
+        context.textBaseline = 'top';
+        context.fillStyle = colour(rgb);
+        context.fillText(text, left, top);
+        context.restore();
+      });
+    },
+
+    endFrame() {
       const first = shown === null;
-      shown = { sprites: Array.from(sprites), bar };
-      draw();
+      shown = building;
+      draw(changes);
       if (!first)
         return;
       page.firstPaintMs = performance.now();
@@ -84,7 +115,7 @@ var TambloPage = (function () {
       dialog.tabIndex = -1;  // a held box has the keyboard itself: its OK is disabled
       const caption = document.createElement('div');
       caption.className = 'caption';
-      caption.textContent = 'Tamblo';
+      caption.textContent = Definition.title;
       const closer = document.createElement('button');
       closer.type = 'button';
       closer.className = 'close';
@@ -235,37 +266,34 @@ var TambloPage = (function () {
       .addEventListener('change', () => { fitDensity(); watchDensity(); }, { once: true });
   }
 
-  function draw() {
-    if (!shown)
-      return;
-    context.setTransform(scale, 0, 0, scale, 0, 0);
-    context.imageSmoothingEnabled = false;
-    context.fillStyle = Background;
-    context.fillRect(0, 0, Width, Height);
-    const s = shown.sprites;
-    // Later pictures cover earlier ones: the flame over the skull over the ball over the paddle.
-    ['paddle', 'ball', 'skull', 'flame'].forEach((name, i) => {
-      if (s[3 * i + 2])
-        context.drawImage(pictures[name], s[3 * i], s[3 * i + 1]);
-    });
-    // The bar covers every picture; each label is clipped to its own panel.
-    drawPanel(Bar.width, 'rgb(255, 255, 0)', 'rgb(0, 0, 0)');
-    drawPanel(Math.max(0, shown.bar), 'rgb(0, 0, 0)', 'rgb(0, 255, 0)');
+  function colour([red, green, blue]) {
+    return 'rgb(' + red + ', ' + green + ', ' + blue + ')';
   }
 
-  function drawPanel(width, colour, textColour) {
-    if (width <= 0)
+  function clipTo(boxes) {
+    context.beginPath();
+    for (const [left, top, width, height] of boxes)
+      context.rect(left, top, width, height);
+    context.clip();
+  }
+
+  // The last frame's steps, over the rectangles that changed (whole device
+  // pixels, so that no edge is blended with what was there), or over the
+  // whole canvas.
+  function draw(changed = null) {
+    if (!shown || (changed && !changed.length))
       return;
     context.save();
-    context.beginPath();
-    context.rect(Bar.left, Bar.top, width, Bar.height);
-    context.clip();
-    context.fillStyle = colour;
-    context.fillRect(Bar.left, Bar.top, width, Bar.height);
-    context.font = Font;
-    context.textBaseline = 'top';
-    context.fillStyle = textColour;
-    context.fillText(Label.text, Bar.left + Label.left, Bar.top + Label.top);
+    if (changed) {
+      clipTo(changed.map(([left, top, width, height]) => {
+        const x = Math.floor(left * scale), y = Math.floor(top * scale);
+        return [x, y, Math.ceil((left + width) * scale) - x, Math.ceil((top + height) * scale) - y];
+      }));
+    }
+    context.setTransform(scale, 0, 0, scale, 0, 0);
+    context.imageSmoothingEnabled = false;
+    for (const step of shown)
+      step();
     context.restore();
   }
 
@@ -339,13 +367,13 @@ var TambloPage = (function () {
     event.preventDefault();
     const [x, y] = at(event);
     touch = { id: event.pointerId, x, y, time: performance.now() };
-    push(MouseMove, 0, x, SteeringRow, 0);
+    push(MouseMove, 0, x, Definition.touchSteeringRow, 0);
   }
 
   function touchMove(event) {
     if (!touch || event.pointerId !== touch.id)
       return;
-    push(MouseMove, 0, at(event)[0], SteeringRow, 0);
+    push(MouseMove, 0, at(event)[0], Definition.touchSteeringRow, 0);
   }
 
   // A short touch that hardly moved is a tap: a click, which launches.
@@ -354,7 +382,7 @@ var TambloPage = (function () {
       return;
     const [x, y] = at(event);
     if (performance.now() - touch.time < TapMs && Math.hypot(x - touch.x, y - touch.y) < TapTravel) {
-      push(MousePress, 0, x, SteeringRow, 0);
+      push(MousePress, 0, x, Definition.touchSteeringRow, 0);
       push(MouseRelease, 0, 0, 0, 0);
     }
     touch = null;
@@ -365,15 +393,15 @@ var TambloPage = (function () {
   function replay(file) {
     file.arrayBuffer().then((bytes) => {
       const n = ++replays;
-      Module.FS.writeFile(ReplayPath + '-' + n + '.recording', new Uint8Array(bytes));
+      Module.FS.writeFile(Definition.replayFilePrefix + n + Definition.replayFileSuffix, new Uint8Array(bytes));
       push(Replay, n);
     }, (error) => page.status('cannot read ' + file.name + ': ' + error));
   }
 
-  function loadPicture(name) {
+  function loadPicture(name, number) {
     return new Promise((resolve, reject) => {
       const image = new Image();
-      image.onload = () => { pictures[name] = image; resolve(); };
+      image.onload = () => { pictures[number] = image; resolve(); };
       image.onerror = () => reject(new Error('cannot load the picture ' + name + '.png'));
       image.src = name + '.png';
     });
@@ -382,8 +410,11 @@ var TambloPage = (function () {
   // The game's code loads while the pictures do, but starts only once they
   // are all there: a game with a picture missing would be unplayable.
   function start() {
+    const root = document.documentElement.style;
+    root.setProperty('--client-width', Width + 'px');
+    root.setProperty('--client-height', Height + 'px');
     fitDensity();
-    const loaded = Promise.all(['paddle', 'ball', 'skull', 'flame'].map(loadPicture));
+    const loaded = Promise.all(Definition.pictures.map(loadPicture));
     loaded.catch((error) => page.fail(error.message));
     window.Module = {
       preRun: [() => {

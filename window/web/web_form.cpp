@@ -23,13 +23,6 @@ MouseButton ButtonOf(std::int32_t domButton)
     }
 }
 
-void PutSprite(std::int32_t* into, const Sprite& sprite)
-{
-    into[0] = sprite.Left;
-    into[1] = sprite.Top;
-    into[2] = sprite.Visible ? 1 : 0;
-}
-
 }  // namespace
 
 WebForm::WebForm(WebLoop& loop, EventTap* tap, SavingRecorder* saver) : loop_(loop), saver_(saver)
@@ -225,13 +218,7 @@ void WebForm::Save()
 
 void WebForm::Paint()
 {
-    const Playfield& pf = core_->Field();
-    std::array<std::int32_t, 12> sprites;
-    PutSprite(&sprites[0], pf.Board);
-    PutSprite(&sprites[3], pf.Ball);
-    PutSprite(&sprites[6], pf.Image1);
-    PutSprite(&sprites[9], pf.Image2);
-    page::Paint(sprites.data(), pf.Panel2.Width);
+    page::Paint(core_->NextFrame());
     dirty_ = false;
 }
 

@@ -73,6 +73,16 @@ GdiPictures::Bitmap GdiPictures::Load(HINSTANCE instance, const wchar_t* name, c
     return {handle, width, height};
 }
 
+void GdiPictures::Draw(HDC dc, Picture picture, int x, int y) const
+{
+    switch (picture) {
+    case Picture::Paddle: DrawOpaque(dc, x, y, paddle_); return;
+    case Picture::Ball: DrawBall(dc, x, y); return;
+    case Picture::Skull: DrawOpaque(dc, x, y, skull_); return;
+    case Picture::Flame: DrawFlame(dc, x, y); return;
+    }
+}
+
 void GdiPictures::DrawOpaque(HDC dc, int x, int y, const Bitmap& bitmap) const
 {
     const HGDIOBJ was = SelectObject(source_, bitmap.handle);

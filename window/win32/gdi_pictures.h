@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "draw_step.h"
+
 namespace tamblo::window {
 
 // A picture the program carries could not be read. The message names it.
@@ -23,12 +25,8 @@ public:
     GdiPictures(const GdiPictures&) = delete;
     GdiPictures& operator=(const GdiPictures&) = delete;
 
-    void DrawPaddle(HDC dc, int x, int y) const { DrawOpaque(dc, x, y, paddle_); }
-    void DrawSkull(HDC dc, int x, int y) const { DrawOpaque(dc, x, y, skull_); }
-    // White, the colour of its bottom-left pixel, lets the background through.
-    void DrawBall(HDC dc, int x, int y) const;
-    // Through its mask.
-    void DrawFlame(HDC dc, int x, int y) const;
+    // The picture at its natural size, its top-left corner at (x, y).
+    void Draw(HDC dc, Picture picture, int x, int y) const;
 
 private:
     struct Bitmap {
@@ -39,6 +37,10 @@ private:
     static Bitmap Load(HINSTANCE instance, const wchar_t* name, const char* what, int width, int height);
     void Release();
     void DrawOpaque(HDC dc, int x, int y, const Bitmap& bitmap) const;
+    // White, the colour of its bottom-left pixel, lets the background through.
+    void DrawBall(HDC dc, int x, int y) const;
+    // Through its mask.
+    void DrawFlame(HDC dc, int x, int y) const;
 
     HDC source_;  // a memory DC each bitmap is selected into to be drawn
     Bitmap paddle_, ball_, skull_;

@@ -34,6 +34,11 @@ COLORREF Colour(Rgb rgb)
     return RGB(rgb.red, rgb.green, rgb.blue);
 }
 
+RECT RectOf(const Box& box)
+{
+    return {box.left, box.top, box.left + box.width, box.top + box.height};
+}
+
 // Functions of newer Windows versions, looked up so that the program still
 // starts where they are missing.
 template <typename Function> Function UserFunction(const char* name)
@@ -95,10 +100,7 @@ void RegisterWindowClass(HINSTANCE instance)
 
 TForm1::TForm1(HINSTANCE instance, EventTap* tap)
     : instance_(instance),
-      pictures_(instance),
-      backgroundBrush_(CreateSolidBrush(Colour(Background))),
-      backingBrush_(CreateSolidBrush(Colour(Panel1Colour))),
-      barBrush_(CreateSolidBrush(Colour(Panel2Colour)))
+      pictures_(instance)
 {
     TheForm = this;
     RegisterWindowClass(instance);
@@ -119,8 +121,6 @@ TForm1::TForm1(HINSTANCE instance, EventTap* tap)
     frame_ = CreateCompatibleBitmap(screen, ClientWidth, ClientHeight);
     ReleaseDC(nullptr, screen);
     frameWas_ = SelectObject(frameDc_, frame_);
-    font_ = CreateFontW(-FontPixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, Wide(FontFamily).c_str());
     core_.emplace(*this, tap);
     core_->Start();  // FormCreate may call back already: core_ holds the core by now
 }
@@ -134,9 +134,8 @@ TForm1::~TForm1()
     SelectObject(frameDc_, frameWas_);
     DeleteObject(frame_);
     DeleteDC(frameDc_);
-    DeleteObject(font_);
-    for (HBRUSH brush : {backgroundBrush_, backingBrush_, barBrush_})
-        DeleteObject(brush);
+    if (font_)
+        DeleteObject(font_);
     if (timerResolutionRaised_)
         timeEndPeriod(1);
     TheForm = nullptr;
@@ -445,8 +444,9 @@ void TForm1::DpiChanged(int dpi, const RECT* suggested)
 
 // --- painting -----------------------------------------------------------------
 
-// The changed part is drawn at logical size into the frame, then copied to
-// the screen in one go (stretched by the pixel density): no flicker.
+// The core's frame is drawn at logical size into the frame bitmap, clipped to
+// the changed part, then copied to the screen in one go (stretched by the
+// pixel density): no flicker.
 void TForm1::Paint()
 {
     PAINTSTRUCT paint{};
@@ -457,9 +457,8 @@ void TForm1::Paint()
     if (logical.right > logical.left && logical.bottom > logical.top) {
         const int saved = SaveDC(frameDc_);
         IntersectClipRect(frameDc_, logical.left, logical.top, logical.right, logical.bottom);
-        FillRect(frameDc_, &logical, backgroundBrush_);
-        PaintPictures(frameDc_);
-        PaintBottomBar(frameDc_);
+        for (const DrawStep& step : core_->NextFrame())
+            Draw(frameDc_, step);
         RestoreDC(frameDc_, saved);
         const int width = logical.right - logical.left;
         const int height = logical.bottom - logical.top;
@@ -469,53 +468,60 @@ void TForm1::Paint()
             SetStretchBltMode(dc, COLORONCOLOR);
             const int left = Scaled(logical.left, dpi_, false);
             const int top = Scaled(logical.top, dpi_, false);
-            StretchBlt(dc, left, top, Scaled(logical.right, dpi_, false) - left,
-                       Scaled(logical.bottom, dpi_, false) - top, frameDc_, logical.left, logical.top, width, height,
-                       SRCCOPY);
+            StretchBlt(dc, left, top, DeviceEdge(logical.right, ClientWidth) - left,
+                       DeviceEdge(logical.bottom, ClientHeight) - top, frameDc_, logical.left, logical.top, width,
+                       height, SRCCOPY);
         }
     }
     EndPaint(hwnd_, &paint);
 }
 
-// Later pictures cover earlier ones: the flame over the skull over the ball
-// over the paddle.
-void TForm1::PaintPictures(HDC dc) const
+// Where a logical edge falls on the screen. The client area is the logical
+// size scaled and rounded up (FrameFor): at 125 % or 175 % its last device
+// column holds only part of a logical pixel, and the copy of the last logical
+// column (or row) must reach it, or nothing would ever paint it.
+int TForm1::DeviceEdge(int logical, int clientEdge) const
 {
-    const Playfield& pf = Field();
-    if (pf.Board.Visible)
-        pictures_.DrawPaddle(dc, pf.Board.Left, pf.Board.Top);
-    if (pf.Ball.Visible)
-        pictures_.DrawBall(dc, pf.Ball.Left, pf.Ball.Top);
-    if (pf.Image1.Visible)
-        pictures_.DrawSkull(dc, pf.Image1.Left, pf.Image1.Top);
-    if (pf.Image2.Visible)
-        pictures_.DrawFlame(dc, pf.Image2.Left, pf.Image2.Top);
+    return Scaled(logical, dpi_, logical == clientEdge);
 }
 
-// The bar covers every picture. Each label is clipped to its own panel, so
-// the lime text on the bar shrinks away with it.
-void TForm1::PaintBottomBar(HDC dc) const
+void TForm1::Draw(HDC dc, const DrawStep& step)
 {
-    const RECT backing{Panel1.left, Panel1.top, Panel1.left + Panel1.width, Panel1.top + Panel1.height};
-    const RECT bar{Panel1.left, Panel1.top, Panel1.left + std::max(0, Field().Panel2.Width), backing.bottom};
-    FillRect(dc, &backing, backingBrush_);
-    PaintLabel(dc, backing, Label2Colour);
-    if (bar.right > bar.left) {
-        FillRect(dc, &bar, barBrush_);
-        PaintLabel(dc, bar, Label1Colour);
+    const RECT box = RectOf(step.box);
+    switch (step.kind) {
+    case DrawStep::Fill:
+        SetDCBrushColor(dc, Colour(step.colour));
+        FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        return;
+    case DrawStep::Image: pictures_.Draw(dc, step.picture, box.left, box.top); return;
+    case DrawStep::Text: DrawTextStep(dc, step); return;
     }
 }
 
-void TForm1::PaintLabel(HDC dc, const RECT& panel, Rgb colour) const
+void TForm1::DrawTextStep(HDC dc, const DrawStep& step)
 {
+    const RECT clip = RectOf(step.clip);
+    RECT box = RectOf(step.box);
+    const std::wstring text = Wide(step.text);
     const int saved = SaveDC(dc);
-    IntersectClipRect(dc, panel.left, panel.top, panel.right, panel.bottom);
-    SelectObject(dc, font_);
+    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+    SelectObject(dc, FontFor(step));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, Colour(colour));
-    RECT label{panel.left + LabelBox.left, panel.top + LabelBox.top, panel.left + LabelBox.left + LabelBox.width,
-               panel.top + LabelBox.top + LabelBox.height};
-    static const std::wstring address = Wide(MakersAddress);
-    DrawTextW(dc, address.c_str(), static_cast<int>(address.size()), &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(dc, Colour(step.colour));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     RestoreDC(dc, saved);
+}
+
+// The font a text step asks for, made once and kept while it is the same.
+HFONT TForm1::FontFor(const DrawStep& step)
+{
+    if (font_ && fontFamily_ == step.fontFamily && fontPixelHeight_ == step.fontPixelHeight)
+        return font_;
+    if (font_)
+        DeleteObject(font_);
+    fontFamily_ = step.fontFamily;
+    fontPixelHeight_ = step.fontPixelHeight;
+    font_ = CreateFontW(-fontPixelHeight_, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, Wide(fontFamily_).c_str());
+    return font_;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "event_tap.h"
@@ -75,20 +76,23 @@ private:
     OpenBox* BoxOf(HWND hwnd);
 
     void Paint();
-    void PaintPictures(HDC dc) const;
-    void PaintBottomBar(HDC dc) const;
-    void PaintLabel(HDC dc, const RECT& panel, tamblo::window::Rgb colour) const;
+    void Draw(HDC dc, const tamblo::window::DrawStep& step);
+    void DrawTextStep(HDC dc, const tamblo::window::DrawStep& step);
+    HFONT FontFor(const tamblo::window::DrawStep& step);
     void ApplyPointer() const;
     void Mouse(UINT message, WPARAM wParam, LPARAM lParam);
     void DpiChanged(int dpi, const RECT* suggested);
     RECT FrameFor(int dpi) const;
     int ToLogical(int device) const;
+    int DeviceEdge(int logical, int clientEdge) const;
 
     HINSTANCE instance_;
     HWND hwnd_ = nullptr;
     int dpi_ = 96;
     tamblo::window::GdiPictures pictures_;
-    HFONT font_ = nullptr;
+    HFONT font_ = nullptr;  // the last text step's
+    std::string fontFamily_;
+    int fontPixelHeight_ = 0;
     HDC frameDc_ = nullptr;  // the whole client area at logical size, drawn here first
     HBITMAP frame_ = nullptr;
     HGDIOBJ frameWas_ = nullptr;
@@ -98,7 +102,6 @@ private:
     bool leaving_ = false;
     std::function<void()> replayAlarm_;
     std::function<void()> sessionEnd_;
-    HBRUSH backgroundBrush_, backingBrush_, barBrush_;
     unsigned alarmGeneration_ = 0;  // a posted alarm of an older generation is cancelled
     bool timerResolutionRaised_ = false;
     std::optional<tamblo::window::FormCore> core_;  // last: its FormCreate may use all the rest

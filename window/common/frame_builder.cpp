@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "frame_builder.h"
+
+#include <algorithm>
+
+#include "box_geometry.h"
+
+namespace tamblo::window {
+namespace {
+
+DrawStep FillStep(const Box& box, Rgb colour)
+{
+    DrawStep step;
+    step.kind = DrawStep::Fill;
+    step.box = box;
+    step.colour = colour;
+    return step;
+}
+
+void AddPicture(Frame& frame, Picture picture, const Sprite& sprite)
+{
+    if (!sprite.Visible)
+        return;
+    DrawStep step;
+    step.kind = DrawStep::Image;
+    step.box = BoxOf(sprite);
+    step.picture = picture;
+    frame.Add(step);
+}
+
+// A panel of the bottom bar and the maker's address on it, at the same place
+// on either panel.
+void AddPanel(Frame& frame, const Box& panel, Rgb colour, Rgb textColour)
+{
+    if (IsEmpty(panel))
+        return;
+    frame.Add(FillStep(panel, colour));
+    DrawStep label;
+    label.kind = DrawStep::Text;
+    label.box = {panel.left + LabelBox.left, panel.top + LabelBox.top, LabelBox.width, LabelBox.height};
+    label.colour = textColour;
+    label.clip = panel;
+    label.text = MakersAddress;
+    label.fontFamily = FontFamily;
+    label.fontPixelHeight = FontPixelHeight;
+    frame.Add(label);
+}
+
+}  // namespace
+
+Frame BuildFrame(const Playfield& pf, const ChangedBoxes& changed)
+{
+    Frame frame;
+    frame.changed = changed;
+    frame.Add(FillStep({0, 0, ClientWidth, ClientHeight}, Background));
+    AddPicture(frame, Picture::Paddle, pf.Board);
+    AddPicture(frame, Picture::Ball, pf.Ball);
+    AddPicture(frame, Picture::Skull, pf.Image1);
+    AddPicture(frame, Picture::Flame, pf.Image2);
+    AddPanel(frame, Panel1, Panel1Colour, Label2Colour);
+    const int barWidth = std::clamp(pf.Panel2.Width, 0, Panel1.width);
+    AddPanel(frame, {Panel1.left, Panel1.top, barWidth, Panel1.height}, Panel2Colour, Label1Colour);
+    return frame;
+}
+
+}  // namespace tamblo::window
