@@ -132,43 +132,43 @@ std::string SimulatorsEndWords(const std::string& path)
     return std::string(words, recording::FormatStateWords(words, replay.Field()));
 }
 
+// The golden recording replayed in the window to its end, with
+// --exit-state `state`.
+struct ExitStateRun {
+    NotedConsole console;
+    ProgramStart start{console};
+    int leaves = 0;
+
+    explicit ExitStateRun(const std::string& state)
+    {
+        EXPECT_EQ(start.Open(std::vector<std::string>{"--replay", TAMBLO_PLAYED_RECORDING, "--exit-state", state}),
+                  std::nullopt);
+        FakeHost host;
+        FakeReplayTimer timer;
+        FormCore form(host, start.Tap());
+        start.Started(form, timer, [this] { ++leaves; });
+        RunReplay(start, host, timer);
+    }
+};
+
 TEST(ProgramStart, WritesThePlayfieldAsTheReplayGoesLiveThenLeaves)
 {
     const Folder folder("exit-state");
     const std::string state = folder / "end.state";
-    NotedConsole console;
-    ProgramStart start(console);
-    ASSERT_EQ(start.Open(std::vector<std::string>{"--replay", TAMBLO_PLAYED_RECORDING, "--exit-state", state}),
-              std::nullopt);
-    FakeHost host;
-    FakeReplayTimer timer;
-    FormCore form(host, start.Tap());
-    int leaves = 0;
-    start.Started(form, timer, [&] { ++leaves; });
-    RunReplay(start, host, timer);
-    EXPECT_EQ(leaves, 1);
+    const ExitStateRun run(state);
+    EXPECT_EQ(run.leaves, 1);
     EXPECT_EQ(Text(state), SimulatorsEndWords(TAMBLO_PLAYED_RECORDING) + "\n");
-    EXPECT_EQ(console.complaints, "");
-    EXPECT_EQ(start.ExitStatus(0), 0);
+    EXPECT_EQ(run.console.complaints, "");
+    EXPECT_EQ(run.start.ExitStatus(0), 0);
 }
 
 TEST(ProgramStart, APlayfieldThatCannotBeWrittenEndsTheProgramWithStatusOne)
 {
     const Folder folder("exit-state-refused");
-    NotedConsole console;
-    ProgramStart start(console);
-    ASSERT_EQ(start.Open(std::vector<std::string>{"--replay", TAMBLO_PLAYED_RECORDING, "--exit-state",
-                                                  folder.Path().string()}),
-              std::nullopt);
-    FakeHost host;
-    FakeReplayTimer timer;
-    FormCore form(host, start.Tap());
-    int leaves = 0;
-    start.Started(form, timer, [&] { ++leaves; });
-    RunReplay(start, host, timer);
-    EXPECT_EQ(leaves, 1);
-    EXPECT_EQ(console.complaints.rfind("tamblo: cannot ", 0), 0u) << console.complaints;
-    EXPECT_EQ(start.ExitStatus(0), 1);
+    const ExitStateRun run(folder.Path().string());  // a folder, not a file
+    EXPECT_EQ(run.leaves, 1);
+    EXPECT_EQ(run.console.complaints.rfind("tamblo: cannot ", 0), 0u) << run.console.complaints;
+    EXPECT_EQ(run.start.ExitStatus(0), 1);
 }
 
 // The session may end under the window (Windows' log-off) and the message
