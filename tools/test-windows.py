@@ -10,9 +10,10 @@ both). Each check prints one line, "ok" or "FAIL"; the exit status is 1 when
 any failed. Wine runs in a prefix of its own under WINDOWS_BUILD.
 
 Checks: the program's imports are system DLLs only; the command line's table
-of good and bad input; the window's caption and client size; its first frame
-against the Qt window's, pixel for pixel but for the label's text; at 96,
-120, 144, 168 and 192 dpi, every pixel of the client area painted; real play
+of good and bad input; without a display, a window refused in one line; the
+window's caption and client size; its first frame against the Qt window's,
+pixel for pixel but for the label's text; at 96, 120, 144, 168 and 192 dpi,
+every pixel of the client area painted; real play
 through the pointer and keys, down to a second message box over the first;
 what the player's OK, Esc and close box do to a box a replay holds; a
 replay that differs at its first event;
@@ -234,7 +235,7 @@ def check_manifest(windows_build):
 COMMAND_LINE = [
     (["--version"], 0, r"tamblo {version}\r?\n", ""),
     (["-v"], 0, r"tamblo {version}\r?\n", ""),
-    (["--help"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed(.|\n)*", ""),
+    (["--help"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed(.|\n)*--exit-state(.|\n)*", ""),
     (["--frobnicate"], 2, "", "tamblo: unknown option '--frobnicate' (try --help)"),
     (["-q"], 2, "", "tamblo: unknown option '-q' (try --help)"),
     (["--colour=red"], 2, "", "tamblo: unknown option '--colour' (try --help)"),
@@ -249,6 +250,9 @@ COMMAND_LINE = [
     (["--seed", "4294967296"], 2, "", "tamblo: bad --seed '4294967296': expected an unsigned 32-bit decimal number"),
     (["--seed", "-1"], 2, "", "tamblo: bad --seed '-1': expected an unsigned 32-bit decimal number"),
     (["--seed"], 2, "", "tamblo: Missing value after '--seed'."),
+    (["--seed", "1.5"], 2, "", "tamblo: bad --seed '1.5': expected an unsigned 32-bit decimal number"),
+    (["--seed", "12junk"], 2, "", "tamblo: bad --seed '12junk': expected an unsigned 32-bit decimal number"),
+    (["-platform", "x"], 2, "", "tamblo: unknown option '-platform' (try --help)"),  # Qt's alone
     (["--exit-state", "x"], 2, "", "tamblo: --exit-state goes only with --replay"),
     (["--replay", "{work}/no such file.recording"], 2, "", None),
     (["--replay", "{work}"], 2, "", "tamblo: cannot open '{work}': is a directory"),
@@ -277,6 +281,22 @@ def check_command_line(wine, exe, work):
             ok = ok and got_err == (expected + "\n" if expected else "")
         report(bool(ok), "tamblo.exe %s: exit %d, %r" % (" ".join(repr(a) for a in args), result.returncode,
                                                          (out + got_err).strip()[:90]))
+
+
+def check_without_a_display(wine, exe):
+    """Without a display Wine can make no window: the program says so in one
+    line and exits 1, instead of running on with no window to close."""
+    wine.stop_all()  # a Wine started without a display, from the start
+    env = dict(wine.env)
+    env.pop("DISPLAY", None)
+    try:
+        result = subprocess.run([wine.wine, exe, "--seed", "3"], env=env, capture_output=True, timeout=90)
+        status, err = result.returncode, result.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
+    except subprocess.TimeoutExpired:
+        status, err = None, "still running after 90 s"
+    wine.stop_all()
+    report(status == 1 and re.fullmatch(r"tamblo: cannot create the game window \(system error \d+\)\n", err),
+           "without a display: exit %s, %r" % (status, err.strip()))
 
 
 def check_unicode_paths(wine, exe, work):
@@ -748,6 +768,7 @@ def main():
     try:
         checks = [
             ("command-line", lambda: check_command_line(wine, exe, work)),
+            ("no-display", lambda: check_without_a_display(wine, exe)),
             ("unicode", lambda: check_unicode_paths(wine, exe, work)),
             ("first-frame", lambda: check_first_frame(wine, exe, qt, work)),
             ("high-dpi", lambda: check_high_dpi(wine, exe, work)),

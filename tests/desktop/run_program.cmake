@@ -2,6 +2,8 @@
 # Runs PROGRAM with ARGUMENTS and checks its exit status and what it printed.
 #   cmake -DPROGRAM=... -DARGUMENTS=... -DEXPECTED_STATUS=N
 #         -DSTDOUT_REGEX=... -DSTDERR_REGEX=... -P run_program.cmake
+# ARGUMENTS are separated by '|'.
+string(REPLACE "|" ";" ARGUMENTS "${ARGUMENTS}")
 execute_process(COMMAND ${PROGRAM} ${ARGUMENTS}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 20)
 set(failed OFF)

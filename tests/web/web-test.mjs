@@ -680,6 +680,31 @@ test('measure: the cost of one tick while catching up', async () => {
   await page.close();
 });
 
+// ?seed= goes through tamblo's own seed parser: what --seed refuses, the page
+// refuses in its status line, and the clock seeds the game instead.
+test('a seed that is no unsigned 32-bit number is refused in the status line', async () => {
+  for (const typed of ['1.5', '12junk', '4294967296']) {
+    const page = await open('?seed=' + encodeURIComponent(typed));
+    await started(page);
+    const status = await page.textContent('#status');
+    check(status === `bad ?seed= '${typed}': expected an unsigned 32-bit decimal number; the clock seeds the game`,
+      `?seed=${typed}: the status line says "${status}"`);
+    await page.waitForSelector('#save:not([disabled])');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+    const file = path.join(args.out, 'refused-seed.recording');
+    await download.saveAs(file);
+    const seed = fs.readFileSync(file, 'utf8').split('\n')[1];
+    check(seed !== `seed ${parseInt(typed, 10)}` && seed !== `seed ${parseInt(typed, 10) >>> 0}`,
+      `?seed=${typed}: the game was seeded with "${seed}"`);
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+    await page.close();
+  }
+  const page = await open('?seed=4294967295');
+  await started(page);
+  check(await page.textContent('#status') === '', `?seed=4294967295: the status line says "${await page.textContent('#status')}"`);
+  await page.close();
+});
+
 // --- running them -------------------------------------------------------------
 
 let failed = 0, ran = 0;

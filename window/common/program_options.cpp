@@ -31,6 +31,7 @@ struct Option {
     std::string_view longName;
     std::string_view shortName;
     Takes takes;
+    bool platform = false;  // the platform's own: skipped here
 };
 
 constexpr Option Options[] = {
@@ -52,25 +53,28 @@ ProgramOptions Stop(int status, std::string out, const std::string& error)
 
 // "--name=value", "--name" or "-n": the option's name as typed (up to any
 // '='), and the option it names, if any.
-const Option* Find(std::string_view typed)
+std::optional<Option> Find(std::string_view typed, std::span<const PlatformOption> platform)
 {
     const bool isLong = typed.starts_with("--");
     const std::string_view bare = typed.substr(isLong ? 2 : 1);
     for (const Option& option : Options)
         if (bare == option.longName || (!option.shortName.empty() && bare == option.shortName))
-            return &option;
-    return nullptr;
+            return option;
+    for (const PlatformOption& option : platform)
+        if (bare == option.name)
+            return Option{option.name, "", option.takesValue ? Takes::Value : Takes::Nothing, true};
+    return std::nullopt;
 }
 
 struct Found {
     std::string_view typed;               // "--record"
-    const Option* option = nullptr;
+    std::optional<Option> option;
     std::optional<std::string> value;     // after '=' or in the next argument
 };
 
 }  // namespace
 
-ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments)
+ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments, std::span<const PlatformOption> platform)
 {
     bool help = false;
     bool version = false;
@@ -82,7 +86,7 @@ ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments)
         Found found;
         const std::size_t equals = argument.find('=');
         found.typed = std::string_view(argument).substr(0, equals);
-        found.option = Find(found.typed);
+        found.option = Find(found.typed, platform);
         if (!found.option)
             return Stop(2, {}, "unknown option " + recording::Quoted(found.typed) + " (try --help)");
         if (equals != std::string::npos)
@@ -95,6 +99,8 @@ ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments)
             found.value = arguments[++i];
         }
         const std::string_view name = found.option->longName;
+        if (found.option->platform)
+            continue;
         if (name == "help")
             help = true;
         else if (name == "version")
@@ -130,9 +136,10 @@ ProgramOptions ProgramOptions::FromValues(const std::optional<std::string>& reco
         if (*value && (*value)->empty())
             return Stop(2, {}, std::string(name) + " needs a file name, got an empty one");
     if (seed) {
-        result.seed = recording::ParseSeed(*seed);
+        std::string refusal;
+        result.seed = ReadSeed("--seed", *seed, refusal);
         if (!result.seed)
-            return Stop(2, {}, "bad --seed " + recording::Quoted(*seed) + ": expected an unsigned 32-bit decimal number");
+            return Stop(2, {}, refusal);
         if (replay)
             return Stop(2, {}, "--seed does not go with --replay, whose recording carries its own seed");
     }
@@ -142,6 +149,14 @@ ProgramOptions ProgramOptions::FromValues(const std::optional<std::string>& reco
     result.replayPath = replay.value_or("");
     result.exitStatePath = exitState.value_or("");
     return result;
+}
+
+std::optional<std::uint32_t> ReadSeed(std::string_view name, std::string_view typed, std::string& refusal)
+{
+    const auto seed = recording::ParseSeed(typed);
+    if (!seed)
+        refusal = "bad " + std::string(name) + " " + recording::Quoted(typed) + ": expected an unsigned 32-bit decimal number";
+    return seed;
 }
 
 }  // namespace tamblo::window

@@ -9,6 +9,14 @@
 
 namespace tamblo::window {
 
+// An option the platform reads for itself (Qt's -platform NAME): accepted
+// and skipped, so that it reaches the platform; not shown in --help. It may
+// be typed with one dash or two, its value after '=' or in the next argument.
+struct PlatformOption {
+    std::string_view name;  // without dashes
+    bool takesValue;
+};
+
 // What the program's command line asks for, read before any window opens so
 // that --help, --version and a mistyped option never need a display. Plain
 // C++: a port hands it the arguments as UTF-8.
@@ -23,8 +31,10 @@ struct ProgramOptions {
     std::string exitStatePath;   // --exit-state FILE: where a replay's final playfield goes
     std::optional<std::uint32_t> seed;  // --seed N: the game's random seed
 
-    // `arguments` are those after the program's own name.
-    static ProgramOptions Parse(std::span<const std::string> arguments);
+    // `arguments` are those after the program's own name, as bytes (UTF-8
+    // on Windows); `platform` the options the platform takes for itself.
+    static ProgramOptions Parse(std::span<const std::string> arguments,
+                                std::span<const PlatformOption> platform = {});
 
     // What the values given to --record, --replay, --exit-state and --seed
     // mean together, however a port read them: the same mistakes refused in
@@ -34,5 +44,10 @@ struct ProgramOptions {
                                      const std::optional<std::string>& exitState,
                                      const std::optional<std::string>& seed);
 };
+
+// A seed as a player types it, after --seed or in the web page's address
+// (`name` says which): the number, or nothing and `refusal` says why, as
+// "bad --seed '1.5': expected an unsigned 32-bit decimal number".
+std::optional<std::uint32_t> ReadSeed(std::string_view name, std::string_view typed, std::string& refusal);
 
 }  // namespace tamblo::window

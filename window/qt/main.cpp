@@ -129,12 +129,7 @@ void TForm1::RunNoticeBox(std::string_view text, bool held)
     NoticeBox box(FromUtf8(text), this, [this](BoxAnswer answer) { return core_->AnswerBox(answer); });
     box.SetHeld(held);
     boxes_.push_back(&box);
-    try {
-        box.exec();
-    } catch (...) {
-        boxes_.pop_back();
-        throw;
-    }
+    box.exec();  // nothing is thrown through Qt's event loop: FormCore reports what a handler throws
     boxes_.pop_back();
 }
 

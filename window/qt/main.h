@@ -40,12 +40,6 @@ public:
     bool TimerRunning(int n) const { return QtTimer(n).isActive(); }
     const QTimer& QtTimer(int n) const { return timers_[static_cast<std::size_t>(n - 1)]; }
 
-    // Hands an event to its handler as the platform would: how a replay
-    // plays the game.
-    void Deliver(const tamblo::recording::GameEvent& event) { core_->Deliver(event); }
-    // The real timers take over from a replay.
-    void ResumeTimers() { core_->ResumeTimers(); }
-
     // FormHost
     void Invalidate(tamblo::window::Box box) override;
     bool StartTimer(int n, int intervalMs) override;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "notice_box.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSpacerItem>
 
@@ -24,12 +27,35 @@ int CaptionRoom(const QWidget& box)
     return metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height();
 }
 
+// The application's style, but for the icons of a dialog's buttons: the
+// box's OK button has none, so Qt need not read the icon theme for one
+// (about 0.8 MB).
+class NoButtonIcons final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 }  // namespace
 
 NoticeBox::NoticeBox(const QString& text, QWidget* owner, std::function<bool(BoxAnswer)> answer)
-    : QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(ApplicationTitle), text, QMessageBox::Ok, owner),
+    : QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(ApplicationTitle), text, QMessageBox::NoButton, owner),
       answer_(std::move(answer))
 {
+    // The button box asks its own style whether buttons get icons; the button
+    // itself is drawn in the application's style, as before.
+    if (auto* buttons = findChild<QDialogButtonBox*>()) {
+        auto* style = new NoButtonIcons(QApplication::style()->name());
+        style->setParent(this);
+        buttons->setStyle(style);
+    }
+    setStandardButtons(QMessageBox::Ok);
     setWindowModality(Qt::ApplicationModal);
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);

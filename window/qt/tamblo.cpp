@@ -1,66 +1,47 @@
 // SPDX-License-Identifier: MIT
-// Start-up: the command line; the application, titled; the game window,
-// created from its definition; the event loop until the player closes the
-// window.
+// Start-up: the command line and the recording session (ProgramStart); the
+// application, titled; the game window, created from its definition; the
+// event loop until the player closes the window.
 #include <QApplication>
+#include <QMetaObject>
 #include <cstdio>
-#include <exception>
-#include <new>
 
 #include "centring.h"
 #include "command_line.h"
 #include "main.h"
 #include "pictures.h"
+#include "program_start.h"
 #include "qt_replay_timer.h"
-#include "recording_session.h"
 #include "stop_signals.h"
 #include "tamblo_version.h"
 #include "window_definition.h"
 
 namespace {
 
-QStringList ArgumentsOf(int argc, char* argv[])
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
+// Standard output and error, as they are.
+class StandardStreams final : public tamblo::window::ProgramConsole {
+public:
+    void Print(std::string_view text) override { Write(stdout, text); }
+    void Complain(std::string_view line) override { Write(stderr, line); }
+    void Remark(std::string_view line) override { Write(stderr, line); }
 
-void Print(std::FILE* stream, const QString& text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
+private:
+    static void Write(std::FILE* stream, std::string_view text)
+    {
+        std::fwrite(text.data(), 1, text.size(), stream);
+        std::fflush(stream);
+    }
+};
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    const tamblo::window::CommandLine commandLine = tamblo::window::CommandLine::Parse(ArgumentsOf(argc, argv));
-    if (!commandLine.play) {
-        Print(stdout, commandLine.standardOutput);
-        Print(stderr, commandLine.errorLine);
-        return commandLine.exitStatus;
-    }
-
-    // Whatever the game is to be recorded to or replayed from is opened now,
-    // so that a bad file is reported before anything opens (no display needed).
-    // A recording too large for memory is refused like any other bad file.
-    tamblo::window::RecordingSession session;
-    std::string note;
-    try {
-        if (const auto error = session.Open(commandLine.recordPath.toLocal8Bit().toStdString(),
-                                              commandLine.replayPath.toLocal8Bit().toStdString(), note,
-                                              commandLine.seed)) {
-            std::fprintf(stderr, "tamblo: %s\n", error->c_str());
-            return 2;
-        }
-    } catch (const std::bad_alloc&) {
-        std::fputs("tamblo: not enough memory for the recording\n", stderr);
-        return 2;
-    }
-    if (!note.empty())
-        std::fprintf(stderr, "tamblo: %s\n", note.c_str());
+    using namespace tamblo::window;
+    StandardStreams console;
+    ProgramStart start(console);
+    if (const auto status = start.Open(ArgumentsAfterName(argc, argv), QtOwnOptions()))
+        return *status;
 
     // On X11 the game flushes a few small rectangles fifty times a second.
     // Shared-memory images cost a round trip to the X server on every flush;
@@ -70,27 +51,29 @@ int main(int argc, char* argv[])
         qputenv("QT_XCB_NO_MITSHM", "1");
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(tamblo::window::ApplicationTitle));
+    QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
     QApplication::setApplicationVersion(QString::fromUtf8(tamblo::ProjectVersion));
-    QApplication::setOrganizationName(QString::fromUtf8(tamblo::window::Organisation));
+    QApplication::setOrganizationName(QString::fromUtf8(Organisation));
     // Wayland matches the window to its desktop entry, and so to its icon, by this.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(tamblo::DesktopAppId));
 
     try {
         // A picture that fails to load would leave a sprite invisible and the
         // game unplayable: better to stop here and say which.
-        QApplication::setWindowIcon(tamblo::window::Pictures::ApplicationIcon());
-        const tamblo::window::StopSignals stopSignals;
-        TForm1 form(nullptr, session.Tap());
-        tamblo::window::CentreWithFrame(form, form.screen());
+        QApplication::setWindowIcon(Pictures::ApplicationIcon());
+        const StopSignals stopSignals;
+        TForm1 form(nullptr, start.Tap());
+        CentreWithFrame(form, form.screen());
         form.show();
-        tamblo::window::QtReplayTimer replayTimer([&session] { session.Replay()->PlayNext(); });
-        session.Started(form.Core(), replayTimer);
+        QtReplayTimer replayTimer([&start] { start.PlayNext(); });
+        // Queued: a replay may go live, and so end the program, before the
+        // event loop runs, when QCoreApplication::exit would do nothing.
+        start.Started(form.Core(), replayTimer,
+                      [&form] { QMetaObject::invokeMethod(&form, &TForm1::Leave, Qt::QueuedConnection); });
         const int status = QApplication::exec();
-        session.Finished(form.Field());
-        return status;
-    } catch (const tamblo::window::PictureError& error) {
-        Print(stderr, QStringLiteral("tamblo: %1\n").arg(QString::fromUtf8(error.what())));
-        return 1;
+        start.Finish(form.Field());
+        return start.ExitStatus(status);
+    } catch (const PictureError& error) {
+        return start.Failed(error.what());
     }
 }

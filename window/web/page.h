@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "frame.h"
 #include "page_input.h"
@@ -33,8 +34,10 @@ void ShowPointer(bool shown);
 void CapturePointer(bool captured);
 bool LeftButtonDown();
 
-// A number from the page's address (?seed=N), or none.
+// A number from the page's address (?replay-speed=N), or none.
 std::optional<double> Option(const char* name);
+// A word from the page's address as it was given (?seed=N), or none.
+std::optional<std::string> Text(const char* name);
 // Whether the save button can save the game being played.
 void SetSaving(bool possible);
 // A line under the game: what the page is doing (a replay) or what went wrong.

@@ -45,6 +45,8 @@ var TambloPage = (function () {
       return value === null || value === '' ? NaN : Number(value);
     },
 
+    text(name) { return query.get(name); },
+
     wait(ms, wake) {
       wakeUp = wake;
       if (ms > 0)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "page.h"
+#include "program_options.h"
 #include "recording_session.h"
 #include "replayer.h"
 #include "saving_recorder.h"
@@ -21,13 +22,19 @@ namespace {
 using namespace tamblo::window;
 using namespace tamblo::window::web;
 
-// ?seed=N seeds the game as tamblo-sim's --seed does; otherwise the clock does.
+// ?seed=N seeds the game as tamblo-sim's --seed does, read by the same
+// parser; otherwise, or when N is no such number, the clock does, and the
+// status line says why.
 std::optional<std::uint32_t> SeedAsked()
 {
-    const auto seed = page::Option("seed");
-    if (!seed || *seed < 0 || *seed > 4294967295.0)
+    const auto typed = page::Text("seed");
+    if (!typed)
         return std::nullopt;
-    return static_cast<std::uint32_t>(*seed);
+    std::string refusal;
+    const auto seed = ReadSeed("?seed=", *typed, refusal);
+    if (!seed)
+        page::Status((refusal + "; the clock seeds the game").c_str());
+    return seed;
 }
 
 // A live game, recorded in the page's memory; it ends when the player asks

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "resource_ids.h"
 #include "wide_text.h"
@@ -82,18 +84,27 @@ MouseButton ButtonOf(UINT message)
     }
 }
 
+// What the program cannot go on without failed: why, with the system's code.
+std::runtime_error Failure(const char* what)
+{
+    return std::runtime_error(std::string(what) + " (system error " + std::to_string(GetLastError()) + ")");
+}
+
+// The class is registered once per program; the window procedure is
+// TForm1::WindowProc, set once the window exists.
 void RegisterWindowClass(HINSTANCE instance)
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;  // TForm1 takes over in WM_NCCREATE
+    windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.hInstance = instance;
     windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
     windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON,
                                                         GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = nullptr;  // WM_SETCURSOR sets the pointer
     windowClass.lpszClassName = WindowClass;
-    RegisterClassExW(&windowClass);
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw Failure("cannot register the game window's class");
 }
 
 }  // namespace
@@ -102,13 +113,16 @@ TForm1::TForm1(HINSTANCE instance, EventTap* tap)
     : instance_(instance),
       pictures_(instance)
 {
-    TheForm = this;
+    // Without its window the game cannot run: the program says so and ends.
     RegisterWindowClass(instance);
+    hwnd_ = CreateWindowExW(ExStyle, WindowClass, Wide(Caption).c_str(), Style, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    if (!hwnd_)
+        throw Failure("cannot create the game window");
+    TheForm = this;
     // Timers are rounded up to the system's tick, 15.6 ms by default: the
     // ball's 20 ms would become about 31. A 1 ms tick keeps it 20.
     timerResolutionRaised_ = timeBeginPeriod(1) == TIMERR_NOERROR;
-    hwnd_ = CreateWindowExW(ExStyle, WindowClass, Wide(Caption).c_str(), Style, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::WindowProc));
     dpi_ = WindowDpi(hwnd_);

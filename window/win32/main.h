@@ -23,7 +23,8 @@ class TForm1 final : public tamblo::window::FormHost, public tamblo::window::Rep
 public:
     // Creates the window from its definition, hidden, and last runs
     // FormCreate. Throws tamblo::window::PictureError when a picture cannot
-    // be read. The tap, when given, outlives the window.
+    // be read, std::runtime_error when the system refuses the window. The
+    // tap, when given, outlives the window.
     TForm1(HINSTANCE instance, tamblo::window::EventTap* tap);
     ~TForm1();
     TForm1(const TForm1&) = delete;

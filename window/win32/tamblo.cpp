@@ -1,24 +1,30 @@
 // SPDX-License-Identifier: MIT
-// Start-up on Windows: the command line; the game window, created from its
-// definition; the message loop until the player closes the window.
+// Start-up on Windows: the command line and the recording session
+// (ProgramStart); the game window, created from its definition; the message
+// loop until the player closes the window.
 #include <windows.h>
 
-#include <new>
-#include <utility>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "console_output.h"
 #include "main.h"
-#include "program_options.h"
-#include "recording_session.h"
-#include "state_file.h"
+#include "program_start.h"
 #include "wide_text.h"
 
 using namespace tamblo;
 using namespace tamblo::window;
 
 namespace {
+
+// The console the program was started from, else a box for what matters.
+class WindowsConsole final : public ProgramConsole {
+public:
+    void Print(std::string_view text) override { Tell(Stream::Output, text); }
+    void Complain(std::string_view line) override { Tell(Stream::Error, line); }
+    void Remark(std::string_view line) override { TellConsoleOnly(Stream::Error, line); }
+};
 
 // The timers that run from the start all run, unless the system refused one
 // (the error box has said so already).
@@ -43,71 +49,36 @@ int RunMessageLoop()
     return 0;
 }
 
-int Play(const ProgramOptions& options, RecordingSession& session)
+int Play(ProgramStart& start)
 {
-    TForm1 form(GetModuleHandleW(nullptr), session.Tap());
+    TForm1 form(GetModuleHandleW(nullptr), start.Tap());
     if (!TimersArmed(form.Core()))
         return 1;
     form.ShowCentred();
-    if (Replayer* replay = session.Replay()) {
-        form.OnReplayAlarm([replay] { replay->PlayNext(); });
-        if (!options.exitStatePath.empty())
-            replay->WhenLive([&form, &options] {
-                if (const auto error = WriteStateLine(options.exitStatePath, form.Field()))
-                    form.ReportError(*error);
-                form.Leave();
-            });
-    }
+    form.OnReplayAlarm([&start] { start.PlayNext(); });
     // The recording gets its end line however the game ends: the window
     // closed, or the session ended under it.
-    bool finished = false;
-    const auto finish = [&] {
-        if (!std::exchange(finished, true))
-            session.Finished(form.Field());
-    };
-    form.OnSessionEnd(finish);
-    session.Started(form.Core(), form);
+    form.OnSessionEnd([&start, &form] { start.Finish(form.Field()); });
+    start.Started(form.Core(), form, [&form] { form.Leave(); });
     const int status = RunMessageLoop();
-    finish();
-    return status;
+    start.Finish(form.Field());
+    return start.ExitStatus(status);
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[])
 {
+    WindowsConsole console;
+    ProgramStart start(console);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(Utf8(argv[i]));
-    const ProgramOptions options = ProgramOptions::Parse(arguments);
-    if (!options.play) {
-        if (!options.standardOutput.empty())
-            Tell(Stream::Output, options.standardOutput);
-        if (!options.errorLine.empty())
-            Tell(Stream::Error, options.errorLine);
-        return options.exitStatus;
-    }
-
-    // Whatever the game is to be recorded to or replayed from is opened
-    // before the window, so that a bad file is reported first.
-    RecordingSession session;
-    std::string note;
+    if (const auto status = start.Open(arguments))
+        return *status;
     try {
-        if (const auto error = session.Open(options.recordPath, options.replayPath, note, options.seed)) {
-            Tell(Stream::Error, "tamblo: " + *error + "\n");
-            return 2;
-        }
-    } catch (const std::bad_alloc&) {
-        Tell(Stream::Error, "tamblo: not enough memory for the recording\n");
-        return 2;
-    }
-    if (!note.empty())
-        TellConsoleOnly(Stream::Error, "tamblo: " + note + "\n");
-
-    try {
-        return Play(options, session);
-    } catch (const PictureError& error) {
-        Tell(Stream::Error, std::string("tamblo: ") + error.what() + "\n");
-        return 1;
+        return Play(start);
+    } catch (const std::runtime_error& error) {  // a picture, or the window itself
+        return start.Failed(error.what());
     }
 }

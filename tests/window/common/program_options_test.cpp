@@ -65,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"seed_negative", {"--seed", "-1"}, false, 2, BadSeed("-1")},
         Case{"seed_not_a_number", {"--seed", "12x"}, false, 2, BadSeed("12x")},
         Case{"seed_empty", {"--seed", ""}, false, 2, BadSeed("")},
+        Case{"seed_with_a_fraction", {"--seed", "1.5"}, false, 2, BadSeed("1.5")},
+        Case{"seed_with_junk_after", {"--seed", "12junk"}, false, 2, BadSeed("12junk")},
+        Case{"seed_with_a_sign", {"--seed", "+3"}, false, 2, BadSeed("+3")},
+        Case{"seed_with_a_space", {"--seed", " 3"}, false, 2, BadSeed(" 3")},
         Case{"seed_without_its_number", {"--seed"}, false, 2, "tamblo: Missing value after '--seed'.\n"},
         Case{"seed_with_a_replay", {"--seed", "1", "--replay", "a"}, false, 2,
              "tamblo: --seed does not go with --replay, whose recording carries its own seed\n"},
@@ -85,13 +89,41 @@ TEST(ProgramOptions, TakesTheFilesAndTheSeed)
     EXPECT_FALSE(replay.seed);
 }
 
+// A platform's own options (Qt's) pass through, with their values; every
+// other word is the game's.
+TEST(ProgramOptions, LetsThePlatformsOptionsThrough)
+{
+    const PlatformOption platform[] = {{"platform", true}, {"reverse", false}};
+    const auto parse = [&](std::vector<std::string> arguments) { return ProgramOptions::Parse(arguments, platform); };
+    const ProgramOptions both = parse({"-platform", "offscreen", "--reverse", "--seed", "7", "--platform=xcb"});
+    EXPECT_TRUE(both.play) << both.errorLine;
+    EXPECT_EQ(both.seed, 7u);
+    EXPECT_EQ(parse({"-platform"}).errorLine, "tamblo: Missing value after '-platform'.\n");
+    EXPECT_EQ(parse({"-reverse=yes"}).errorLine, "tamblo: Unexpected value after '-reverse'.\n");
+    EXPECT_EQ(parse({"-style", "x"}).errorLine, "tamblo: unknown option '-style' (try --help)\n");
+    EXPECT_EQ(ProgramOptions::Parse(std::vector<std::string>{"-platform", "x"}).errorLine,
+              "tamblo: unknown option '-platform' (try --help)\n");
+}
+
+// The web page reads its ?seed= with the same parser.
+TEST(ProgramOptions, ReadsASeedWhereverItIsTyped)
+{
+    std::string refusal;
+    EXPECT_EQ(ReadSeed("seed", "4294967295", refusal), 4294967295u);
+    EXPECT_EQ(refusal, "");
+    for (const char* typed : {"1.5", "12junk", "", "-0", "4294967296", "0x10"}) {
+        EXPECT_EQ(ReadSeed("seed", typed, refusal), std::nullopt) << typed;
+        EXPECT_EQ(refusal, std::string("bad seed '") + typed + "': expected an unsigned 32-bit decimal number");
+    }
+}
+
 TEST(ProgramOptions, PrintsTheVersionAndTheHelp)
 {
     EXPECT_EQ(ProgramOptions::Parse(std::vector<std::string>{"--version"}).standardOutput,
               std::string("tamblo ") + ProjectVersion + "\n");
     const std::string help = ProgramOptions::Parse(std::vector<std::string>{"-h"}).standardOutput;
     EXPECT_EQ(help.rfind("Usage: tamblo [options]\n", 0), 0u) << help;
-    for (const char* option : {"--record <file>", "--replay <file>", "--seed <n>", "--version", "--help"})
+    for (const char* option : {"--record <file>", "--replay <file>", "--seed <n>", "--exit-state <file>", "--version", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -19,12 +19,12 @@ struct Case {
     std::string errorLine;       // exactly
 };
 
-CommandLine ParseArguments(const std::vector<const char*>& arguments)
+// As the Qt program reads its argv: Qt's own options let through.
+ProgramOptions ParseArguments(const std::vector<const char*>& arguments)
 {
-    QStringList list{QStringLiteral("tamblo")};
-    for (const char* argument : arguments)
-        list << QString::fromUtf8(argument);
-    return CommandLine::Parse(list);
+    std::vector<const char*> argv{"tamblo"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return ProgramOptions::Parse(ArgumentsAfterName(static_cast<int>(argv.size()), argv.data()), QtOwnOptions());
 }
 
 const std::string Version = std::string("tamblo ") + ProjectVersion + "\n";
@@ -34,11 +34,11 @@ class CommandLineTest : public testing::TestWithParam<Case> {};
 TEST_P(CommandLineTest, Parses)
 {
     const Case& c = GetParam();
-    const CommandLine result = ParseArguments(c.arguments);
+    const ProgramOptions result = ParseArguments(c.arguments);
     EXPECT_EQ(result.play, c.play);
     EXPECT_EQ(result.exitStatus, c.exitStatus);
-    EXPECT_EQ(result.standardOutput.toStdString(), c.standardOutput);
-    EXPECT_EQ(result.errorLine.toStdString(), c.errorLine);
+    EXPECT_EQ(result.standardOutput, c.standardOutput);
+    EXPECT_EQ(result.errorLine, c.errorLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,25 +74,39 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"qt_platform", {"-platform", "offscreen"}, true, 0, "", ""},
         Case{"qt_style_with_equals", {"-style=fusion"}, true, 0, "", ""},
         Case{"qt_switches", {"-reverse", "-sync"}, true, 0, "", ""},
+        Case{"qt_option_with_two_dashes", {"--platform", "offscreen"}, true, 0, "", ""},
+        Case{"qt_switch_takes_no_value", {"-reverse=1"}, false, 2, "", "tamblo: Unexpected value after '-reverse'.\n"},
+        // A Qt option's value is its own, even when it looks like an option.
+        Case{"qt_option_value_like_an_option", {"-name", "--record"}, true, 0, "", ""},
         // The game's random seed, as tamblo-sim takes it.
         Case{"seed", {"--seed", "4294967295"}, true, 0, "", ""},
         Case{"seed_too_big", {"--seed", "4294967296"}, false, 2, "",
              "tamblo: bad --seed '4294967296': expected an unsigned 32-bit decimal number\n"},
         Case{"seed_with_a_replay", {"--seed", "1", "--replay", "a"}, false, 2, "",
-             "tamblo: --seed does not go with --replay, whose recording carries its own seed\n"}),
+             "tamblo: --seed does not go with --replay, whose recording carries its own seed\n"},
+        // The same options as on every desktop port.
+        Case{"exit_state", {"--replay", "a", "--exit-state", "s"}, true, 0, "", ""},
+        Case{"exit_state_alone", {"--exit-state", "s"}, false, 2, "", "tamblo: --exit-state goes only with --replay\n"},
+        Case{"seed_with_a_fraction", {"--seed", "1.5"}, false, 2, "",
+             "tamblo: bad --seed '1.5': expected an unsigned 32-bit decimal number\n"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineRecording, TakesTheFileToRecordToOrReplayFrom)
 {
-    const CommandLine record = ParseArguments({"--record", "my game.recording"});
+    const ProgramOptions record = ParseArguments({"--record", "my game.recording"});
     EXPECT_TRUE(record.play);
-    EXPECT_EQ(record.recordPath.toStdString(), "my game.recording");
-    EXPECT_TRUE(record.replayPath.isEmpty());
-    const CommandLine replay = ParseArguments({"-platform", "offscreen", "--replay=old.recording"});
+    EXPECT_EQ(record.recordPath, "my game.recording");
+    EXPECT_TRUE(record.replayPath.empty());
+    const ProgramOptions replay = ParseArguments({"-platform", "offscreen", "--replay=old.recording",
+                                                  "--exit-state", "end.state"});
     EXPECT_TRUE(replay.play);
-    EXPECT_EQ(replay.replayPath.toStdString(), "old.recording");
-    EXPECT_TRUE(replay.recordPath.isEmpty());
-    const std::string help = ParseArguments({"--help"}).standardOutput.toStdString();
+    EXPECT_EQ(replay.replayPath, "old.recording");
+    EXPECT_EQ(replay.exitStatePath, "end.state");
+    EXPECT_TRUE(replay.recordPath.empty());
+    // A file name reaches the game as the bytes typed, whatever they are.
+    const ProgramOptions latin1 = ParseArguments({"--record", "partie \xe9t\xe9.recording"});
+    EXPECT_EQ(latin1.recordPath, "partie \xe9t\xe9.recording");
+    const std::string help = ParseArguments({"--help"}).standardOutput;
     EXPECT_NE(help.find("--record <file>"), std::string::npos) << help;
     EXPECT_NE(help.find("--replay <file>"), std::string::npos) << help;
 }
@@ -100,15 +114,18 @@ TEST(CommandLineRecording, TakesTheFileToRecordToOrReplayFrom)
 TEST(CommandLineHelp, NamesTheProgramAndItsOptionsButNotQts)
 {
     for (const char* option : {"--help", "-h"}) {
-        const CommandLine result = ParseArguments({option});
+        const ProgramOptions result = ParseArguments({option});
         EXPECT_FALSE(result.play);
         EXPECT_EQ(result.exitStatus, 0);
-        EXPECT_TRUE(result.errorLine.isEmpty());
-        const std::string help = result.standardOutput.toStdString();
+        EXPECT_TRUE(result.errorLine.empty());
+        const std::string help = result.standardOutput;
         EXPECT_EQ(help.rfind("Usage: tamblo [options]\n", 0), 0u) << help;
         EXPECT_NE(help.find("--version"), std::string::npos) << help;
         EXPECT_NE(help.find("--help"), std::string::npos) << help;
+        EXPECT_NE(help.find("--exit-state <file>"), std::string::npos) << help;
         EXPECT_EQ(help.find("platform"), std::string::npos) << help;
+        // One help text for every desktop port.
+        EXPECT_EQ(help, ProgramOptions::Parse(std::vector<std::string>{option}).standardOutput);
     }
 }
 

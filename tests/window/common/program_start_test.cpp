@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+// What both desktop programs do around their window: the command line and
+// the recording session before the window, the replay with --exit-state once
+// it exists, and the recording's end line however the program ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fake_host.h"
+#include "form_core.h"
+#include "program_start.h"
+#include "recording_reader.h"
+#include "recording_replay.h"
+#include "state_words.h"
+
+namespace tamblo::window {
+namespace {
+
+using testing::FakeHost;
+using testing::FakeReplayTimer;
+namespace fs = std::filesystem;
+
+class NotedConsole final : public ProgramConsole {
+public:
+    std::string printed, complaints, remarks;
+    void Print(std::string_view text) override { printed += text; }
+    void Complain(std::string_view line) override { complaints += line; }
+    void Remark(std::string_view line) override { remarks += line; }
+};
+
+std::string Text(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A folder of the test's own, gone afterwards.
+class Folder {
+public:
+    explicit Folder(const char* name)
+        : path_(fs::temp_directory_path() / (std::string("tamblo-program-start-") + name + "-"
+                                             + std::to_string(::testing::UnitTest::GetInstance()->random_seed())))
+    {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~Folder() { fs::remove_all(path_); }
+    std::string operator/(const char* name) const { return (path_ / name).string(); }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::optional<int> stop;  // the exit status, or nothing: play
+    const char* printed;      // how it starts
+    const char* complaint;    // how it starts
+};
+
+class ProgramStartOpening : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ProgramStartOpening, StopsOrPlays)
+{
+    const Case& c = GetParam();
+    NotedConsole console;
+    ProgramStart start(console);
+    EXPECT_EQ(start.Open(c.arguments), c.stop);
+    EXPECT_EQ(console.printed.rfind(c.printed, 0), 0u) << console.printed;
+    EXPECT_EQ(console.complaints.rfind(c.complaint, 0), 0u) << console.complaints;
+    if (!*c.printed) {
+        EXPECT_EQ(console.printed, "");
+    }
+    if (!*c.complaint) {
+        EXPECT_EQ(console.complaints, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ProgramStartOpening,
+    ::testing::Values(
+        Case{"nothing", {}, std::nullopt, "", ""},
+        Case{"help", {"--help"}, 0, "Usage: tamblo [options]\n", ""},
+        Case{"a_mistake", {"--frobnicate"}, 2, "", "tamblo: unknown option '--frobnicate' (try --help)\n"},
+        Case{"a_replay_that_is_not_there", {"--replay", "/nonexistent/no such.recording"}, 2, "",
+             "tamblo: cannot open '/nonexistent/"},
+        Case{"a_recording_that_cannot_be_written", {"--record", "/nonexistent/x.recording"}, 2, "",
+             "tamblo: cannot "}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(ProgramStart, LetsThePlatformsOwnOptionsThrough)
+{
+    NotedConsole console;
+    ProgramStart start(console);
+    const PlatformOption platform[] = {{"platform", true}};
+    EXPECT_EQ(start.Open(std::vector<std::string>{"-platform", "offscreen", "--seed", "3"}, platform), std::nullopt);
+    EXPECT_EQ(console.complaints, "");
+}
+
+// The window's side: the platform's loop calls the replay back when due;
+// a box stays open until the replay closes it.
+void RunReplay(ProgramStart& start, FakeHost& host, FakeReplayTimer& timer)
+{
+    const auto step = [&] {
+        if (timer.due < 0)
+            return false;
+        timer.now = timer.due;
+        timer.due = -1;
+        start.PlayNext();
+        return true;
+    };
+    host.whileBoxOpen = [&](FakeHost& h) {
+        while (!h.closedBoxes.back() && step()) {
+        }
+    };
+    while (step()) {
+    }
+}
+
+std::string SimulatorsEndWords(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    recording::RecordingReader reader(in);
+    std::ostringstream trace;
+    sim::RecordingReplay replay(reader, trace);
+    replay.Run();
+    char words[recording::MaxStateWordsLength];
+    return std::string(words, recording::FormatStateWords(words, replay.Field()));
+}
+
+// The golden recording replayed in the window to its end, with
+// --exit-state `state`.
+struct ExitStateRun {
+    NotedConsole console;
+    ProgramStart start{console};
+    int leaves = 0;
+
+    explicit ExitStateRun(const std::string& state)
+    {
+        EXPECT_EQ(start.Open(std::vector<std::string>{"--replay", TAMBLO_PLAYED_RECORDING, "--exit-state", state}),
+                  std::nullopt);
+        FakeHost host;
+        FakeReplayTimer timer;
+        FormCore form(host, start.Tap());
+        start.Started(form, timer, [this] { ++leaves; });
+        RunReplay(start, host, timer);
+    }
+};
+
+TEST(ProgramStart, WritesThePlayfieldAsTheReplayGoesLiveThenLeaves)
+{
+    const Folder folder("exit-state");
+    const std::string state = folder / "end.state";
+    const ExitStateRun run(state);
+    EXPECT_EQ(run.leaves, 1);
+    EXPECT_EQ(Text(state), SimulatorsEndWords(TAMBLO_PLAYED_RECORDING) + "\n");
+    EXPECT_EQ(run.console.complaints, "");
+    EXPECT_EQ(run.start.ExitStatus(0), 0);
+}
+
+TEST(ProgramStart, APlayfieldThatCannotBeWrittenEndsTheProgramWithStatusOne)
+{
+    const Folder folder("exit-state-refused");
+    const ExitStateRun run(folder.Path().string());  // a folder, not a file
+    EXPECT_EQ(run.leaves, 1);
+    EXPECT_EQ(run.console.complaints.rfind("tamblo: cannot ", 0), 0u) << run.console.complaints;
+    EXPECT_EQ(run.start.ExitStatus(0), 1);
+}
+
+// The session may end under the window (Windows' log-off) and the message
+// loop return after it: one end line all the same.
+TEST(ProgramStart, EndsTheRecordingOnce)
+{
+    const Folder folder("finish-once");
+    const std::string recording = folder / "game.recording";
+    NotedConsole console;
+    ProgramStart start(console);
+    ASSERT_EQ(start.Open(std::vector<std::string>{"--record", recording, "--seed", "5"}), std::nullopt);
+    FakeHost host;
+    FakeReplayTimer timer;
+    FormCore form(host, start.Tap());
+    start.Started(form, timer, [] {});
+    start.Finish(form.Field());
+    start.Finish(form.Field());
+    const std::string text = Text(recording);
+    std::size_t ends = 0;
+    for (std::size_t at = text.find(" end "); at != std::string::npos; at = text.find(" end ", at + 1))
+        ++ends;
+    EXPECT_EQ(ends, 1u) << text;
+    EXPECT_EQ(text.rfind("tamblo-recording 1\nseed 5\n", 0), 0u) << text;
+}
+
+}  // namespace
+}  // namespace tamblo::window
