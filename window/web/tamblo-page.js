@@ -198,16 +198,19 @@ var TambloPage = (function () {
     wake();
   }
 
-  // Client coordinates: CSS pixels from the canvas's top-left corner.
+  // Client coordinates: the game's pixels from the canvas's top-left corner,
+  // whatever the canvas's size on the screen.
   function at(event) {
     const rect = canvas.getBoundingClientRect();
-    return [Math.floor(event.clientX - rect.left), Math.floor(event.clientY - rect.top)];
+    return [Math.floor((event.clientX - rect.left) * Width / rect.width),
+      Math.floor((event.clientY - rect.top) * Height / rect.height)];
   }
 
   // The backing store has a pixel for every device pixel, and the pictures
   // are scaled by whole device pixels, nearest neighbour: sharp at any density.
+  // On a narrow screen the page shows the canvas smaller than the game's size.
   function fitDensity() {
-    const wanted = window.devicePixelRatio || 1;
+    const wanted = (window.devicePixelRatio || 1) * (canvas.getBoundingClientRect().width / Width || 1);
     if (wanted === scale)
       return;
     scale = wanted;
@@ -360,7 +363,7 @@ var TambloPage = (function () {
       const image = new Image();
       image.onload = () => { pictures[name] = image; resolve(); };
       image.onerror = () => reject(new Error('cannot load the picture ' + name + '.png'));
-      image.src = name + '.png';
+      image.src = TambloPictures[name];  // inside index.html
     });
   }
 
