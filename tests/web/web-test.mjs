@@ -88,8 +88,12 @@ async function open(query = '', options = {}) {
   return page;
 }
 
+// The game started and its first frame on the screen: Chromium drops input
+// that comes before a page's first paint.
 async function started(page) {
-  await page.waitForFunction(() => window.TambloPage && TambloPage.state !== '', null, { timeout: 10000 });
+  await page.waitForFunction(() => window.TambloPage && TambloPage.state !== '' && !Number.isNaN(TambloPage.firstFrameMs),
+    null, { timeout: 10000 });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
 }
 
 function parse(words) {
