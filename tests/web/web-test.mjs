@@ -748,6 +748,9 @@ async function plainServer(dir) {
   const python = spawn('python3', ['-u', '-c', 'import http.server, functools, sys\n'
     + 'class Quiet(http.server.SimpleHTTPRequestHandler):\n'
     + '    def log_message(self, *args): pass\n'
+    + '    def handle(self):\n'  // a page closed while it loads is no error of the server's
+    + '        try: super().handle()\n'
+    + '        except (BrokenPipeError, ConnectionResetError): pass\n'
     + 'handler = functools.partial(Quiet, directory=sys.argv[1])\n'
     + 'server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)\n'
     + 'print(server.server_address[1], flush=True)\n'
