@@ -72,18 +72,19 @@ package_source:
 	$(CONFIGURE)
 	cmake --build $(BUILD) --target package_source
 
-# The game in a web page: build-web/ holds the whole static site (index.html,
-# tamblo.js, tamblo.wasm, the pictures). emcc's JavaScript optimiser finds
+# The game in a web page: build-web/ holds the whole static site (index.html
+# with the pictures inside, tamblo.js, tamblo.wasm, the manifest, its icons and
+# the service worker), built for size. emcc's JavaScript optimiser finds
 # Debian's acorn through NODE_PATH.
 WEB ?= build-web
 WEB_BUILD ?= build-web-cmake
 EMCC_ENV = NODE_PATH=/usr/share/nodejs
 web:
 	tools/install-deps.sh web
-	$(EMCC_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTAMBLO_WINDOW=OFF \
+	$(EMCC_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DTAMBLO_WINDOW=OFF \
 		-DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF -DBUILD_TESTING=OFF -DTAMBLO_WERROR=$(WERROR) \
 		-DCMAKE_CXX_FLAGS=-fexceptions -DTAMBLO_WEB_OUTPUT=$(abspath $(WEB))
-	$(EMCC_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target tamblo-web
+	$(EMCC_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target tamblo-web-site
 
 # Serves build-web/ on this machine only.
 WEB_PORT ?= 8000

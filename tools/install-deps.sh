@@ -27,10 +27,11 @@ package="$build dpkg-dev file lintian debootstrap xvfb xdotool x11-utils imagema
 fuzz="cmake make clang libclang-rt-14-dev llvm"
 cross="cmake make g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-mingw-w64-x86-64 qemu-user wine64"
 soak="$shots heaptrack valgrind faketime"  # faketime: tools/long-box-test.sh
-# emcc runs on Node.js and needs Debian's acorn (node-acorn) for its optimiser.
+# emcc runs on Node.js and needs Debian's acorn (node-acorn) for its optimiser;
+# terser (node-terser) shrinks its JavaScript glue.
 # A Node.js from elsewhere (with its own npm) is used as it is; otherwise
 # Debian's nodejs and npm come too.
-web="cmake make python3 emscripten node-acorn binaryen chromium"
+web="cmake make python3 emscripten node-acorn node-terser binaryen chromium"
 if ! command -v node >/dev/null 2>&1; then
     web="$web nodejs"
 fi

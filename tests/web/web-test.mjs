@@ -8,11 +8,15 @@
 // Prints one line per test and the page's measured figures; exits 1 when a
 // test failed.
 import { chromium } from 'playwright-core';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2)
@@ -27,15 +31,16 @@ fs.mkdirSync(args.out, { recursive: true });
 // --- the page's server, and the browser ---------------------------------------
 
 const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.png': 'image/png', '.ico': 'image/x-icon' };
+  '.png': 'image/png', '.ico': 'image/x-icon', '.webmanifest': 'application/manifest+json' };
 // Besides the site: the Qt window's first frame, for the page to compare with.
 const extra = { '/qt-frame.png': args['qt-frame'] };
 let hidden = new Set();  // files the server pretends not to have
+let siteDir = args.site;  // what the server serves: another build, for a test
 const server = http.createServer((request, response) => {
   let name = decodeURIComponent(new URL(request.url, 'http://page').pathname);
   if (name.endsWith('/'))
     name += 'index.html';
-  const file = extra[name] || path.join(args.site, path.normalize(name));
+  const file = extra[name] || path.join(siteDir, path.normalize(name));
   if (hidden.has(path.basename(name)))
     return response.writeHead(404).end();
   fs.readFile(file, (error, bytes) => {
@@ -84,8 +89,12 @@ async function open(query = '', options = {}) {
   return page;
 }
 
+// The game started and its first frame on the screen: Chromium drops input
+// that comes before a page's first paint.
 async function started(page) {
-  await page.waitForFunction(() => window.TambloPage && TambloPage.state !== '', null, { timeout: 10000 });
+  await page.waitForFunction(() => window.TambloPage && TambloPage.state !== '' && !Number.isNaN(TambloPage.firstFrameMs),
+    null, { timeout: 10000 });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
 }
 
 function parse(words) {
@@ -114,9 +123,11 @@ async function until(page, test, what, timeout = 10000) {
   }
 }
 
+// The point on the screen over the game's pixel (x, y), at whatever size the
+// page shows the canvas: its centre.
 async function canvasAt(page, x, y) {
   const box = await page.locator('#game').boundingBox();
-  return [box.x + x, box.y + y];
+  return [box.x + (x + 0.5) * box.width / 370, box.y + (y + 0.5) * box.height / 392];
 }
 
 async function moveTo(page, x, y) {
@@ -270,7 +281,7 @@ test('at twice the pixel density: the same layout, every picture sharp', async (
 });
 
 test('a failed load says so on the page', async () => {
-  for (const missing of ['tamblo.wasm', 'skull.png']) {
+  for (const missing of ['tamblo.wasm', 'tamblo.js']) {
     hidden = new Set([missing]);
     const page = await open();
     try {
@@ -661,6 +672,285 @@ test('a box left open for hours of game time: boxes over boxes up to the game\'s
   await page.close();
 });
 
+// --- installed, offline, and on any screen -------------------------------------
+
+// The page's service worker in charge, alone, and the name of the cache it
+// fills (once it is other than `old`).
+async function workerReady(page, old = '') {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const end = Date.now() + 20000;
+  for (;;) {
+    const names = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      const settled = registration.active && registration.active.state === 'activated'
+        && !registration.installing && !registration.waiting;
+      return settled ? (await caches.keys()).filter((name) => name.startsWith('tamblo-')) : [];
+    });
+    if (names.length === 1 && names[0] !== old)
+      return names[0];
+    check(Date.now() < end, `the worker never settled: caches ${names}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+function workerText(dir) {
+  return fs.readFileSync(path.join(dir, 'service-worker.js'), 'utf8');
+}
+
+// The site in `dir` as the build writes it, with `version` and `index.html`
+// changed: what a rebuild with a new version number serves.
+function rebuiltSite(version, marker) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tamblo-rebuilt-'));
+  const files = JSON.parse(/const Files = (\[.*\]);/.exec(workerText(args.site))[1]);
+  for (const name of files)
+    fs.copyFileSync(path.join(args.site, name), path.join(dir, name));
+  const index = path.join(dir, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('</head>', marker + '\n</head>'));
+  const run = spawnSync('python3', [path.join(root, 'tools/web-offline.py'), path.join(root, 'window/web/service-worker.js.in'),
+    dir, version, ...files], { encoding: 'utf8' });
+  check(run.status === 0, `web-offline.py: ${run.stderr}`);
+  return dir;
+}
+
+test('installable: the manifest, its icons and the service worker, and no installability error', async () => {
+  // A page in a context of Playwright's is "incognito", never installable:
+  // this one has a profile of its own.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tamblo-profile-'));
+  const context = await chromium.launchPersistentContext(profile, { executablePath: '/usr/bin/chromium', headless: true,
+    args: chromiumArgs, viewport: { width: 800, height: 700 } });
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  page.close = async () => { await context.close(); fs.rmSync(profile, { recursive: true }); };
+  await page.goto(site);
+  await started(page);
+  const cache = await workerReady(page);
+  const version = /const Version = '([^']*)'/.exec(workerText(args.site))[1];
+  check(cache.startsWith(`tamblo-${version}-`), `the cache is called ${cache}, the build is ${version}`);
+  const cdp = await page.context().newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`);
+  const manifest = await page.evaluate(async () => {
+    const bytes = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const sizes = [];
+    for (const icon of bytes.icons) {
+      const image = new Image();
+      image.src = icon.src;
+      await image.decode();
+      sizes.push(`${icon.sizes}=${image.width}x${image.height}`);
+    }
+    return { ...bytes, sizes, page: getComputedStyle(document.body).backgroundColor,
+      theme: document.querySelector('meta[name=theme-color]').content };
+  });
+  check(manifest.name === 'Vexmar Tamblo' && manifest.short_name === 'Tamblo' && manifest.display === 'standalone',
+    `manifest ${JSON.stringify(manifest)}`);
+  check(manifest.sizes.join() === '192x192=192x192,512x512=512x512', `icons ${manifest.sizes}`);
+  check(manifest.background_color === '#f0f0f0' && manifest.theme_color === '#f0f0f0' && manifest.theme === '#f0f0f0'
+    && manifest.page === 'rgb(240, 240, 240)', `colours: ${JSON.stringify(manifest)}`);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+test('offline: after one visit the page starts and plays with the network off', async () => {
+  const page = await open('?seed=3');
+  await started(page);
+  const cache = await workerReady(page);
+  // Every file of the build is in the cache, byte for byte.
+  const files = JSON.parse(/const Files = (\[.*\]);/.exec(workerText(args.site))[1]);
+  const onDisk = fs.readdirSync(args.site).filter((name) => name !== 'service-worker.js').sort();
+  check(files.slice().sort().join() === onDisk.join(), `the worker lists ${files}, the site holds ${onDisk}`);
+  const cached = await page.evaluate(async ([cache, files]) => {
+    const sizes = {};
+    for (const name of files) {
+      const hit = await (await caches.open(cache)).match(name);
+      sizes[name] = hit ? (await hit.arrayBuffer()).byteLength : -1;
+    }
+    return sizes;
+  }, [cache, files]);
+  for (const name of files)
+    check(cached[name] === fs.statSync(path.join(args.site, name)).size, `${name}: ${cached[name]} bytes in the cache`);
+  await page.context().setOffline(true);
+  const served = [];
+  page.on('response', (response) => served.push(response.fromServiceWorker() ? '' : response.url()));
+  await page.reload();
+  await started(page);
+  await page.keyboard.press('Enter');
+  await until(page, (s) => s.ticks[0] >= 3 && s.timers[0] === '1', 'the ball in flight, offline');
+  const fromNetwork = served.filter((url) => url !== '');
+  check(fromNetwork.length === 0, `offline, served from elsewhere than the worker: ${fromNetwork}`);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+test('a rebuilt page with a new version replaces the cache; a site half copied never mixes with it', async () => {
+  const page = await open();
+  const newDir = rebuiltSite('9.8.7', '<!-- rebuilt -->');
+  // A site copied half way: its worker is new, a file is not what it lists.
+  const halfDir = rebuiltSite('9.9.9', '<!-- half copied -->');
+  fs.appendFileSync(path.join(halfDir, 'tamblo-page.js'), '// not this build\n');
+  try {
+    await started(page);
+    const oldCache = await workerReady(page);
+    const marked = () => page.evaluate(() => document.head.innerHTML.match(/<!-- (rebuilt|half copied) -->/g) || []);
+    siteDir = halfDir;
+    await page.reload();
+    await started(page);
+    // The half copied site's worker fails to install: the old build stays whole.
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()).catch(() => {}));
+    check(await workerReady(page) === oldCache, 'the cache changed for a site half copied');
+    await page.reload();
+    await started(page);
+    check((await marked()).length === 0, `a page of the half copied site: ${await marked()}`);
+    siteDir = newDir;
+    await page.reload();  // the old build's page, whose worker finds the new one
+    await started(page);
+    const newCache = await workerReady(page, oldCache);
+    check(newCache.startsWith('tamblo-9.8.7-'), `the new build's cache is called ${newCache}`);
+    await page.reload();
+    await started(page);
+    check((await marked()).join() === '<!-- rebuilt -->', `after the update the page is ${await marked()}`);
+    check(await page.evaluate(() => navigator.serviceWorker.controller.scriptURL.endsWith('service-worker.js')), 'no worker');
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  } finally {
+    siteDir = args.site;
+    fs.rmSync(newDir, { recursive: true });
+    fs.rmSync(halfDir, { recursive: true });
+    await page.close();
+  }
+});
+
+// Phones and a tablet, held upright: the canvas and the controls shrink
+// alike to fit the width, never grow past the game's own size, and the
+// finger still steers the paddle under it.
+for (const [width, height] of [[320, 568], [375, 667], [412, 915], [768, 1024]]) {
+  test(`a ${width} x ${height} touch screen: all of the game in view, a drag steers, a tap launches`, async () => {
+    const page = await open('?seed=3', { hasTouch: true, isMobile: true, viewport: { width, height } });
+    await started(page);
+    const layout = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+      return { canvas: box('game'), controls: box('controls'), save: box('save'), hint: box('hint'),
+        scrollWidth: document.documentElement.scrollWidth, innerWidth, innerHeight,
+        font: parseFloat(getComputedStyle(document.getElementById('controls')).fontSize) };
+    });
+    const { canvas, controls } = layout;
+    const scale = canvas.width / 370;
+    check(layout.scrollWidth <= width, `the page is ${layout.scrollWidth} pixels wide`);
+    check(scale <= 1 && Math.abs(canvas.height - 392 * scale) < 0.5, `canvas of ${canvas.width} x ${canvas.height}`);
+    check(scale === 1 || canvas.width >= width - 20, `a canvas of ${canvas.width} on a screen of ${width}`);
+    check(Math.abs(controls.width - canvas.width) < 0.5 && Math.abs(layout.font - 13 * scale) < 0.1,
+      `controls ${controls.width} wide in ${layout.font}px type, the canvas ${canvas.width}`);
+    for (const [name, box] of [['canvas', canvas], ['controls', controls], ['save', layout.save], ['hint', layout.hint]])
+      check(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height, `${name} out of view: ${JSON.stringify(box)}`);
+    const cdp = await page.context().newCDPSession(page);
+    const touch = async (type, x, y) => {
+      const [px, py] = await canvasAt(page, x, y);
+      await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: px, y: py }] });
+    };
+    await touch('touchStart', 50, 300);
+    for (let x = 60; x <= 150; x += 15)
+      await touch('touchMove', x, 300);
+    await touch('touchEnd', 150, 300);
+    const dragged = await until(page, (s) => s.board[0] === 150, 'the paddle under the finger');
+    check(dragged.timers[0] === '0', 'a drag launched the ball');
+    const [px, py] = await canvasAt(page, 200, 200);
+    await page.touchscreen.tap(px, py);
+    await until(page, (s) => s.timers[0] === '1', 'the ball launched by a tap');
+    const scroll = await page.evaluate(() => [scrollX, visualViewport.scale]);
+    check(scroll.join() === '0,1', `the page scrolled sideways or zoomed: ${scroll}`);
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+    await page.close();
+  });
+}
+
+test('a narrow window: the mouse steers the paddle at the shrunk canvas\'s scale', async () => {
+  const page = await open('?seed=3', { viewport: { width: 300, height: 500 } });
+  await started(page);
+  const box = await page.locator('#game').boundingBox();
+  check(box.width < 370, `the canvas is ${box.width} wide in a window of 300`);
+  await moveTo(page, 200, 100);
+  await until(page, (s) => s.board[0] === 200, 'the paddle at 200');
+  await moveTo(page, 33, 100);
+  await until(page, (s) => s.board[0] === 33, 'the paddle at 33');
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+// The browser lets the player zoom the page (a pinch, or the page's scale
+// set as a pinch sets it, within what the viewport allows); over the canvas
+// a drag or a tap steers the game instead, and only there.
+test('zoom: the page may be zoomed, and only the canvas keeps a finger for the game', async () => {
+  const page = await open('?seed=3', { hasTouch: true, isMobile: true, viewport: { width: 375, height: 667 } });
+  await started(page);
+  const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
+  check(!/maximum-scale|user-scalable/.test(viewport), `the viewport says ${viewport}`);
+  const actions = await page.evaluate(() => ['game', 'controls', 'status'].map((id) =>
+    getComputedStyle(document.getElementById(id)).touchAction).concat(getComputedStyle(document.body).touchAction));
+  check(actions.join() === 'none,auto,auto,auto', `touch-action over the canvas, the controls, the status, the page: ${actions}`);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2 });
+  await page.waitForFunction(() => visualViewport.scale === 2);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+// The time to the first frame from a plain server (python3 -m http.server,
+// nothing compressed), five fresh loads each: on this machine's loopback as
+// it is, and throttled to a phone's slow 4G as Lighthouse sets it (1.6 Mbit/s
+// down, 750 kbit/s up, 150 ms a round trip). The medians of the document
+// loaded, the code ready and the first frame, in ms after the navigation.
+async function plainServer(dir) {
+  const python = spawn('python3', ['-u', '-c', 'import http.server, functools, sys\n'
+    + 'class Quiet(http.server.SimpleHTTPRequestHandler):\n'
+    + '    def log_message(self, *args): pass\n'
+    + '    def handle(self):\n'  // a page closed while it loads is no error of the server's
+    + '        try: super().handle()\n'
+    + '        except (BrokenPipeError, ConnectionResetError): pass\n'
+    + 'handler = functools.partial(Quiet, directory=sys.argv[1])\n'
+    + 'server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)\n'
+    + 'print(server.server_address[1], flush=True)\n'
+    + 'server.serve_forever()\n', dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = await new Promise((resolve, reject) => {
+    python.stdout.once('data', (line) => resolve(Number(String(line).trim())));
+    python.once('exit', (code) => reject(new Error(`the plain server stopped: ${code}`)));
+  });
+  return { url: `http://127.0.0.1:${port}/`, stop: () => python.kill() };
+}
+
+const Slow4G = { offline: false, latency: 150, downloadThroughput: 1.6 * 1024 * 1024 / 8,
+  uploadThroughput: 750 * 1024 / 8 };
+
+async function firstFrames(url, network) {
+  const runs = [];
+  for (let i = 0; i < 5; ++i) {
+    const context = await engine.newContext({ viewport: { width: 800, height: 700 } });
+    const page = await context.newPage();
+    if (network) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', network);
+    }
+    await page.goto(url + '?seed=3', { waitUntil: 'commit' });
+    await page.waitForFunction(() => window.TambloPage && !Number.isNaN(TambloPage.firstFrameMs), null, { timeout: 30000 });
+    runs.push(await page.evaluate(() => [performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd,
+      TambloPage.runtimeReadyMs, TambloPage.firstFrameMs]));
+    await context.close();
+  }
+  const median = (k) => runs.map((run) => run[k]).sort((a, b) => a - b)[2];
+  return { documentMs: median(0), codeMs: median(1), frameMs: median(2), frames: runs.map((run) => run[2].toFixed(0)) };
+}
+
+test('measure: the first frame from a plain server, idle and on slow 4G', async () => {
+  const plain = await plainServer(args.site);
+  try {
+    figures.plainIdle = await firstFrames(plain.url, null);
+    figures.plainSlow4G = await firstFrames(plain.url, Slow4G);
+  } finally {
+    plain.stop();
+  }
+});
+
 // The game's clock jumps a minute ahead, five times: the loop catches up in
 // slices of the page's time, and times each slice.
 test('measure: the cost of one tick while catching up', async () => {
@@ -723,15 +1013,29 @@ for (const { name, body } of tests) {
   }
 }
 
-// The page's transfer, each file gzip-compressed as a server would send it.
-let transfer = 0;
-for (const file of fs.readdirSync(args.site))
-  transfer += zlib.gzipSync(fs.readFileSync(path.join(args.site, file)), { level: 9 }).length;
+// The page's size: what the first frame needs (everything but what installs
+// the page and keeps it offline), raw and each file gzip-compressed as a
+// server would send it; and the whole site.
+const installing = new Set(['tamblo.webmanifest', 'icon-192.png', 'icon-512.png', 'service-worker.js']);
+let pageRaw = 0, transfer = 0, siteRaw = 0;
+for (const file of fs.readdirSync(args.site)) {
+  const bytes = fs.readFileSync(path.join(args.site, file));
+  siteRaw += bytes.length;
+  if (installing.has(file))
+    continue;
+  pageRaw += bytes.length;
+  transfer += zlib.gzipSync(bytes, { level: 9 }).length;
+}
 figures.transferKB = (transfer / 1024).toFixed(1);
+figures.pageKB = (pageRaw / 1024).toFixed(1);
+figures.siteKB = (siteRaw / 1024).toFixed(1);
 
-console.log(`figures: page transfer ${figures.transferKB} kB gzip; first frame ${figures.firstFrameMs?.toFixed(0)} ms `
+console.log(`figures: page ${figures.pageKB} kB raw, ${figures.transferKB} kB gzip (the whole site ${figures.siteKB} kB raw); first frame ${figures.firstFrameMs?.toFixed(0)} ms `
   + `after navigation (document loaded at ${figures.documentMs?.toFixed(0)} ms, code ready at ${figures.runtimeReadyMs?.toFixed(0)} ms, drawn at ${figures.firstPaintMs?.toFixed(0)} ms); one tick ${figures.tickCostUs?.toFixed(1)} us (median of ${figures.tickCostSamples}); `
   + `saved recording ${figures.savedLines} lines`);
+const frames = (name, f) => f ? `${name}: document ${f.documentMs.toFixed(0)} ms, code ready ${f.codeMs.toFixed(0)} ms, `
+  + `first frame ${f.frameMs.toFixed(0)} ms (median of ${f.frames.join(', ')})` : `${name}: not measured`;
+console.log(`figures: from python3 -m http.server, ${frames('idle', figures.plainIdle)}; ${frames('slow 4G', figures.plainSlow4G)}`);
 console.log(`web tests took ${((Date.now() - started_) / 1000).toFixed(1)} s`);
 console.log(`web: ${ran - failed} passed, ${failed} failed`);
 await engine.close();

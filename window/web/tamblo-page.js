@@ -244,16 +244,19 @@ var TambloPage = (function () {
     wake();
   }
 
-  // Client coordinates: CSS pixels from the canvas's top-left corner.
+  // Client coordinates: the game's pixels from the canvas's top-left corner,
+  // whatever the canvas's size on the screen.
   function at(event) {
     const rect = canvas.getBoundingClientRect();
-    return [Math.floor(event.clientX - rect.left), Math.floor(event.clientY - rect.top)];
+    return [Math.floor((event.clientX - rect.left) * Width / rect.width),
+      Math.floor((event.clientY - rect.top) * Height / rect.height)];
   }
 
   // The backing store has a pixel for every device pixel, and the pictures
   // are scaled by whole device pixels, nearest neighbour: sharp at any density.
+  // On a narrow screen the page shows the canvas smaller than the game's size.
   function fitDensity() {
-    const wanted = window.devicePixelRatio || 1;
+    const wanted = (window.devicePixelRatio || 1) * (canvas.getBoundingClientRect().width / Width || 1);
     if (wanted === scale)
       return;
     scale = wanted;
@@ -405,7 +408,7 @@ var TambloPage = (function () {
       const image = new Image();
       image.onload = () => { pictures[number] = image; resolve(); };
       image.onerror = () => reject(new Error('cannot load the picture ' + name + '.png'));
-      image.src = name + '.png';
+      image.src = TambloPictures[name];  // inside index.html
     });
   }
 
@@ -413,8 +416,8 @@ var TambloPage = (function () {
   // are all there: a game with a picture missing would be unplayable.
   function start() {
     const root = document.documentElement.style;
-    root.setProperty('--client-width', Width + 'px');
-    root.setProperty('--client-height', Height + 'px');
+    root.setProperty('--client-width', String(Width));
+    root.setProperty('--client-height', String(Height));
     fitDensity();
     const loaded = Promise.all(Definition.pictures.map(loadPicture));
     loaded.catch((error) => page.fail(error.message));

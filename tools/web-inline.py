@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Puts the game's pictures into the web page itself, so that the page needs
+no request of its own for each:
+
+    tools/web-inline.py PAGE_IN PICTURES_DIR PAGE_OUT
+
+In PAGE_IN (index.html.in, already configured), %PICTURES% becomes a
+JavaScript object of data: URLs, one for each PNG file in PICTURES_DIR by its
+name without ".png" (what tools/web-pictures.py wrote), and %ICON% the data:
+URL of PICTURES_DIR/tamblo.ico.
+
+Only the standard library is needed.
+"""
+import base64
+import json
+import os
+import sys
+
+
+def fail(message):
+    sys.exit("web-inline.py: " + message)
+
+
+def data_url(path, kind):
+    try:
+        with open(path, "rb") as f:
+            return "data:" + kind + ";base64," + base64.b64encode(f.read()).decode()
+    except OSError as error:
+        fail(f"{path}: {error.strerror}")
+
+
+def main():
+    if len(sys.argv) != 4:
+        fail("usage: web-inline.py PAGE_IN PICTURES_DIR PAGE_OUT")
+    page_in, pictures, page_out = sys.argv[1:]
+    with open(page_in, encoding="utf-8") as f:
+        page = f.read()
+    for marker in ("%PICTURES%", "%ICON%"):
+        if marker not in page:
+            fail(f"{page_in}: no {marker}")
+    names = sorted(name for name in os.listdir(pictures) if name.endswith(".png"))
+    if not names:
+        fail(f"{pictures}: no pictures")
+    urls = {name[:-4]: data_url(os.path.join(pictures, name), "image/png") for name in names}
+    page = (page.replace("%PICTURES%", json.dumps(urls, separators=(",", ":")))
+            .replace("%ICON%", data_url(os.path.join(pictures, "tamblo.ico"), "image/x-icon")))
+    with open(page_out, "w", encoding="utf-8", newline="\n") as f:
+        f.write(page)
+
+
+if __name__ == "__main__":
+    main()
