@@ -5,7 +5,7 @@
 
 namespace tamblo::recording {
 
-RecordingScan ScanRecording(std::istream& in)
+RecordingScan ScanRecording(ByteSource& in)
 {
     RecordingScan scan;
     RecordingReader reader(in);

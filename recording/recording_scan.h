@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <string>
+
+#include "byte_source.h"
 
 namespace tamblo::recording {
 
@@ -17,6 +18,6 @@ struct RecordingScan {
     long long events = 0;    // the good events before the error or the end
 };
 
-RecordingScan ScanRecording(std::istream& in);
+RecordingScan ScanRecording(ByteSource& in);
 
 }  // namespace tamblo::recording

@@ -31,6 +31,7 @@ void RecordingWriter::Notice(std::int64_t ms, std::string_view text)
         line += c == '\n' || c == '\r' ? ' ' : c;  // one line, whatever the text
     line += '\n';
     Write(line.data(), line.size());
+    ++openNotices_;
 }
 
 void RecordingWriter::Dismiss(std::int64_t ms)
@@ -38,6 +39,7 @@ void RecordingWriter::Dismiss(std::int64_t ms)
     char line[48];
     LineBuilder builder(line);
     Write(line, builder.Number(ms).Text(" dismiss\n").Length());
+    --openNotices_;
 }
 
 void RecordingWriter::End(std::int64_t ms, const Playfield& pf)
@@ -54,8 +56,9 @@ void RecordingWriter::End(std::int64_t ms, const Playfield& pf)
 // Each line on its way at once: the game may be killed at any moment.
 void RecordingWriter::Write(const char* text, std::size_t length)
 {
-    out_.write(text, static_cast<std::streamsize>(length));
-    out_.flush();
+    out_.Write(text, length);
+    out_.Flush();
+    offset_ += length;
 }
 
 }  // namespace tamblo::recording

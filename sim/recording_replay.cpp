@@ -18,7 +18,7 @@ using recording::RecordedEvent;
 
 }  // namespace
 
-RecordingReplay::RecordingReplay(recording::RecordingReader& reader, std::ostream& out)
+RecordingReplay::RecordingReplay(recording::RecordingReader& reader, recording::ByteSink& out)
     : reader_(reader), out_(out)
 {
 }
@@ -95,15 +95,15 @@ void RecordingReplay::Diverged(const std::string& what) const
 void RecordingReplay::Report(std::int64_t ms, std::string_view what)
 {
     char line[MaxReportLength];
-    out_.write(line, static_cast<std::streamsize>(FormatReport(line, ms, what, pf_)));
-    if (!out_)
+    out_.Write(line, FormatReport(line, ms, what, pf_));
+    if (!out_.Good())
         throw OutputError();
 }
 
 void RecordingReplay::ReportNotice(std::int64_t ms, std::string_view verb, std::string_view text)
 {
-    out_ << ms << ' ' << verb << ' ' << text << '\n';
-    if (!out_)
+    out_.Write(NoticeReport(ms, verb, text));
+    if (!out_.Good())
         throw OutputError();
 }
 

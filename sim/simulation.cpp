@@ -7,7 +7,7 @@
 
 namespace tamblo::sim {
 
-Simulation::Simulation(std::uint32_t seed, std::ostream& out) : seed_(seed), out_(out)
+Simulation::Simulation(std::uint32_t seed, recording::ByteSink& out) : seed_(seed), out_(out)
 {
     due_.fill(Idle);
     pf_.ObserveTimers(this);
@@ -94,19 +94,19 @@ int Simulation::NextDueTimer(std::int64_t end) const
 void Simulation::Report(std::int64_t time, std::string_view what)
 {
     char line[MaxReportLength];
-    out_.write(line, static_cast<std::streamsize>(FormatReport(line, time, what, pf_)));
+    out_.Write(line, FormatReport(line, time, what, pf_));
     CheckOutput();
 }
 
 void Simulation::ReportNotice(std::string_view verb, std::string_view text)
 {
-    out_ << now_ << ' ' << verb << ' ' << text << '\n';
+    out_.Write(NoticeReport(now_, verb, text));
     CheckOutput();
 }
 
 void Simulation::CheckOutput() const
 {
-    if (!out_)
+    if (!out_.Good())
         throw OutputError();
 }
 

@@ -3,10 +3,10 @@
 
 #include <array>
 #include <cstdint>
-#include <ostream>
 #include <stdexcept>
 #include <string_view>
 
+#include "byte_sink.h"
 #include "rules.h"
 
 namespace tamblo::sim {
@@ -22,7 +22,7 @@ public:
 // prints one line: "T HANDLER STATE", T being the time it was called at.
 class Simulation final : public PlatformPort, public TimerObserver {
 public:
-    Simulation(std::uint32_t seed, std::ostream& out);
+    Simulation(std::uint32_t seed, recording::ByteSink& out);
     ~Simulation();
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
@@ -67,7 +67,7 @@ private:
     Playfield pf_;
     RandomGenerator random_;
     std::uint32_t seed_;
-    std::ostream& out_;
+    recording::ByteSink& out_;
     std::array<std::int64_t, Playfield::TimerCount + 1> due_{};  // by timer number; Idle when off
     std::int64_t now_ = 0;
     std::int64_t noticeMs_ = 0;

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "event_delivery.h"
+#include "memory_source.h"
+#include "recording_file.h"
+#include "string_sink.h"
 #include "event_line.h"
 #include "playfield_check.h"
 #include "recording_reader.h"
@@ -54,7 +57,7 @@ public:
     std::string Finish(std::int64_t ms)
     {
         writer_.End(ms, pf_);
-        return out_.str();
+        return out_.Text();
     }
 
     std::int32_t ClientWidth() const override { return 370; }
@@ -78,7 +81,7 @@ private:
     RandomGenerator random_;
     std::uint32_t seed_;
     std::int64_t now_ = 0;
-    std::ostringstream out_;
+    recording::StringSink out_;
     recording::RecordingWriter writer_{out_};
 };
 
@@ -140,7 +143,8 @@ TEST(RecordingLines, ReadBackAsWritten)
 TEST(RecordingWriter, EachLineReachesTheFileAsItIsWritten)
 {
     const std::string path = ::testing::TempDir() + "flushed.recording";
-    std::ofstream file(path, std::ios::binary);
+    recording::File file;
+    ASSERT_EQ(recording::OpenToWrite(path, file), std::nullopt);
     recording::RecordingWriter writer(file);
     const auto onDisk = [&path] {
         std::ifstream in(path, std::ios::binary);
@@ -159,6 +163,31 @@ TEST(RecordingWriter, EachLineReachesTheFileAsItIsWritten)
     text = onDisk();
     EXPECT_TRUE(text.ends_with("30 notice Game Over\n45 dismiss\n")) << text;
     std::remove(path.c_str());
+}
+
+// Where the next line begins and how many messages are open: where a copy
+// of the recording may end.
+TEST(RecordingWriter, KnowsWhereTheNextLineBeginsAndHowManyMessagesAreOpen)
+{
+    recording::StringSink out;
+    recording::RecordingWriter writer(out);
+    Playfield pf;
+    const auto atTheEnd = [&] { return writer.Offset() == out.Text().size(); };
+    writer.Header(7);
+    EXPECT_TRUE(atTheEnd());
+    writer.Handler(5, {EventKind::FormCreate}, pf);
+    EXPECT_TRUE(atTheEnd());
+    writer.Notice(30, "Game Over");
+    EXPECT_EQ(writer.OpenNotices(), 1);
+    writer.Notice(35, "Game Over!\nagain");
+    EXPECT_EQ(writer.OpenNotices(), 2);
+    EXPECT_TRUE(atTheEnd());
+    writer.Dismiss(40);
+    EXPECT_EQ(writer.OpenNotices(), 1);
+    writer.Dismiss(45);
+    writer.End(50, pf);
+    EXPECT_EQ(writer.OpenNotices(), 0);
+    EXPECT_TRUE(atTheEnd());
 }
 
 TEST(RecordingReplay, TimesPast2To31MillisecondsReplay)
@@ -317,12 +346,12 @@ TEST(RecordingReader, MessagesNestNoDeeperThanTheGameOpensThem)
         return text + good.back() + "\n";
     };
 
-    std::istringstream atTheLimit(nested(MaxOpenNotices));
+    recording::MemorySource atTheLimit(nested(MaxOpenNotices));
     const recording::RecordingScan whole = recording::ScanRecording(atTheLimit);
     EXPECT_EQ(whole.error, "");
     EXPECT_EQ(whole.events, 1 + 2 * MaxOpenNotices + 1);
 
-    std::istringstream deeper(nested(MaxOpenNotices + 1));
+    recording::MemorySource deeper(nested(MaxOpenNotices + 1));
     const recording::RecordingScan scan = recording::ScanRecording(deeper);
     EXPECT_EQ(scan.error, "line " + std::to_string(3 + MaxOpenNotices + 1) + ": messages nested more than "
                               + std::to_string(MaxOpenNotices) + " deep (the game's limit)");
@@ -354,7 +383,7 @@ TEST(RecordingReplay, MessagesNestedAsDeepAsTheGameOpensThemReplay)
     const std::string recording = player.Finish(ms);
     EXPECT_EQ(opened, MaxOpenNotices);
 
-    std::istringstream in(recording);
+    recording::MemorySource in(recording);
     EXPECT_EQ(recording::ScanRecording(in).error, "");
     const SimRun run = Simulate({}, recording);
     EXPECT_EQ(run.err, "");
@@ -392,7 +421,7 @@ TEST(RecordingReplay, ACutRecordingReplaysUpToItsLastWholeLine)
 
         // Outside a message, every event of the cut has its line: a
         // handler's trace, or the opening or dismissal of a message.
-        std::istringstream in(Joined(cut));
+        recording::MemorySource in(Joined(cut));
         recording::RecordingReader reader(in);
         recording::RecordedEvent event;
         std::size_t events = 0;

@@ -29,7 +29,7 @@ constexpr std::int64_t LongestWaitMs = 24 * 3600 * 1000;
 
 }  // namespace
 
-Replayer::Replayer(std::unique_ptr<std::istream> in) : in_(std::move(in)), reader_(*in_) {}
+Replayer::Replayer(std::unique_ptr<recording::ByteSource> in) : in_(std::move(in)), reader_(*in_) {}
 
 std::optional<std::uint32_t> Replayer::Seed()
 {

@@ -10,11 +10,14 @@
 
 #include "fake_host.h"
 #include "form_core.h"
+#include "memory_source.h"
+#include "recorder.h"
 #include "recording_reader.h"
 #include "recording_replay.h"
 #include "recording_session.h"
 #include "replayer.h"
 #include "state_words.h"
+#include "string_sink.h"
 
 namespace tamblo::window {
 namespace {
@@ -39,7 +42,7 @@ std::string StateWords(const Playfield& pf)
 class ReplayInCore {
 public:
     explicit ReplayInCore(const std::string& text)
-        : replayer_(std::make_unique<std::istringstream>(text)), form_(host_, &replayer_)
+        : replayer_(std::make_unique<recording::MemorySource>(text)), form_(host_, &replayer_)
     {
         host_.whileBoxOpen = [this](FakeHost& host) {
             while (!host.closedBoxes.back() && Step()) {
@@ -79,9 +82,9 @@ private:
 // The same game as tamblo-sim plays it from the recording.
 Playfield SimulatorsEnd(const std::string& text)
 {
-    std::istringstream in(text);
+    recording::MemorySource in(text);
     recording::RecordingReader reader(in);
-    std::ostringstream trace;
+    recording::StringSink trace;
     sim::RecordingReplay replay(reader, trace);
     replay.Run();
     return replay.Field();
@@ -172,6 +175,29 @@ TEST(Replayer, PlaysTimesPastThirtyTwoBits)
     EXPECT_TRUE(replay.Host().errors.empty()) << replay.Host().errors.front();
     EXPECT_TRUE(replay.Replay().Live());
     EXPECT_EQ(StateWords(replay.Form().Field()), StateWords(SimulatorsEnd(text)));
+}
+
+// The game may go on a moment after its recording has ended (Windows ending
+// the session under it): nothing is written after the end line, and the
+// recording replays.
+TEST(Recorder, WritesNothingAfterItsEndLine)
+{
+    const std::string path = ::testing::TempDir() + "ended.recording";
+    std::string error;
+    auto recorder = Recorder::Open(path, error, 7);
+    ASSERT_NE(recorder, nullptr) << error;
+    testing::FakeHost host;
+    FormCore form(host, recorder.get());
+    form.TimerFired(2);
+    recorder->Finish(form.Field());
+    const std::string ended = Text(path);
+    form.TimerFired(2);
+    form.KeyDown(KeyRight);
+    recorder->Finish(form.Field());
+    recorder.reset();
+    EXPECT_EQ(Text(path), ended);
+    EXPECT_NO_THROW(SimulatorsEnd(ended));
+    std::remove(path.c_str());
 }
 
 // A recording past one of the reader's limits plays up to it: the note says
