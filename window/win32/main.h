@@ -36,7 +36,8 @@ public:
     // What a replay's alarm calls.
     void OnReplayAlarm(std::function<void()> alarm) { replayAlarm_ = std::move(alarm); }
     // What to do when Windows ends the session (log-off, shut-down): the
-    // program is ended right after, without leaving its message loop.
+    // system may end the program right after, without leaving its message
+    // loop.
     void OnSessionEnd(std::function<void()> end) { sessionEnd_ = std::move(end); }
     // Ends the program as closing the window does, from wherever it is:
     // every open box closes and every event loop ends.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console_output.h"
+#include "console_stop.h"
 #include "main.h"
 #include "program_options.h"
 #include "recording_session.h"
@@ -59,13 +60,17 @@ int Play(const ProgramOptions& options, RecordingSession& session)
             });
     }
     // The recording gets its end line however the game ends: the window
-    // closed, or the session ended under it.
+    // closed, the session ended under it, or the console it was started from
+    // stopped it.
     bool finished = false;
     const auto finish = [&] {
         if (!std::exchange(finished, true))
             session.Finished(form.Field());
+        ConsoleStop::Finished();
     };
     form.OnSessionEnd(finish);
+    if (!options.recordPath.empty())
+        ConsoleStop::Listen(form.Handle());
     session.Started(form.Core(), form);
     const int status = RunMessageLoop();
     finish();
