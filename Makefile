@@ -56,6 +56,12 @@ test-cross:
 	tools/install-deps.sh cross
 	WERROR=$(WERROR) JOBS=$(JOBS) tools/test-cross.sh $(CROSS_BUILD)
 
+# The size of each thing the project ships, as far as it is built (make all,
+# make windows, make windows-installer, make web build them).
+.PHONY: sizes
+sizes:
+	sh tools/sizes.sh $(BUILD) $(WINDOWS_BUILD) $(WEB)
+
 bench: all
 	$(BUILD)/bench/rules_bench
 	$(BUILD)/bench/sim_bench

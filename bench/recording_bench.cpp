@@ -4,17 +4,20 @@
 // allocations per line, which must be none.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-
 #include "allocation_counter.h"
 #include "playfield_check.h"
+#include "recording_file.h"
 #include "recording_writer.h"
 
 namespace {
 
 void BM_RecordTimerTick(benchmark::State& state)
 {
-    std::ofstream devNull("/dev/null", std::ios::binary);
+    tamblo::recording::File devNull;
+    if (const auto error = tamblo::recording::OpenToWrite("/dev/null", devNull)) {
+        state.SkipWithError(error->c_str());
+        return;
+    }
     tamblo::recording::RecordingWriter writer(devNull);
     writer.Header(1);
     tamblo::Playfield pf;

@@ -3,12 +3,14 @@
 // with its whole output going to /dev/null.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "memory_source.h"
+#include "recording_file.h"
 #include "simulator_cli.h"
+#include "string_sink.h"
 
 namespace {
 
@@ -23,11 +25,11 @@ std::string LongScript()
 
 long long CountTimerEvents(const std::string& script)
 {
-    std::istringstream in(script);
-    std::ostringstream out, err;
+    tamblo::recording::MemorySource in(script);
+    tamblo::recording::StringSink out, err;
     tamblo::sim::RunSimulator({}, in, out, err);
     long long events = 0;
-    std::istringstream lines(out.str());
+    std::istringstream lines(out.Text());
     for (std::string line; std::getline(lines, line);)
         events += line.find(" Timer") != std::string::npos ? 1 : 0;
     return events;
@@ -37,10 +39,14 @@ void BM_SimulatorThroughput(benchmark::State& state)
 {
     const std::string script = LongScript();
     const long long events = CountTimerEvents(script);
-    std::ofstream devNull("/dev/null");
+    tamblo::recording::File devNull;
+    if (const auto error = tamblo::recording::OpenToWrite("/dev/null", devNull)) {
+        state.SkipWithError(error->c_str());
+        return;
+    }
     for (auto _ : state) {
-        std::istringstream in(script);
-        std::ostringstream err;
+        tamblo::recording::MemorySource in(script);
+        tamblo::recording::StringSink err;
         benchmark::DoNotOptimize(tamblo::sim::RunSimulator({}, in, devNull, err));
     }
     state.SetItemsProcessed(state.iterations() * events);

@@ -5,19 +5,12 @@
 
 namespace tamblo::fuzz {
 
-BoundedSink::int_type BoundedSink::overflow(int_type c)
+bool BoundedSink::Put(const char* text, std::size_t count)
 {
-    if (traits_type::eq_int_type(c, traits_type::eof()))
-        return traits_type::not_eof(c);
-    return Take(traits_type::to_char_type(c)) ? c : traits_type::eof();
-}
-
-std::streamsize BoundedSink::xsputn(const char* text, std::streamsize count)
-{
-    std::streamsize taken = 0;
-    while (taken < count && Take(text[taken]))
-        ++taken;
-    return taken;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!Take(text[i]))
+            return false;
+    return true;
 }
 
 // Every line the simulator prints is printable text that fits the buffer

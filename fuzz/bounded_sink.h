@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstddef>
-#include <streambuf>
 #include <string>
+
+#include "byte_sink.h"
 
 namespace tamblo::fuzz {
 
@@ -11,7 +12,7 @@ namespace tamblo::fuzz {
 // each against what a report line may be. Once the run has printed
 // `maxLines` lines it refuses to take more, so the simulation stops as it
 // does on a full disk.
-class BoundedSink : public std::streambuf {
+class BoundedSink : public recording::ByteSink {
 public:
     explicit BoundedSink(std::size_t maxLines) : maxLines_(maxLines) {}
 
@@ -21,8 +22,7 @@ public:
     const std::string& Fault() const { return fault_; }
 
 protected:
-    int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    bool Put(const char* text, std::size_t count) override;
 
 private:
     bool Take(char c);

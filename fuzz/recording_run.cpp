@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "recording_run.h"
 
-#include <sstream>
-
 #include "bounded_sink.h"
 #include "error_text.h"
+#include "memory_source.h"
 #include "recording_reader.h"
 #include "recording_replay.h"
 #include "script_run.h"
@@ -15,11 +14,10 @@ namespace {
 
 void ReplayInSimulator(std::string_view bytes, RecordingRun& run)
 {
-    std::istringstream in{std::string(bytes)};
+    recording::MemorySource in{std::string(bytes)};
     BoundedSink sink(MaxRecordingOutputLines);
-    std::ostream out(&sink);
     recording::RecordingReader reader(in);
-    sim::RecordingReplay replay(reader, out);
+    sim::RecordingReplay replay(reader, sink);
     try {
         replay.Run();
     } catch (const sim::ReplayError& e) {
@@ -36,7 +34,7 @@ void ReplayInSimulator(std::string_view bytes, RecordingRun& run)
 
 void ReadWhole(std::string_view bytes, RecordingRun& run)
 {
-    std::istringstream in{std::string(bytes)};
+    recording::MemorySource in{std::string(bytes)};
     const recording::RecordingScan scan = recording::ScanRecording(in);
     run.eventsRead = static_cast<std::size_t>(scan.events);
     if (!scan.error.empty()) {

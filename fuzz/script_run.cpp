@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ostream>
-#include <sstream>
 
 #include "bounded_sink.h"
 #include "error_text.h"
 #include "line_reader.h"
+#include "memory_source.h"
 #include "quoted.h"
 #include "script_command.h"
 #include "simulation.h"
@@ -85,11 +84,10 @@ void RunLines(recording::LineReader& reader, sim::Simulation& simulation, Script
 
 ScriptRun RunFuzzScript(std::string_view bytes)
 {
-    std::istringstream input{std::string(bytes)};
+    recording::MemorySource input{std::string(bytes)};
     recording::LineReader reader(input);
     BoundedSink sink(MaxScriptOutputLines);
-    std::ostream output(&sink);
-    sim::Simulation simulation(1, output);
+    sim::Simulation simulation(1, sink);
     ScriptRun run;
     try {
         simulation.Start();

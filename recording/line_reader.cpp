@@ -1,31 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "line_reader.h"
 
+#include <new>
+
 namespace tamblo::recording {
 
 LineReader::Result LineReader::Next(std::string& line)
 {
     line.clear();
-    std::streambuf* buffer = in_.rdbuf();
-    if (!buffer || !in_.good())
-        return in_.bad() ? Result::ReadError : Result::End;
-    using Traits = std::istream::traits_type;
     try {
         for (;;) {
-            const Traits::int_type c = buffer->sbumpc();
-            if (Traits::eq_int_type(c, Traits::eof())) {
-                in_.setstate(std::ios::eofbit);
+            const int c = in_.Get();
+            if (c == ByteSource::End) {
+                if (in_.Failed())
+                    return Result::ReadError;
                 unended_ = !line.empty();
                 return line.empty() ? Result::End : Result::Line;  // a last line may lack its '\n'
             }
-            if (Traits::to_char_type(c) == '\n')
+            if (c == '\n')
                 return Result::Line;
             if (line.size() == MaxLineBytes)
                 return Result::TooLong;
-            line += Traits::to_char_type(c);
+            line += static_cast<char>(c);
         }
-    } catch (...) {
-        in_.setstate(std::ios::badbit);
+    } catch (const std::bad_alloc&) {
         return Result::ReadError;
     }
 }

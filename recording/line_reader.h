@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <istream>
 #include <string>
+
+#include "byte_source.h"
 
 namespace tamblo::recording {
 
@@ -15,16 +16,16 @@ public:
 
     enum class Result { Line, End, TooLong, ReadError };
 
-    explicit LineReader(std::istream& in) : in_(in) {}
+    explicit LineReader(ByteSource& in) : in_(in) {}
 
     // The next line, without its '\n', in `line`.
     Result Next(std::string& line);
 
-    // Whether the line last read ended the stream without a '\n'.
+    // Whether the line last read ended the input without a '\n'.
     bool Unended() const { return unended_; }
 
 private:
-    std::istream& in_;
+    ByteSource& in_;
     bool unended_ = false;
 };
 

@@ -22,9 +22,9 @@ std::string CurrentHeader()
 
 }  // namespace
 
-RecordingReader::RecordingReader(std::istream& in) : lines_(in) {}
+RecordingReader::RecordingReader(ByteSource& in) : lines_(in) {}
 
-RecordingReader::RecordingReader(std::istream& in, std::string_view firstLine)
+RecordingReader::RecordingReader(ByteSource& in, std::string_view firstLine)
     : lines_(in), firstLine_(std::string(firstLine))
 {
     if (!firstLine_->empty() && firstLine_->back() == '\r')
@@ -111,7 +111,7 @@ RecordingScan RecordingReader::ReadThrough()
     }
 }
 
-RecordingScan ScanRecording(std::istream& in)
+RecordingScan ScanRecording(ByteSource& in)
 {
     return RecordingReader(in).ReadThrough();
 }

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "byte_source.h"
 #include "line_reader.h"
 #include "recorded_event.h"
 
@@ -21,7 +21,7 @@ struct RecordingScan {
     long long events = 0;    // the good events before the error or the end
 };
 
-// Reads a recording from any stream, one event at a time, and holds it to
+// Reads a recording from any source of bytes, one event at a time, and holds it to
 // the format: the header, the seed, FormCreate first, times that never go
 // back, messages dismissed in the order they were opened, and 'end' last.
 // It never touches a file itself, so anything can be fed to it.
@@ -33,9 +33,9 @@ public:
         Bad,       // see Error()
     };
 
-    explicit RecordingReader(std::istream& in);
-    // When the caller has already taken the first line from the stream.
-    RecordingReader(std::istream& in, std::string_view firstLine);
+    explicit RecordingReader(ByteSource& in);
+    // When the caller has already taken the first line from the source.
+    RecordingReader(ByteSource& in, std::string_view firstLine);
 
     // Whether `line` opens a recording, of whatever version.
     static bool IsHeader(std::string_view line);
@@ -84,6 +84,6 @@ private:
 };
 
 // A whole recording read through.
-RecordingScan ScanRecording(std::istream& in);
+RecordingScan ScanRecording(ByteSource& in);
 
 }  // namespace tamblo::recording

@@ -28,6 +28,7 @@ void RecordingWriter::Notice(std::int64_t ms, std::string_view text)
 {
     const std::string line = FormatNoticeLine(ms, text);
     Write(line.data(), line.size());
+    ++openNotices_;
 }
 
 void RecordingWriter::Dismiss(std::int64_t ms)
@@ -36,6 +37,7 @@ void RecordingWriter::Dismiss(std::int64_t ms)
     LineBuilder builder(line);
     builder.Number(ms).Text(" ").Text(EventName(GameEvent{EventKind::Dismiss})).Text("\n");
     Write(line, builder.Length());
+    --openNotices_;
 }
 
 void RecordingWriter::End(std::int64_t ms, const Playfield& pf)
@@ -52,8 +54,9 @@ void RecordingWriter::End(std::int64_t ms, const Playfield& pf)
 // Each line on its way at once: the game may be killed at any moment.
 void RecordingWriter::Write(const char* text, std::size_t length)
 {
-    out_.write(text, static_cast<std::streamsize>(length));
-    out_.flush();
+    out_.Write(text, length);
+    out_.Flush();
+    offset_ += length;
 }
 
 }  // namespace tamblo::recording

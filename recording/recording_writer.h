@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string_view>
 
+#include "byte_sink.h"
 #include "playfield.h"
 #include "recorded_event.h"
 
@@ -16,7 +16,7 @@ namespace tamblo::recording {
 // line allocates nothing.
 class RecordingWriter {
 public:
-    explicit RecordingWriter(std::ostream& out) : out_(out) {}
+    explicit RecordingWriter(ByteSink& out) : out_(out) {}
 
     void Header(std::uint32_t seed);
     // Just before the handler runs, with the playfield as it finds it.
@@ -26,12 +26,19 @@ public:
     void End(std::int64_t ms, const Playfield& pf);
 
     // False once a write has failed.
-    bool Good() const { return static_cast<bool>(out_); }
+    bool Good() const { return out_.Good(); }
+
+    // The bytes of the lines written so far: where the next line begins.
+    std::size_t Offset() const { return offset_; }
+    // How many of the messages written are not dismissed yet.
+    int OpenNotices() const { return openNotices_; }
 
 private:
     void Write(const char* text, std::size_t length);
 
-    std::ostream& out_;
+    ByteSink& out_;
+    std::size_t offset_ = 0;
+    int openNotices_ = 0;
 };
 
 }  // namespace tamblo::recording

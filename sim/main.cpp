@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <string_view>
 #include <vector>
 
+#include "recording_file.h"
 #include "simulator_cli.h"
 
 int main(int argc, char* argv[])
@@ -12,9 +12,11 @@ int main(int argc, char* argv[])
     // Whatever escapes the simulator itself (memory running out while the
     // arguments are copied, say) still ends in one line and a failure status.
     try {
-        std::ios::sync_with_stdio(false);
         const std::vector<std::string_view> args(argv + 1, argv + argc);
-        return tamblo::sim::RunSimulator(args, std::cin, std::cout, std::cerr);
+        const auto in = tamblo::recording::File::StandardInput();
+        const auto out = tamblo::recording::File::StandardOutput();
+        const auto err = tamblo::recording::File::StandardError();
+        return tamblo::sim::RunSimulator(args, *in, *out, *err);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tamblo-sim: %s\n", e.what());
     } catch (...) {

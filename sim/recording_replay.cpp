@@ -16,7 +16,7 @@ using recording::RecordedEvent;
 
 }  // namespace
 
-RecordingReplay::RecordingReplay(recording::RecordingReader& reader, std::ostream& out)
+RecordingReplay::RecordingReplay(recording::RecordingReader& reader, recording::ByteSink& out)
     : reader_(reader), out_(out)
 {
 }
@@ -93,16 +93,16 @@ void RecordingReplay::Diverged(const std::string& what) const
 void RecordingReplay::Report(std::int64_t ms, std::string_view what)
 {
     char line[MaxReportLength];
-    out_.write(line, static_cast<std::streamsize>(FormatReport(line, ms, what, pf_)));
-    if (!out_)
+    out_.Write(line, FormatReport(line, ms, what, pf_));
+    if (!out_.Good())
         throw OutputError();
 }
 
 // "MS notice TEXT" or "MS dismiss TEXT", as under a script.
 void RecordingReplay::ReportNotice(std::int64_t ms, const GameEvent& event, std::string_view text)
 {
-    out_ << ms << ' ' << recording::EventName(event) << ' ' << text << '\n';
-    if (!out_)
+    out_.Write(NoticeReport(ms, recording::EventName(event), text));
+    if (!out_.Good())
         throw OutputError();
 }
 

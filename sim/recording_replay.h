@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "byte_sink.h"
 #include "client_area.h"
 #include "recording_reader.h"
 #include "rules.h"
@@ -27,7 +27,7 @@ public:
 // recording before it runs.
 class RecordingReplay final : public PlatformPort {
 public:
-    RecordingReplay(recording::RecordingReader& reader, std::ostream& out);
+    RecordingReplay(recording::RecordingReader& reader, recording::ByteSink& out);
 
     // Replays up to 'end'; throws ReplayError when it cannot.
     void Run();
@@ -51,7 +51,7 @@ private:
     void ReportNotice(std::int64_t ms, const recording::GameEvent& event, std::string_view text);
 
     recording::RecordingReader& reader_;
-    std::ostream& out_;
+    recording::ByteSink& out_;
     Playfield pf_;
     RandomGenerator random_;
     recording::RecordedEvent event_;  // the line last read, reused

@@ -8,7 +8,7 @@
 
 namespace tamblo::sim {
 
-Simulation::Simulation(std::uint32_t seed, std::ostream& out) : seed_(seed), out_(out)
+Simulation::Simulation(std::uint32_t seed, recording::ByteSink& out) : seed_(seed), out_(out)
 {
     pf_.ObserveTimers(this);
 }
@@ -86,20 +86,20 @@ void Simulation::RunUntil(std::int64_t end)
 void Simulation::Report(std::int64_t time, std::string_view what)
 {
     char line[MaxReportLength];
-    out_.write(line, static_cast<std::streamsize>(FormatReport(line, time, what, pf_)));
+    out_.Write(line, FormatReport(line, time, what, pf_));
     CheckOutput();
 }
 
 // "T notice TEXT" or "T dismiss TEXT", named as a recording names them.
 void Simulation::ReportNotice(recording::EventKind kind, std::string_view text)
 {
-    out_ << now_ << ' ' << recording::EventName(recording::GameEvent{kind}) << ' ' << text << '\n';
+    out_.Write(NoticeReport(now_, recording::EventName(recording::GameEvent{kind}), text));
     CheckOutput();
 }
 
 void Simulation::CheckOutput() const
 {
-    if (!out_)
+    if (!out_.Good())
         throw OutputError();
 }
 

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <stdexcept>
 #include <string_view>
 
+#include "byte_sink.h"
 #include "client_area.h"
 #include "recorded_event.h"
 #include "rules.h"
@@ -24,7 +24,7 @@ public:
 // prints one line: "T HANDLER STATE", T being the time it was called at.
 class Simulation final : public PlatformPort, public TimerObserver {
 public:
-    Simulation(std::uint32_t seed, std::ostream& out);
+    Simulation(std::uint32_t seed, recording::ByteSink& out);
     ~Simulation();
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
@@ -67,7 +67,7 @@ private:
     Playfield pf_;
     RandomGenerator random_;
     std::uint32_t seed_;
-    std::ostream& out_;
+    recording::ByteSink& out_;
     TimerClock timers_;
     std::int64_t now_ = 0;
     std::int64_t noticeMs_ = 0;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "simulator_cli.h"
 
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -86,13 +85,14 @@ void RunCommand(Simulation& sim, const ScriptCommand& command)
 }
 
 // The output so far goes out before the error, unless the output is what failed.
-int Fail(std::ostream& out, std::ostream& err, const std::string& message)
+int Fail(recording::ByteSink& out, recording::ByteSink& err, const std::string& message)
 {
     try {
-        out.flush();
+        out.Flush();
     } catch (const std::exception&) {
     }
-    err << "tamblo-sim: " << message << '\n';
+    err.Write("tamblo-sim: " + message + "\n");
+    err.Flush();
     return BadInput;
 }
 
@@ -110,7 +110,7 @@ std::optional<std::string_view> InfoRequested(std::span<const std::string_view> 
 
 // A script goes on from its first line, already read.
 int RunScript(const Options& options, LineReader& script, LineReader::Result first, std::string& line,
-              std::ostream& out, std::ostream& err)
+              recording::ByteSink& out, recording::ByteSink& err)
 {
     Simulation sim(options.seed, out);
     long long lineNumber = 0;
@@ -128,15 +128,15 @@ int RunScript(const Options& options, LineReader& script, LineReader::Result fir
             return Fail(out, err, AtLine(lineNumber, parsed.error));
         RunCommand(sim, parsed.command);
     }
-    out.flush();
-    if (!out)
+    out.Flush();
+    if (!out.Good())
         throw OutputError();
     return 0;
 }
 
 // A recording carries its own seed and times: it is replayed as it stands.
-int RunRecording(const Options& options, std::istream& in, std::string_view header, std::ostream& out,
-                 std::ostream& err)
+int RunRecording(const Options& options, recording::ByteSource& in, std::string_view header, recording::ByteSink& out,
+                 recording::ByteSink& err)
 {
     if (options.seedGiven)
         return Fail(out, err, "--seed does not go with a recording, which carries its own seed");
@@ -147,20 +147,20 @@ int RunRecording(const Options& options, std::istream& in, std::string_view head
     } catch (const ReplayError& e) {
         return Fail(out, err, e.what());
     }
-    out.flush();
-    if (!out)
+    out.Flush();
+    if (!out.Good())
         throw OutputError();
     return 0;
 }
 
 // A script or a recording: the first line tells.
-int RunInput(const Options& options, std::istream& standardInput, std::ostream& out, std::ostream& err)
+int RunInput(const Options& options, recording::ByteSource& standardInput, recording::ByteSink& out, recording::ByteSink& err)
 {
-    std::ifstream file;
+    recording::File file;
     if (options.script != "-")
         if (auto error = recording::OpenToRead(std::string(options.script), file))
             return Fail(out, err, *error);
-    std::istream& in = options.script == "-" ? standardInput : file;
+    recording::ByteSource& in = options.script == "-" ? standardInput : file;
     LineReader lines(in);
     std::string line;
     const LineReader::Result first = lines.Next(line);
@@ -171,13 +171,14 @@ int RunInput(const Options& options, std::istream& standardInput, std::ostream& 
 
 }  // namespace
 
-int RunSimulator(std::span<const std::string_view> args, std::istream& standardInput,
-                 std::ostream& out, std::ostream& err)
+int RunSimulator(std::span<const std::string_view> args, recording::ByteSource& standardInput,
+                 recording::ByteSink& out, recording::ByteSink& err)
 {
     try {
         if (const auto info = InfoRequested(args)) {
-            out << *info << std::flush;
-            if (!out)
+            out.Write(*info);
+            out.Flush();
+            if (!out.Good())
                 throw OutputError();
             return 0;
         }

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <istream>
-#include <ostream>
 #include <span>
 #include <string_view>
+
+#include "byte_sink.h"
+#include "byte_source.h"
 
 namespace tamblo::sim {
 
 // tamblo-sim [--seed N] [SCRIPT]: runs the script (standard input when SCRIPT
 // is absent or "-") and returns the exit status: 0 at the end of the script,
 // 2 on bad input, after a one-line "tamblo-sim: ..." on `err`.
-int RunSimulator(std::span<const std::string_view> args, std::istream& standardInput,
-                 std::ostream& out, std::ostream& err);
+int RunSimulator(std::span<const std::string_view> args, recording::ByteSource& standardInput,
+                 recording::ByteSink& out, recording::ByteSink& err);
 
 }  // namespace tamblo::sim

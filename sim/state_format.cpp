@@ -16,4 +16,15 @@ std::size_t FormatReport(char* buffer, std::int64_t time, std::string_view what,
     return length;
 }
 
+std::string NoticeReport(std::int64_t time, std::string_view verb, std::string_view text)
+{
+    std::string line = std::to_string(time);
+    line += ' ';
+    line += verb;
+    line += ' ';
+    line += text;
+    line += '\n';
+    return line;
+}
+
 }  // namespace tamblo::sim

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "playfield.h"
@@ -14,5 +15,8 @@ inline constexpr std::size_t MaxReportLength = 512;
 // Writes "T WHAT board=.. ball=.. .. timers=EEEEE\n" into `buffer` and returns
 // its length. No allocation: this runs once per simulated event.
 std::size_t FormatReport(char* buffer, std::int64_t time, std::string_view what, const Playfield& pf);
+
+// "T VERB TEXT\n": a message opened or closed.
+std::string NoticeReport(std::int64_t time, std::string_view verb, std::string_view text);
 
 }  // namespace tamblo::sim

@@ -17,7 +17,9 @@ every pixel of the client area painted; real play
 through the pointer and keys, down to a second message box over the first;
 what the player's OK, Esc and close box do to a box a replay holds; a
 replay that differs at its first event;
-a game recorded here replays in tamblo-sim; the golden recording replays to
+a game recorded here replays in tamblo-sim; the session's end and Ctrl-C
+in the console the game was started from end its recording; the golden
+recording replays to
 the same playfield as in tamblo-sim; the installer installs, answers and
 uninstalls without a trace.
 """
@@ -699,6 +701,74 @@ def check_diverging_at_once(wine, exe, nested, work):
     report(status == 0, "and closing the window ends the program (exit %s)" % status)
 
 
+def ends_whole(sim, recording):
+    """Whether the recording ends with its end line and replays in tamblo-sim:
+    (ok, what to say)."""
+    last = (lines(recording) or ["(empty)"])[-1]
+    replay = run([sim, recording])
+    return (" end " in last and replay.returncode == 0,
+            "last line %r, tamblo-sim exit %d %s" % (last[:40], replay.returncode, replay.stderr.strip()))
+
+
+def check_session_end(wine, exe, sim, work):
+    """Windows ending the session (wineboot --end-session sends every window
+    WM_QUERYENDSESSION and WM_ENDSESSION) ends the recording with its end
+    line, in play and with a box open."""
+    for case, seed in (("in play", "4"), ("with a box open", "2")):
+        recording = os.path.join(work, "session-end-%s.recording" % seed)
+        game = Game(wine, [exe, "--seed", seed, "--record", recording])
+        if not game.window:
+            report(False, "session end %s: the window appears" % case)
+            continue
+        if seed == "2":
+            game.move(200, 10)  # where the first flame lands, after about 11 s
+            ready = wait_for(lambda: window_named("Tamblo"), 45, 0.2)
+        else:
+            ready = wait_for(lambda: len(lines(recording)) > 10, 30)
+        if not report(bool(ready), "session end %s: the game is there" % case):
+            game.close()
+            continue
+        wine.run(["wineboot", "--end-session"], timeout=120)
+        try:
+            status = game.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            status = None
+            game.close()
+        ok, what = ends_whole(sim, recording)
+        report(ok and status == 0, "the session ending %s ends the recording: exit %s, %s" % (case, status, what))
+
+
+def check_console_stop(wine, exe, sim, work):
+    """A game recorded from a console and stopped there with Ctrl-C ends as
+    closing its window does. A console program of the test's (built here)
+    starts the game on Wine's console (wineconsole) and sends the console's
+    Ctrl-C."""
+    source = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "windows",
+                          "console_parent.cpp")
+    parent = os.path.join(work, "console_parent.exe")
+    compiler = shutil.which("x86_64-w64-mingw32-g++-posix") or shutil.which("x86_64-w64-mingw32-g++")
+    built = compiler and run([compiler, "-O2", "-municode", "-static", "-o", parent, source]).returncode == 0
+    if not report(bool(built), "the console program that stops the game is built"):
+        return
+    recording = os.path.join(work, "console-stop.recording")
+    ready = os.path.join(work, "console-stop.ready")
+    parent_process = wine.start(["wineconsole", parent, "c", ready, exe, "--seed", "4", "--record", recording])
+    playing = wait_for(lambda: len(lines(recording)) > 10, 30)
+    with open(ready, "w"):
+        pass
+    try:
+        parent_process.wait(timeout=90)
+        status = parent_process.returncode
+    except subprocess.TimeoutExpired:
+        parent_process.kill()
+        status = None
+    ok, what = ends_whole(sim, recording)
+    report(bool(playing) and ok and status == 0, "Ctrl-C in the console it was started from ends the game and its "
+           "recording: exit %s, %s" % (status, what))
+    print("windows: not tested under Wine 8: Ctrl-Break (GenerateConsoleCtrlEvent's Ctrl-Break reaches no "
+          "handler there), and closing the console (wineconsole's window does not close on Alt+F4 or from X)")
+
+
 def check_golden_replay(wine, exe, sim, golden, work):
     out = os.path.join(work, "golden.state")
     game = Game(wine, [exe, "--replay", golden, "--exit-state", out])
@@ -777,6 +847,8 @@ def main():
             ("second-box", lambda: check_second_box(wine, exe, sim, work)),
             ("held-box", lambda: check_held_boxes(wine, exe, nested, work)),
             ("diverging", lambda: check_diverging_at_once(wine, exe, nested, work)),
+            ("session-end", lambda: check_session_end(wine, exe, sim, work)),
+            ("console", lambda: check_console_stop(wine, exe, sim, work)),
             ("golden", lambda: check_golden_replay(
                 wine, exe, sim, os.path.join(source, "tests", "sim", "golden", "win-played.recording"), work)),
             ("installer", lambda: check_installer(wine, os.path.join(windows_build, "tamblo-%s-setup.exe" % VERSION),

@@ -12,6 +12,9 @@
 
 #include "decimal_number.h"
 #include "event_delivery.h"
+#include "memory_source.h"
+#include "recording_file.h"
+#include "string_sink.h"
 #include "event_line.h"
 #include "playfield_check.h"
 #include "recording_reader.h"
@@ -58,7 +61,7 @@ public:
     std::string Finish(std::int64_t ms)
     {
         writer_.End(ms, pf_);
-        return out_.str();
+        return out_.Text();
     }
 
     std::int32_t ClientWidth() const override { return 370; }
@@ -82,7 +85,7 @@ private:
     RandomGenerator random_;
     std::uint32_t seed_;
     std::int64_t now_ = 0;
-    std::ostringstream out_;
+    recording::StringSink out_;
     recording::RecordingWriter writer_{out_};
 };
 
@@ -144,7 +147,8 @@ TEST(RecordingLines, ReadBackAsWritten)
 TEST(RecordingWriter, EachLineReachesTheFileAsItIsWritten)
 {
     const std::string path = ::testing::TempDir() + "flushed.recording";
-    std::ofstream file(path, std::ios::binary);
+    recording::File file;
+    ASSERT_EQ(recording::OpenToWrite(path, file), std::nullopt);
     recording::RecordingWriter writer(file);
     const auto onDisk = [&path] {
         std::ifstream in(path, std::ios::binary);
@@ -185,11 +189,11 @@ TEST(RecordingLines, AMessageReadsBackAsTheGameGaveIt)
         {"\n", "\\n"},
     };
     for (const Row& row : rows) {
-        std::ostringstream out;
+        recording::StringSink out;
         recording::RecordingWriter writer(out);
         writer.Notice(30, row.text);
-        EXPECT_EQ(out.str(), "30 notice " + row.written + "\n") << row.written;
-        std::istringstream in("tamblo-recording 1\nseed 1\n0 FormCreate 0000000000000000\n" + out.str());
+        EXPECT_EQ(out.Text(), "30 notice " + row.written + "\n") << row.written;
+        recording::MemorySource in("tamblo-recording 1\nseed 1\n0 FormCreate 0000000000000000\n" + out.Text());
         recording::RecordingReader reader(in);
         recording::RecordedEvent read;
         ASSERT_EQ(reader.Next(read), recording::RecordingReader::Status::Event);
@@ -236,6 +240,31 @@ TEST(RecordingWords, OneSplitterForRecordingsAndScripts)
     EXPECT_EQ(recording::SplitWords(" \tmove  1\t2 ", Separator::Blanks, words), 3u);
     EXPECT_EQ(words, (std::array<std::string_view, 3>{"move", "1", "2"}));
     EXPECT_EQ(recording::SplitWords(" \t ", Separator::Blanks, words), 0u);
+}
+
+// Where the next line begins and how many messages are open: where a copy
+// of the recording may end.
+TEST(RecordingWriter, KnowsWhereTheNextLineBeginsAndHowManyMessagesAreOpen)
+{
+    recording::StringSink out;
+    recording::RecordingWriter writer(out);
+    Playfield pf;
+    const auto atTheEnd = [&] { return writer.Offset() == out.Text().size(); };
+    writer.Header(7);
+    EXPECT_TRUE(atTheEnd());
+    writer.Handler(5, {EventKind::FormCreate}, pf);
+    EXPECT_TRUE(atTheEnd());
+    writer.Notice(30, "Game Over");
+    EXPECT_EQ(writer.OpenNotices(), 1);
+    writer.Notice(35, "Game Over!\nagain");
+    EXPECT_EQ(writer.OpenNotices(), 2);
+    EXPECT_TRUE(atTheEnd());
+    writer.Dismiss(40);
+    EXPECT_EQ(writer.OpenNotices(), 1);
+    writer.Dismiss(45);
+    writer.End(50, pf);
+    EXPECT_EQ(writer.OpenNotices(), 0);
+    EXPECT_TRUE(atTheEnd());
 }
 
 TEST(RecordingReplay, TimesPast2To31MillisecondsReplay)
@@ -400,12 +429,12 @@ TEST(RecordingReader, MessagesNestNoDeeperThanTheGameOpensThem)
         return text + good.back() + "\n";
     };
 
-    std::istringstream atTheLimit(nested(MaxOpenNotices));
+    recording::MemorySource atTheLimit(nested(MaxOpenNotices));
     const recording::RecordingScan whole = recording::ScanRecording(atTheLimit);
     EXPECT_EQ(whole.error, "");
     EXPECT_EQ(whole.events, 1 + 2 * MaxOpenNotices + 1);
 
-    std::istringstream deeper(nested(MaxOpenNotices + 1));
+    recording::MemorySource deeper(nested(MaxOpenNotices + 1));
     const recording::RecordingScan scan = recording::ScanRecording(deeper);
     EXPECT_EQ(scan.error, "line " + std::to_string(3 + MaxOpenNotices + 1) + ": messages nested more than "
                               + std::to_string(MaxOpenNotices) + " deep (the game's limit)");
@@ -437,7 +466,7 @@ TEST(RecordingReplay, MessagesNestedAsDeepAsTheGameOpensThemReplay)
     const std::string recording = player.Finish(ms);
     EXPECT_EQ(opened, MaxOpenNotices);
 
-    std::istringstream in(recording);
+    recording::MemorySource in(recording);
     EXPECT_EQ(recording::ScanRecording(in).error, "");
     const SimRun run = Simulate({}, recording);
     EXPECT_EQ(run.err, "");
@@ -475,7 +504,7 @@ TEST(RecordingReplay, ACutRecordingReplaysUpToItsLastWholeLine)
 
         // Outside a message, every event of the cut has its line: a
         // handler's trace, or the opening or dismissal of a message.
-        std::istringstream in(Joined(cut));
+        recording::MemorySource in(Joined(cut));
         recording::RecordingReader reader(in);
         recording::RecordedEvent event;
         std::size_t events = 0;

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "memory_source.h"
 #include "simulator_cli.h"
+#include "string_sink.h"
 
 namespace tamblo::sim {
 
@@ -21,10 +23,10 @@ struct SimRun {
 // `input` is what tamblo-sim reads on its standard input.
 inline SimRun Simulate(std::vector<std::string_view> args, const std::string& input = "")
 {
-    std::istringstream in(input);
-    std::ostringstream out, err;
+    recording::MemorySource in(input);
+    recording::StringSink out, err;
     const int status = RunSimulator(args, in, out, err);
-    return {status, out.str(), err.str()};
+    return {status, out.Text(), err.Text()};
 }
 
 inline std::vector<std::string> Lines(const std::string& text)

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "byte_sink.h"
 #include "simulation.h"
+#include "string_sink.h"
 
 namespace tamblo::sim {
 namespace {
@@ -32,20 +33,20 @@ std::vector<long long> TimesOf(const std::string& out, const std::string& handle
 // drops a flame every ten.
 TEST(Simulation, TheSkullTurnsEveryThreeSecondsAndDropsAFlameEveryTen)
 {
-    std::ostringstream out;
+    recording::StringSink out;
     Simulation sim(1, out);
     sim.Start();
     sim.Wait(12000);
-    EXPECT_EQ(TimesOf(out.str(), "Timer3Timer"), (std::vector<long long>{3000, 6000, 9000, 12000}));
-    EXPECT_EQ(TimesOf(out.str(), "Timer5Timer"), (std::vector<long long>{10000}));
-    EXPECT_EQ(TimesOf(out.str(), "Timer2Timer").size(), 240u);
+    EXPECT_EQ(TimesOf(out.Text(), "Timer3Timer"), (std::vector<long long>{3000, 6000, 9000, 12000}));
+    EXPECT_EQ(TimesOf(out.Text(), "Timer5Timer"), (std::vector<long long>{10000}));
+    EXPECT_EQ(TimesOf(out.Text(), "Timer2Timer").size(), 240u);
 }
 
 // Reads the simulation's printout as it comes, without keeping it: how deep
 // messages nest, and the games that ended under the deepest without a
 // message of their own (a flame landing turns Timer4 off). Once `failAt`
 // messages are open, writing fails, as on a full disk.
-class NoticeWatch final : public std::streambuf {
+class NoticeWatch final : public recording::ByteSink {
 public:
     int depth = 0;
     int deepest = 0;
@@ -53,10 +54,19 @@ public:
     int endingsWithFullBar = 0;
     int failAt = -1;
 
-protected:
-    std::streamsize xsputn(const char* text, std::streamsize count) override
+    // Counts afresh, and takes writes again.
+    void Reset()
     {
-        for (std::streamsize i = 0; i < count; ++i) {
+        depth = deepest = endingsAtTheLimit = endingsWithFullBar = 0;
+        failAt = -1;
+        line_.clear();
+        Clear();
+    }
+
+protected:
+    bool Put(const char* text, std::size_t count) override
+    {
+        for (std::size_t i = 0; i < count; ++i) {
             if (text[i] != '\n') {
                 line_ += text[i];
                 continue;
@@ -64,17 +74,9 @@ protected:
             Line(line_);
             line_.clear();
             if (depth == failAt)
-                return i;  // short of `count`: the stream goes bad
+                return false;  // short of `count`: the sink fails
         }
-        return count;
-    }
-
-    int_type overflow(int_type c) override
-    {
-        if (traits_type::eq_int_type(c, traits_type::eof()))
-            return traits_type::not_eof(c);
-        const char ch = traits_type::to_char_type(c);
-        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+        return true;
     }
 
 private:
@@ -101,8 +103,7 @@ private:
 TEST(Simulation, MessagesHeldForADayNestNoDeeperThanTheLimit)
 {
     NoticeWatch watch;
-    std::ostream out(&watch);
-    Simulation sim(1, out);
+    Simulation sim(1, watch);
     sim.Start();
     sim.SetNoticeDuration(24 * 3600 * 1000);
     sim.Move(40, 0);  // where the flames keep landing, the first at 21200 ms
@@ -122,8 +123,7 @@ TEST(Simulation, AnErrorThroughOpenMessagesLeavesNoneCountedOpen)
 {
     NoticeWatch watch;
     watch.failAt = 50;
-    std::ostream out(&watch);
-    Simulation sim(1, out);
+    Simulation sim(1, watch);
     sim.Start();
     sim.SetNoticeDuration(2 * 3600 * 1000);
     sim.Move(40, 0);  // where the flames keep landing
@@ -131,10 +131,9 @@ TEST(Simulation, AnErrorThroughOpenMessagesLeavesNoneCountedOpen)
     EXPECT_EQ(watch.deepest, 50);
     EXPECT_EQ(sim.OpenNotices(), 0);
 
-    NoticeWatch after;
-    out.rdbuf(&after);  // and a good stream again
+    watch.Reset();  // and a good sink again
     sim.Wait(60 * 1000);
-    EXPECT_EQ(after.deepest, MaxOpenNotices);
+    EXPECT_EQ(watch.deepest, MaxOpenNotices);
     EXPECT_EQ(sim.OpenNotices(), 0);
 }
 

@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "byte_sink.h"
+#include "byte_source.h"
+#include "memory_source.h"
 #include "sim_run.h"
 #include "simulation.h"
 #include "simulator_cli.h"
+#include "string_sink.h"
 
 namespace tamblo::sim {
 namespace {
@@ -166,18 +170,19 @@ TEST(Simulator, ReadsTheScriptFromAFileOrDash)
 }
 
 // Serves an endless line of 'a' and counts what it served.
-class EndlessLine : public std::streambuf {
+class EndlessLine : public recording::ByteSource {
 public:
     std::size_t served = 0;
 
 protected:
-    int_type underflow() override
+    bool Fill() override
     {
         chunk_.fill('a');
-        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        Window(chunk_.data(), chunk_.data() + chunk_.size());
         served += chunk_.size();
-        return traits_type::to_int_type('a');
+        return true;
     }
+    bool Restart() override { return false; }
 
 private:
     std::array<char, 64> chunk_{};
@@ -186,27 +191,25 @@ private:
 TEST(Simulator, AnEndlessLineIsNotReadIntoMemory)
 {
     EndlessLine endless;
-    std::istream in(&endless);
-    std::ostringstream out, err;
-    EXPECT_EQ(RunSimulator({}, in, out, err), 2);
-    EXPECT_EQ(err.str(), "tamblo-sim: line 1: line too long\n");
+    recording::StringSink out, err;
+    EXPECT_EQ(RunSimulator({}, endless, out, err), 2);
+    EXPECT_EQ(err.Text(), "tamblo-sim: line 1: line too long\n");
     EXPECT_LE(endless.served, 4096u + 64u);
 }
 
 // Takes `room` bytes, then fails every write, as a full disk does; or throws
 // `Thrown` once full.
-class FullDisk : public std::streambuf {
+class FullDisk : public recording::ByteSink {
 public:
     explicit FullDisk(std::size_t room) : room_(room) {}
     std::size_t written = 0;
 
 protected:
-    int_type overflow(int_type c) override
+    bool Put(const char*, std::size_t count) override
     {
-        if (written == room_)
-            return traits_type::eof();
-        ++written;
-        return traits_type::not_eof(c);
+        const std::size_t taken = std::min(count, room_ - written);
+        written += taken;
+        return taken == count;
     }
 
 private:
@@ -216,37 +219,33 @@ private:
 TEST(Simulator, AFailedWriteStopsTheRunAtOnce)
 {
     FullDisk disk(1000);
-    std::ostream out(&disk);
-    std::istringstream in("wait 2000000000\n");
-    std::ostringstream err;
-    EXPECT_EQ(RunSimulator({}, in, out, err), 2);
-    EXPECT_EQ(err.str(), "tamblo-sim: error writing the output\n");
+    recording::MemorySource in("wait 2000000000\n");
+    recording::StringSink err;
+    EXPECT_EQ(RunSimulator({}, in, disk, err), 2);
+    EXPECT_EQ(err.Text(), "tamblo-sim: error writing the output\n");
 
     // Not at the end of a long wait: at the first line that could not be written.
     FullDisk again(1000);
-    std::ostream stream(&again);
-    Simulation sim(1, stream);
+    Simulation sim(1, again);
     sim.Start();
     EXPECT_THROW(sim.Wait(2'000'000'000), OutputError);
     EXPECT_LT(sim.Now(), 10'000);
 }
 
-class ThrowingStream : public std::streambuf {
+class ThrowingSink : public recording::ByteSink {
 protected:
-    int_type overflow(int_type) override { throw std::bad_alloc(); }
+    bool Put(const char*, std::size_t) override { throw std::bad_alloc(); }
 };
 
 // Whatever escapes (here memory running out under the output stream) ends in
 // one line and status 2, never an abort.
 TEST(Simulator, AnEscapingExceptionIsOneLineOfError)
 {
-    ThrowingStream thrower;
-    std::ostream out(&thrower);
-    out.exceptions(std::ios::badbit);  // the stream lets the exception through
-    std::istringstream in("key 13\n");
-    std::ostringstream err;
-    EXPECT_EQ(RunSimulator({}, in, out, err), 2);
-    EXPECT_EQ(err.str(), "tamblo-sim: out of memory\n");
+    ThrowingSink thrower;
+    recording::MemorySource in("key 13\n");
+    recording::StringSink err;
+    EXPECT_EQ(RunSimulator({}, in, thrower, err), 2);
+    EXPECT_EQ(err.Text(), "tamblo-sim: out of memory\n");
 }
 
 // Messages held open far longer than any player would, while flames keep

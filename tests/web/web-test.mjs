@@ -877,6 +877,65 @@ test('a narrow window: the mouse steers the paddle at the shrunk canvas\'s scale
   await page.close();
 });
 
+// A page left open for days, its ball never launched: the boxes of the
+// flames that land on the paddle stay open, and the game goes on under them.
+// Past its limit the recording stops and the status line says so; from then
+// on the page's memory stays where it was, however long it is left; Save
+// still gives the game, up to where the first box opened, and it replays.
+test('a page left open for days: the recording stops at its limit, memory stays flat, Save gives it', async () => {
+  const Limit = 64 * 1024 * 1024;
+  const Day = 24 * 3600000;
+  const page = await open('?seed=5');
+  await started(page);
+  const cdp = await page.context().newCDPSession(page);
+  const memory = async () => {
+    await cdp.send('HeapProfiler.collectGarbage');
+    const { usedSize } = await cdp.send('Runtime.getHeapUsage');
+    const [file, held, wasm] = await page.evaluate(() => {
+      const node = Module.FS.lookupPath('/tmp/game.recording').node;
+      return [node.usedBytes, node.contents.length, Module.HEAP8.buffer.byteLength];
+    });
+    return { file, held, wasm, js: usedSize };
+  };
+  const status = () => page.evaluate(() => document.getElementById('status').textContent);
+  const started_ = Date.now();
+  let days = 0;
+  while (!/limit/.test(await status())) {
+    check(++days <= 3, `the recording has not stopped after ${days - 1} days: ${JSON.stringify(await memory())}`);
+    await page.evaluate((ms) => TambloPage.skipAhead(ms), Day);
+    await until(page, (s) => s.ms >= days * Day, `day ${days} caught up`, 600000);
+  }
+  figures.recordingLimit = `stopped within ${days} day(s) of play, caught up in ${((Date.now() - started_) / 1000).toFixed(0)} s`;
+  check(await status() === 'the recording has stopped at its limit of 64 MiB: Save gives the game up to there',
+    `the status line says ${await status()}`);
+  const atLimit = await memory();
+  check(atLimit.file >= Limit && atLimit.file < Limit + 4096, `the recording holds ${atLimit.file} bytes`);
+
+  await page.evaluate((ms) => TambloPage.skipAhead(ms), 2 * Day);
+  await until(page, (s) => s.ms >= (days + 2) * Day, 'two days more caught up', 600000);
+  const later = await memory();
+  check(later.file === atLimit.file && later.held === atLimit.held && later.wasm === atLimit.wasm,
+    `after two days more: ${JSON.stringify(later)}, at the limit ${JSON.stringify(atLimit)}`);
+  check(later.js < atLimit.js + 4 * 1024 * 1024, `the page's script heap grew from ${atLimit.js} to ${later.js} bytes`);
+
+  // The boxes left open keep the button out of reach: the page's own save.
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }),
+    page.evaluate(() => TambloPage.save())]);
+  const file = path.join(args.out, 'days.recording');
+  await download.saveAs(file);
+  // The first flame that landed opened a box that never closed: the game
+  // has stood inside its handler ever since, and the copy ends before it.
+  const size = fs.statSync(file).size;
+  check(size > 1000 && size < Limit, `the saved recording has ${size} bytes`);
+  const run = spawnSync(args.sim, [file], { stdio: ['ignore', 'ignore', 'pipe'], encoding: 'utf8' });
+  check(run.status === 0, `tamblo-sim ${file}: exit ${run.status}: ${run.stderr.trim()}`);
+  const saved = await memory();
+  check(saved.wasm === atLimit.wasm, `saving grew the game's memory from ${atLimit.wasm} to ${saved.wasm} bytes`);
+  fs.rmSync(file);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
 // The browser lets the player zoom the page (a pinch, or the page's scale
 // set as a pinch sets it, within what the viewport allows); over the canvas
 // a drag or a tap steers the game instead, and only there.
@@ -1032,7 +1091,7 @@ figures.siteKB = (siteRaw / 1024).toFixed(1);
 
 console.log(`figures: page ${figures.pageKB} kB raw, ${figures.transferKB} kB gzip (the whole site ${figures.siteKB} kB raw); first frame ${figures.firstFrameMs?.toFixed(0)} ms `
   + `after navigation (document loaded at ${figures.documentMs?.toFixed(0)} ms, code ready at ${figures.runtimeReadyMs?.toFixed(0)} ms, drawn at ${figures.firstPaintMs?.toFixed(0)} ms); one tick ${figures.tickCostUs?.toFixed(1)} us (median of ${figures.tickCostSamples}); `
-  + `saved recording ${figures.savedLines} lines`);
+  + `saved recording ${figures.savedLines} lines; recording limit ${figures.recordingLimit}`);
 const frames = (name, f) => f ? `${name}: document ${f.documentMs.toFixed(0)} ms, code ready ${f.codeMs.toFixed(0)} ms, `
   + `first frame ${f.frameMs.toFixed(0)} ms (median of ${f.frames.join(', ')})` : `${name}: not measured`;
 console.log(`figures: from python3 -m http.server, ${frames('idle', figures.plainIdle)}; ${frames('slow 4G', figures.plainSlow4G)}`);

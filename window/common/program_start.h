@@ -35,6 +35,8 @@ public:
     // nothing when the game is to be played.
     std::optional<int> Open(std::span<const std::string> arguments, std::span<const PlatformOption> platform = {});
 
+    // Whether the game is being recorded (--record).
+    bool Recording() const { return !options_.recordPath.empty(); }
     // What the window is to hear its events through; nullptr for nothing.
     EventTap* Tap() { return session_.Tap(); }
     // What the replay's timer calls back; nothing without a replay.

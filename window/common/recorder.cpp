@@ -4,17 +4,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "quoted.h"
-#include "recording_file.h"
 
 namespace tamblo::window {
 
 std::unique_ptr<Recorder> Recorder::Open(const std::string& path, std::string& error,
                                          std::optional<std::uint32_t> seed)
 {
-    std::ofstream file;
-    if (auto reason = recording::OpenToWrite(path, file)) {
+    auto file = std::make_unique<recording::File>();
+    if (auto reason = recording::OpenToWrite(path, *file)) {
         error = *reason;
         return nullptr;
     }
@@ -27,10 +27,10 @@ std::unique_ptr<Recorder> Recorder::Open(const std::string& path, std::string& e
 }
 
 // The seed comes from the clock, as the game's own seeding does.
-Recorder::Recorder(const std::string& path, std::ofstream file, std::optional<std::uint32_t> seed)
+Recorder::Recorder(const std::string& path, std::unique_ptr<recording::File> file, std::optional<std::uint32_t> seed)
     : path_(path),
       file_(std::move(file)),
-      writer_(file_),
+      writer_(*file_),
       start_(std::chrono::steady_clock::now()),
       seed_(seed.value_or(static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count())))
 {
@@ -39,24 +39,32 @@ Recorder::Recorder(const std::string& path, std::ofstream file, std::optional<st
 
 void Recorder::Finish(const Playfield& pf)
 {
+    if (std::exchange(finished_, true))
+        return;
     writer_.End(Ms(), pf);
     CheckWritten();
 }
 
 void Recorder::Reaching(const recording::GameEvent& event, const Playfield& pf)
 {
+    if (finished_)
+        return;
     writer_.Handler(Ms(), event, pf);
     CheckWritten();
 }
 
 void Recorder::NoticeOpening(std::string_view text)
 {
+    if (finished_)
+        return;
     writer_.Notice(Ms(), text);
     CheckWritten();
 }
 
 void Recorder::NoticeClosed()
 {
+    if (finished_)
+        return;
     writer_.Dismiss(Ms());
     CheckWritten();
 }

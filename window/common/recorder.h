@@ -2,12 +2,12 @@
 #pragma once
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "event_tap.h"
+#include "recording_file.h"
 #include "recording_writer.h"
 
 namespace tamblo::window {
@@ -24,8 +24,13 @@ public:
     static std::unique_ptr<Recorder> Open(const std::string& path, std::string& error,
                                           std::optional<std::uint32_t> seed = std::nullopt);
 
-    // The last line, with the playfield as the game leaves it.
+    // The last line, with the playfield as the game leaves it; nothing is
+    // written after it (the game may go on a moment longer, as when a
+    // session ends under it).
     void Finish(const Playfield& pf);
+
+    // What has been written, and where the next line begins.
+    const recording::RecordingWriter& Writer() const { return writer_; }
 
     std::optional<std::uint32_t> Seed() override { return seed_; }
     bool Drives() const override { return false; }
@@ -34,16 +39,17 @@ public:
     void NoticeClosed() override;
 
 private:
-    Recorder(const std::string& path, std::ofstream file, std::optional<std::uint32_t> seed);
+    Recorder(const std::string& path, std::unique_ptr<recording::File> file, std::optional<std::uint32_t> seed);
     std::int64_t Ms() const;
     void CheckWritten();
 
     std::string path_;
-    std::ofstream file_;
+    std::unique_ptr<recording::File> file_;
     recording::RecordingWriter writer_;
     std::chrono::steady_clock::time_point start_;
     std::uint32_t seed_;
     bool failed_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace tamblo::window

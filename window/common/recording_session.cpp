@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "recording_session.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "memory_source.h"
 #include "quoted.h"
 #include "recording_file.h"
 #include "recording_reader.h"
@@ -15,11 +12,10 @@ namespace {
 constexpr std::size_t MaxPipedBytes = std::size_t{256} << 20;
 
 // False when there is more than `limit`.
-bool ReadAtMost(std::istream& in, std::size_t limit, std::string& bytes)
+bool ReadAtMost(recording::ByteSource& in, std::size_t limit, std::string& bytes)
 {
     char block[65536];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        const auto got = static_cast<std::size_t>(in.gcount());
+    while (const std::size_t got = in.Read(block, sizeof block)) {
         if (bytes.size() + got > limit)
             return false;
         bytes.append(block, got);
@@ -71,28 +67,25 @@ std::optional<std::string> RecordingSession::Open(const std::string& recordPath,
 // cannot be read twice (a pipe) is kept in memory meanwhile, up to a limit.
 std::optional<std::string> RecordingSession::OpenReplay(const std::string& path, std::string& note)
 {
-    auto file = std::make_unique<std::ifstream>();
+    auto file = std::make_unique<recording::File>();
     if (auto error = recording::OpenToRead(path, *file))
         return error;
-    std::error_code ec;
-    std::unique_ptr<std::istream> in;
-    if (std::filesystem::is_regular_file(recording::PathFromUtf8(path), ec)) {
+    std::unique_ptr<recording::ByteSource> in;
+    if (file->IsPlainFile()) {
         in = std::move(file);
     } else {
         std::string bytes;
         if (!ReadAtMost(*file, MaxPipedBytes, bytes))
             return "more than " + std::to_string(MaxPipedBytes >> 20) + " MiB of recording from "
                 + recording::Quoted(path) + " (the limit for what is not a plain file)";
-        in = std::make_unique<std::istringstream>(std::move(bytes));
+        in = std::make_unique<recording::MemorySource>(std::move(bytes));
     }
     const recording::RecordingScan scan = recording::ScanRecording(*in);
     if (!scan.error.empty() && !scan.playable)
         return scan.error;
     if (!scan.error.empty())
         note = scan.error + "; the game goes on live from there";
-    in->clear();
-    in->seekg(0);
-    if (!*in)
+    if (!in->Rewind())
         return "cannot read " + recording::Quoted(path) + " a second time";
     replayer_ = std::make_unique<Replayer>(std::move(in));
     return std::nullopt;

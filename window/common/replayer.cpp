@@ -35,7 +35,7 @@ std::string Divergence(long long line, const std::string& what)
 
 }  // namespace
 
-Replayer::Replayer(std::unique_ptr<std::istream> in) : in_(std::move(in)), reader_(*in_) {}
+Replayer::Replayer(std::unique_ptr<recording::ByteSource> in) : in_(std::move(in)), reader_(*in_) {}
 
 std::optional<std::uint32_t> Replayer::Seed()
 {

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <functional>
-#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "byte_source.h"
 #include "event_tap.h"
 #include "recording_reader.h"
 #include "replay_timer.h"
@@ -39,7 +39,7 @@ public:
     // `in` has been read through once already (RecordingSession checks a
     // recording before the window opens), so its lines are known to be good
     // up to where it ends or is cut short.
-    explicit Replayer(std::unique_ptr<std::istream> in);
+    explicit Replayer(std::unique_ptr<recording::ByteSource> in);
 
     // Once the window exists (it has run FormCreate through this replayer):
     // the rest of the recording starts playing, called back by `timer`.
@@ -71,7 +71,7 @@ private:
     void FailWithErrorBox(const std::string& message);
     [[noreturn]] void FailByThrowing(const std::string& what);
 
-    std::unique_ptr<std::istream> in_;
+    std::unique_ptr<recording::ByteSource> in_;
     recording::RecordingReader reader_;
     recording::RecordedEvent next_;
     bool nextRead_ = false;   // next_ holds the line after the last one played

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "state_file.h"
 
-#include <fstream>
-
 #include "quoted.h"
 #include "recording_file.h"
 #include "state_words.h"
@@ -11,13 +9,15 @@ namespace tamblo::window {
 
 std::optional<std::string> WriteStateLine(const std::string& path, const Playfield& pf)
 {
-    std::ofstream file;
+    recording::File file;
     if (auto error = recording::OpenToWrite(path, file))
         return error;
-    char words[recording::MaxStateWordsLength];
-    const std::size_t length = recording::FormatStateWords(words, pf);
-    file.write(words, static_cast<std::streamsize>(length)).put('\n').flush();
-    if (!file)
+    char words[recording::MaxStateWordsLength + 1];
+    std::size_t length = recording::FormatStateWords(words, pf);
+    words[length++] = '\n';
+    file.Write(words, length);
+    file.Flush();
+    if (!file.Good())
         return "cannot write " + recording::Quoted(path);
     return std::nullopt;
 }

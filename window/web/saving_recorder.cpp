@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "saving_recorder.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "quoted.h"
 #include "recording_file.h"
@@ -10,7 +10,7 @@
 namespace tamblo::window::web {
 
 std::unique_ptr<SavingRecorder> SavingRecorder::Open(const std::string& path, std::string& error,
-                                                     std::optional<std::uint32_t> seed)
+                                                     std::optional<std::uint32_t> seed, std::size_t maxBytes)
 {
     // The copy's clock starts first, so its `end` never comes before a line
     // the recorder wrote.
@@ -18,76 +18,80 @@ std::unique_ptr<SavingRecorder> SavingRecorder::Open(const std::string& path, st
     auto recorder = Recorder::Open(path, error, seed);
     if (!recorder)
         return nullptr;
-    return std::unique_ptr<SavingRecorder>(new SavingRecorder(path, start, std::move(recorder)));
+    return std::unique_ptr<SavingRecorder>(new SavingRecorder(path, start, std::move(recorder), maxBytes));
 }
 
 SavingRecorder::SavingRecorder(std::string path, std::chrono::steady_clock::time_point start,
-                               std::unique_ptr<Recorder> recorder)
-    : path_(std::move(path)), start_(start), recorder_(std::move(recorder))
+                               std::unique_ptr<Recorder> recorder, std::size_t maxBytes)
+    : path_(std::move(path)), start_(start), recorder_(std::move(recorder)), maxBytes_(maxBytes)
 {
 }
 
-// The recorder writes one line for each call.
 void SavingRecorder::Reaching(const recording::GameEvent& event, const Playfield& pf)
 {
-    if (openNotices_ == 0) {
-        clean_.lines = lines_;
+    if (full_)
+        return;
+    const recording::RecordingWriter& writer = recorder_->Writer();
+    if (writer.OpenNotices() == 0) {
+        clean_.bytes = writer.Offset();
         clean_.pf = pf;
         clean_.ms = Ms();
     }
-    recorder_->Reaching(event, pf);
-    ++lines_;
+    if (Room())
+        recorder_->Reaching(event, pf);
 }
 
 void SavingRecorder::NoticeOpening(std::string_view text)
 {
-    ++openNotices_;
-    recorder_->NoticeOpening(text);
-    ++lines_;
+    if (!full_ && Room())
+        recorder_->NoticeOpening(text);
 }
 
 void SavingRecorder::NoticeClosed()
 {
-    --openNotices_;
-    recorder_->NoticeClosed();
-    ++lines_;
+    if (!full_ && Room())
+        recorder_->NoticeClosed();
 }
 
-namespace {
-
-// The length of the first `lines` lines of `bytes`.
-std::size_t LinesLength(const std::string& bytes, std::size_t lines)
+// Whether the next line may be written; once it may not, nothing more is.
+bool SavingRecorder::Room()
 {
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < lines && end < bytes.size(); ++i) {
-        const std::size_t newline = bytes.find('\n', end);
-        end = newline == std::string::npos ? bytes.size() : newline + 1;
-    }
-    return end;
+    if (recorder_->Writer().Offset() < maxBytes_)
+        return true;
+    full_ = true;
+    if (whenFull_)
+        whenFull_();
+    return false;
 }
-
-}  // namespace
 
 bool SavingRecorder::SaveTo(const std::string& copyPath, const Playfield& pf, std::string& error) const
 {
-    std::ifstream in;
+    recording::File in;
     if (auto reason = recording::OpenToRead(path_, in)) {
         error = *reason;
         return false;
     }
-    std::ofstream out;
+    recording::File out;
     if (auto reason = recording::OpenToWrite(copyPath, out)) {
         error = *reason;
         return false;
     }
-    const bool inside = openNotices_ > 0;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (inside)
-        bytes.resize(LinesLength(bytes, clean_.lines));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    recording::RecordingWriter writer(out);
-    writer.End(inside ? clean_.ms : Ms(), inside ? clean_.pf : pf);
-    if (!writer.Good()) {
+    const recording::RecordingWriter& writer = recorder_->Writer();
+    const bool cut = full_ || writer.OpenNotices() > 0;
+    std::size_t left = cut ? clean_.bytes : writer.Offset();
+    char block[8192];  // the page's stack is small
+    while (left > 0) {
+        const std::size_t got = in.Read(block, std::min(left, sizeof block));
+        if (got == 0) {
+            error = "cannot read " + recording::Quoted(path_) + " back";
+            return false;
+        }
+        out.Write(block, got);
+        left -= got;
+    }
+    recording::RecordingWriter copy(out);
+    copy.End(cut ? clean_.ms : Ms(), cut ? clean_.pf : pf);
+    if (!copy.Good()) {
         error = "cannot write " + recording::Quoted(copyPath);
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,14 +18,24 @@ namespace tamblo::window::web {
 // and an `end` line with the playfield as it stands. While a message is open
 // the game stands inside the handler that opened it, which no replay can
 // end in, so then the copy ends just before that handler's event.
+//
+// The page holds the recording in its memory, some 4 MB an hour of play: past
+// MaxBytes (16 hours and more) the recording stops, so that a page left open
+// for weeks does not fill the memory; a copy then ends where it stopped.
 class SavingRecorder final : public EventTap {
 public:
+    static constexpr std::size_t MaxBytes = std::size_t{64} << 20;
+
     // The recorder, or nullptr with the reason in `error`.
     static std::unique_ptr<SavingRecorder> Open(const std::string& path, std::string& error,
-                                                std::optional<std::uint32_t> seed);
+                                                std::optional<std::uint32_t> seed, std::size_t maxBytes = MaxBytes);
 
     // Writes the copy to `copyPath`; false with the reason in `error`.
     bool SaveTo(const std::string& copyPath, const Playfield& pf, std::string& error) const;
+
+    // Runs once, as the recording stops at its limit.
+    void WhenFull(std::function<void()> then) { whenFull_ = std::move(then); }
+    bool Full() const { return full_; }
 
     std::optional<std::uint32_t> Seed() override { return recorder_->Seed(); }
     bool Drives() const override { return false; }
@@ -33,14 +44,17 @@ public:
     void NoticeClosed() override;
 
 private:
-    SavingRecorder(std::string path, std::chrono::steady_clock::time_point start, std::unique_ptr<Recorder> recorder);
+    SavingRecorder(std::string path, std::chrono::steady_clock::time_point start, std::unique_ptr<Recorder> recorder,
+                   std::size_t maxBytes);
     std::int64_t Ms() const;
+    bool Room();
 
-    // Where a copy ends while a message is open: the recording's lines before
-    // the event that opened the outermost message, the playfield as that
-    // event found it, and when.
+    // Where a copy ends while a message is open, or once the recording has
+    // stopped: the recording's bytes before the last event that reached the
+    // game with no message open, the playfield as that event found it, and
+    // when.
     struct CleanPoint {
-        std::size_t lines = 0;
+        std::size_t bytes = 0;
         Playfield pf;
         std::int64_t ms = 0;
     };
@@ -48,9 +62,10 @@ private:
     std::string path_;
     std::chrono::steady_clock::time_point start_;  // a little before the recorder's own
     std::unique_ptr<Recorder> recorder_;
-    int openNotices_ = 0;
-    std::size_t lines_ = 2;  // written so far: the header's two, then one for each call
+    std::size_t maxBytes_;
     CleanPoint clean_;
+    bool full_ = false;
+    std::function<void()> whenFull_;
 };
 
 }  // namespace tamblo::window::web

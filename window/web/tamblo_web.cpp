@@ -45,6 +45,12 @@ std::optional<int> PlayLive(WebLoop& loop)
     const auto saver = SavingRecorder::Open(RecordPath, error, SeedAsked());
     if (!saver)
         page::Status(("the game is not recorded: " + error).c_str());
+    else
+        saver->WhenFull([] {
+            page::Status(("the recording has stopped at its limit of "
+                          + std::to_string(SavingRecorder::MaxBytes >> 20)
+                          + " MiB: Save gives the game up to there").c_str());
+        });
     page::SetSaving(saver != nullptr);
     WebForm form(loop, saver.get(), saver.get());
     return form.Run();

@@ -2,6 +2,7 @@
 #include "web_form.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "page.h"
@@ -214,6 +215,7 @@ void WebForm::Save()
         return;
     }
     page::Download(SavePath);
+    std::remove(SavePath);  // the page holds the copy now
 }
 
 void WebForm::Paint()

@@ -43,7 +43,7 @@ bool ToConsole(Stream stream, std::string_view text)
     const DWORD which = stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE;
     if (Write(GetStdHandle(which), text))
         return true;
-    static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS);
+    static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED;
     if (!attached)
         return false;
     const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);

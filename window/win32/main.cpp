@@ -409,9 +409,21 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DPICHANGED: DpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_CLOSE: Leave(); return 0;
+    // The recording cannot end inside a box: with one open when the session
+    // is about to end, the game is left at once, so that every box closes
+    // and the recording ends before the session does.
+    case WM_QUERYENDSESSION:
+        if (!boxes_.empty())
+            Leave();
+        return TRUE;
+    // The system may end the program as soon as this returns; should it not
+    // (Wine does not), the program ends itself.
     case WM_ENDSESSION:
-        if (wParam && sessionEnd_)
-            sessionEnd_();
+        if (wParam) {
+            if (sessionEnd_ && boxes_.empty())
+                sessionEnd_();
+            Leave();
+        }
         return 0;
     default: break;
     }

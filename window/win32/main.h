@@ -30,7 +30,7 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    HWND Handle() const { return hwnd_; }
+    HWND Hwnd() const { return hwnd_; }
     tamblo::window::FormCore& Core() { return *core_; }
     const tamblo::Playfield& Field() const { return core_->Field(); }
     // Centred with its frame on the work area of the primary monitor.
@@ -38,7 +38,8 @@ public:
     // What a replay's alarm calls.
     void OnReplayAlarm(std::function<void()> alarm) { replayAlarm_ = std::move(alarm); }
     // What to do when Windows ends the session (log-off, shut-down): the
-    // program is ended right after, without leaving its message loop.
+    // system may end the program right after, without leaving its message
+    // loop.
     void OnSessionEnd(std::function<void()> end) { sessionEnd_ = std::move(end); }
     // Ends the program as closing the window does, from wherever it is:
     // every open box closes and every event loop ends.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console_output.h"
+#include "console_stop.h"
 #include "main.h"
 #include "program_start.h"
 #include "wide_text.h"
@@ -57,11 +58,18 @@ int Play(ProgramStart& start)
     form.ShowCentred();
     form.OnReplayAlarm([&start] { start.PlayNext(); });
     // The recording gets its end line however the game ends: the window
-    // closed, or the session ended under it.
-    form.OnSessionEnd([&start, &form] { start.Finish(form.Field()); });
+    // closed, the session ended under it, or the console it was started from
+    // stopped it.
+    const auto finish = [&start, &form] {
+        start.Finish(form.Field());
+        ConsoleStop::Finished();
+    };
+    form.OnSessionEnd(finish);
+    if (start.Recording())
+        ConsoleStop::Listen(form.Hwnd());
     start.Started(form.Core(), form, [&form] { form.Leave(); });
     const int status = RunMessageLoop();
-    start.Finish(form.Field());
+    finish();
     return start.ExitStatus(status);
 }
 

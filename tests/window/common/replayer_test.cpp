@@ -11,11 +11,14 @@
 #include "fake_host.h"
 #include "nested_boxes.h"
 #include "form_core.h"
+#include "memory_source.h"
+#include "recorder.h"
 #include "recording_reader.h"
 #include "recording_replay.h"
 #include "recording_session.h"
 #include "replayer.h"
 #include "state_words.h"
+#include "string_sink.h"
 
 namespace tamblo::window {
 namespace {
@@ -40,7 +43,7 @@ std::string StateWords(const Playfield& pf)
 class ReplayInCore {
 public:
     explicit ReplayInCore(const std::string& text)
-        : replayer_(std::make_unique<std::istringstream>(text)), form_(host_, &replayer_)
+        : replayer_(std::make_unique<recording::MemorySource>(text)), form_(host_, &replayer_)
     {
         form_.Start();
         host_.whileBoxOpen = [this](FakeHost& host) {
@@ -81,9 +84,9 @@ private:
 // The same game as tamblo-sim plays it from the recording.
 Playfield SimulatorsEnd(const std::string& text)
 {
-    std::istringstream in(text);
+    recording::MemorySource in(text);
     recording::RecordingReader reader(in);
-    std::ostringstream trace;
+    recording::StringSink trace;
     sim::RecordingReplay replay(reader, trace);
     replay.Run();
     return replay.Field();
@@ -285,7 +288,7 @@ TEST(Replayer, ARecordingThatDivergesAtItsFirstEventReportsItOnceThePortHoldsIts
     const std::size_t formCreate = text.find(" FormCreate ");
     ASSERT_NE(formCreate, std::string::npos);
     text.replace(text.find('\n', formCreate) - 16, 16, "0000000000000000");
-    Replayer replayer(std::make_unique<std::istringstream>(text));
+    Replayer replayer(std::make_unique<recording::MemorySource>(text));
     PortLike port;
     port.core.emplace(port, &replayer);
     port.core->Start();
@@ -302,6 +305,29 @@ TEST(Replayer, ARecordingThatDivergesAtItsFirstEventReportsItOnceThePortHoldsIts
     const std::int32_t board = port.core->Field().Board.Left;
     port.core->KeyDown(KeyRight);  // stopped where it differs: the player is not heard either
     EXPECT_EQ(port.core->Field().Board.Left, board);
+}
+
+// The game may go on a moment after its recording has ended (Windows ending
+// the session under it): nothing is written after the end line, and the
+// recording replays.
+TEST(Recorder, WritesNothingAfterItsEndLine)
+{
+    const std::string path = ::testing::TempDir() + "ended.recording";
+    std::string error;
+    auto recorder = Recorder::Open(path, error, 7);
+    ASSERT_NE(recorder, nullptr) << error;
+    testing::FakeHost host;
+    FormCore form(host, recorder.get());
+    form.TimerFired(2);
+    recorder->Finish(form.Field());
+    const std::string ended = Text(path);
+    form.TimerFired(2);
+    form.KeyDown(KeyRight);
+    recorder->Finish(form.Field());
+    recorder.reset();
+    EXPECT_EQ(Text(path), ended);
+    EXPECT_NO_THROW(SimulatorsEnd(ended));
+    std::remove(path.c_str());
 }
 
 // A recording past one of the reader's limits plays up to it: the note says

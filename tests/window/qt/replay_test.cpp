@@ -16,13 +16,16 @@
 #include <sstream>
 
 #include "main.h"
+#include "memory_source.h"
 #include "notice_box.h"
 #include "recorder.h"
 #include "recording_replay.h"
+#include "recording_file.h"
 #include "recording_reader.h"
 #include "recording_session.h"
 #include "qt_replay_timer.h"
 #include "replayer.h"
+#include "string_sink.h"
 
 using namespace tamblo;
 
@@ -57,10 +60,18 @@ void Write(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+std::unique_ptr<recording::File> Opened(const std::string& path)
+{
+    auto file = std::make_unique<recording::File>();
+    if (const auto error = recording::OpenToRead(path, *file))
+        qFatal("%s", error->c_str());
+    return file;
+}
+
 // A replay of the recording in `path`, called back by a Qt timer.
 struct Replay {
     explicit Replay(const std::string& path)
-        : replayer(std::make_unique<std::ifstream>(path, std::ios::binary)), timer([this] { replayer.PlayNext(); })
+        : replayer(Opened(path)), timer([this] { replayer.PlayNext(); })
     {
     }
     void Start(TForm1& form) { replayer.Start(form.Core(), timer); }
@@ -222,9 +233,9 @@ private slots:
 
     void theSimulatorReplaysItToTheSamePlayfield()
     {
-        std::ifstream file(recordingPath, std::ios::binary);
+        recording::MemorySource file(Text(recordingPath));
         recording::RecordingReader reader(file);
-        std::ostringstream trace;
+        recording::StringSink trace;
         sim::RecordingReplay replay(reader, trace);
         try {
             replay.Run();
@@ -239,7 +250,7 @@ private slots:
     // player takes over.
     void aFreshWindowReplaysItAndThenThePlayerTakesOver()
     {
-        std::ifstream file(recordingPath, std::ios::binary);
+        recording::MemorySource file(Text(recordingPath));
         QCOMPARE(QString::fromStdString(recording::ScanRecording(file).error), QString());
         Replay replay(recordingPath);
         window::Replayer& replayer = replay.replayer;
@@ -488,7 +499,7 @@ private slots:
             cut = whole.find('\n', cut) + 1;
         const std::string path = PathOf("cut-in-message.recording");
         Write(path, whole.substr(0, cut));
-        std::ifstream file(path, std::ios::binary);
+        recording::MemorySource file(Text(path));
         QVERIFY(recording::ScanRecording(file).playable);
         Replay replay(path);
         window::Replayer& replayer = replay.replayer;
