@@ -519,7 +519,8 @@ def check_play_to_a_lost_ball(wine, exe, sim, work):
     flights = [l for l in lines(recording) if " Timer1Timer " in l]
     report(len(flights) > 10, "play: Enter launches the ball (%d ball ticks in its first second)" % len(flights))
     opened = lose_the_ball(game, sim, recording)
-    if not report(opened and window_named("Tamblo"), "play: the lost ball opens \"Game Over\""):
+    # The recording notes the box as it is asked for; its window comes a moment later.
+    if not report(opened and wait_for(lambda: window_named("Tamblo"), 10), "play: the lost ball opens \"Game Over\""):
         game.close()
         return
     box = window_named("Tamblo")

@@ -15,7 +15,7 @@ inline constexpr std::array<const char*, PictureCount> PictureNames{"paddle", "b
 
 // One thing a port draws, in logical client pixels. A port knows three of
 // them and nothing of the game: what goes where, in which order, in which
-// colour and clipped to what is FrameBuilder's.
+// colour and clipped to what is BuildFrame's (frame_builder.h).
 struct DrawStep {
     enum Kind { Fill, Image, Text };
 

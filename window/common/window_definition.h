@@ -6,7 +6,7 @@
 // The game window's fixed definition: every number and colour of its layout
 // in one place. Positions are logical pixels; each port scales the whole
 // window to the screen's pixel density, so the game looks and plays the same
-// anywhere. What a frame draws from it is FrameBuilder's (frame_builder.h).
+// anywhere. What a frame draws from it is BuildFrame's (frame_builder.h).
 
 namespace tamblo::window {
 
