@@ -21,7 +21,7 @@ std::int32_t ClientCoordinate(int value)
 }  // namespace
 
 FormCore::FormCore(FormHost& host, EventTap* tap)
-    : host_(host), tap_(tap), port_(*this, host, tap), timers_(pf_, host)
+    : host_(host), tap_(tap), services_(*this, host, tap), timers_(pf_, host)
 {
 }
 
@@ -43,7 +43,7 @@ void FormCore::Deliver(const GameEvent& event)
     Run([this, &event] {
         if (tap_)
             tap_->Reaching(event, pf_);
-        recording::DeliverEvent(event, pf_, port_);
+        recording::DeliverEvent(event, pf_, services_);
     });
 }
 

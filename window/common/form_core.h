@@ -11,7 +11,7 @@
 #include "repaint_tracker.h"
 #include "rules.h"
 #include "timer_switch.h"
-#include "window_port.h"
+#include "window_services.h"
 
 namespace tamblo::window {
 
@@ -41,8 +41,8 @@ public:
 
     const Playfield& Field() const { return pf_; }
     Playfield& Field() { return pf_; }
-    const WindowPort& Port() const { return port_; }
-    WindowPort& Port() { return port_; }
+    const WindowServices& Services() const { return services_; }
+    WindowServices& Services() { return services_; }
     bool TimerOn(int n) const { return timers_.IsOn(n); }
 
     // Hands an event to its handler as the platform would: how the window's
@@ -90,7 +90,7 @@ public:
     bool BoxesHeld() const { return tap_ && tap_->HoldsBoxes(); }
 
 private:
-    friend class WindowPort;
+    friend class WindowServices;
     // Called by the port as a message box is about to open, and once the
     // last open box has closed.
     void PrepareForNotice();
@@ -103,7 +103,7 @@ private:
     FormHost& host_;
     EventTap* tap_;
     Playfield pf_;
-    WindowPort port_;
+    WindowServices services_;
     MouseRouter router_;
     TimerSwitch timers_;
     RepaintTracker repaint_;

@@ -145,7 +145,7 @@ void Replayer::PlayNext()
     case EventKind::Dismiss:
         Consume();
         Enter(State::ClosingBox);
-        form_->Port().DismissInnermostNotice();
+        form_->Services().DismissInnermostNotice();
         return;
     case EventKind::End:
         PlayEnd(*recorded);
@@ -196,7 +196,7 @@ void Replayer::Enter(State next)
         timer_->CancelCallBack();
     if (!form_)
         return;  // FormCreate, before Start(): nothing runs yet
-    form_->Port().ReleaseNotices();
+    form_->Services().ReleaseNotices();
     if (next != State::Live)
         return;
     if (whenLive_)

@@ -35,8 +35,8 @@ public:
     // ShowChanges() to repaint what moved.
     tamblo::Playfield& Field() { return core_->Field(); }
     void ShowChanges() { core_->ShowChanges(); }
-    const tamblo::window::WindowPort& Port() const { return core_->Port(); }
-    tamblo::window::WindowPort& Port() { return core_->Port(); }
+    const tamblo::window::WindowServices& Services() const { return core_->Services(); }
+    tamblo::window::WindowServices& Services() { return core_->Services(); }
     bool TimerRunning(int n) const { return QtTimer(n).isActive(); }
     const QTimer& QtTimer(int n) const { return timers_[static_cast<std::size_t>(n - 1)]; }
 

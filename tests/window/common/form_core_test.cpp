@@ -127,7 +127,7 @@ TEST_F(FormCoreTest, AMessageBoxTakesTheMouseAndShowsThePointer)
     host.whileBoxOpen = [&](FakeHost& h) { pointerInBox.push_back(h.pointer); };
     form.MousePress(MouseButton::Left, 200, 250, true);  // a drag is going on
     host.calls.clear();
-    EndGame(form.Field(), form.Port(), "Game Over");
+    EndGame(form.Field(), form.Services(), "Game Over");
     ASSERT_EQ(host.calls.size(), 2u);
     EXPECT_EQ(host.calls[0], "LetGoOfMouse");
     EXPECT_EQ(host.calls[1], "box Game Over");
@@ -138,11 +138,11 @@ TEST_F(FormCoreTest, AMessageBoxTakesTheMouseAndShowsThePointer)
 
     host.whileBoxOpen = [&](FakeHost& h) {
         h.whileBoxOpen = nullptr;
-        EndGame(form.Field(), form.Port(), "Game Over");  // a flame lands meanwhile
+        EndGame(form.Field(), form.Services(), "Game Over");  // a flame lands meanwhile
     };
-    EndGame(form.Field(), form.Port(), "Game Over");
+    EndGame(form.Field(), form.Services(), "Game Over");
     EXPECT_EQ(host.pointer, Shape::Arrow);
-    EXPECT_EQ(form.Port().OpenNotices(), 0);
+    EXPECT_EQ(form.Services().OpenNotices(), 0);
 }
 
 // The box closed with the left button still down: the window takes the mouse
@@ -151,7 +151,7 @@ TEST_F(FormCoreTest, TheMouseIsHeldAgainWhenTheLastBoxClosesWithTheButtonDown)
 {
     host.whileBoxOpen = [](FakeHost& h) { h.leftDown = true; };
     host.calls.clear();
-    EndGame(form.Field(), form.Port(), "Game Over");
+    EndGame(form.Field(), form.Services(), "Game Over");
     EXPECT_EQ(host.calls.back(), "HoldMouse");
 }
 
@@ -170,8 +170,8 @@ TEST_F(FormCoreTest, ARefusedTimerIsReportedAndTheGameGoesOn)
 TEST_F(FormCoreTest, AnErrorThroughTheBoxLeavesNothingCountedAndThePointerHidden)
 {
     host.whileBoxOpen = [](FakeHost&) { throw std::runtime_error("no box"); };
-    EXPECT_THROW(EndGame(form.Field(), form.Port(), "Game Over"), std::runtime_error);
-    EXPECT_EQ(form.Port().OpenNotices(), 0);
+    EXPECT_THROW(EndGame(form.Field(), form.Services(), "Game Over"), std::runtime_error);
+    EXPECT_EQ(form.Services().OpenNotices(), 0);
     EXPECT_EQ(host.pointer, Shape::Hidden);
 }
 

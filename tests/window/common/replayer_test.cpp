@@ -264,7 +264,7 @@ TEST(HeldBox, AnOrdinaryBoxClosesAtOkEscOrItsCloseControl)
             EXPECT_FALSE(h.heldBoxes.back());
             closes = form.AnswerBox(answer);
         };
-        EndGame(form.Field(), form.Port(), "Game Over");
+        EndGame(form.Field(), form.Services(), "Game Over");
         EXPECT_TRUE(closes);
     }
 }

@@ -201,7 +201,7 @@ private:
         QTest::qWait(3000);
         QTRY_VERIFY_WITH_TIMEOUT(played.boxes >= 1, 60000);
         player.stop();
-        QTRY_COMPARE(form->Port().OpenNotices(), 0);
+        QTRY_COMPARE(form->Services().OpenNotices(), 0);
         closer->stop();
 
         played.last = form->Field();
@@ -410,7 +410,7 @@ private slots:
         int closedByPlayer = 0;
         std::unique_ptr<QTimer> boxes(WatchBoxes([&](QMessageBox* box) {
             if (!seen.acted) {
-                if (form.Port().OpenNotices() != depth || !box->isVisible())
+                if (form.Services().OpenNotices() != depth || !box->isVisible())
                     return;
                 seen.acted = true;
                 QAbstractButton* ok = box->button(QMessageBox::Ok);
@@ -424,7 +424,7 @@ private slots:
                     QTest::keyClick(box, Qt::Key_Return);
                     QTest::keyClick(box, Qt::Key_Space);
                 }
-                seen.stayed = box->isVisible() && form.Port().OpenNotices() == depth;
+                seen.stayed = box->isVisible() && form.Services().OpenNotices() == depth;
                 seen.live = replay.replayer.Live();
                 seen.timers = form.TimerRunning(2);
                 for (QWidget* widget : QApplication::topLevelWidgets())
@@ -442,7 +442,7 @@ private slots:
         QCOMPARE(seen.live, takesOver);
         QCOMPARE(seen.timers, takesOver);
         QCOMPARE(seen.okEnabled, QList<bool>(depth, takesOver));
-        QTRY_VERIFY_WITH_TIMEOUT(replay.replayer.Live() && form.Port().OpenNotices() == 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(replay.replayer.Live() && form.Services().OpenNotices() == 0, 30000);
         boxes->stop();
         QCOMPARE(closedByPlayer, takesOver ? depth : 0);
         QCOMPARE(leaving.count(), 0);
@@ -515,7 +515,7 @@ private slots:
             closed = true;
         }));
         QTRY_VERIFY_WITH_TIMEOUT(closed, 60000);
-        QTRY_COMPARE(form.Port().OpenNotices(), 0);
+        QTRY_COMPARE(form.Services().OpenNotices(), 0);
         QVERIFY(!replayer.Failed());
         QTRY_VERIFY(form.TimerRunning(2));
     }

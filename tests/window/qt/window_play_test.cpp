@@ -270,7 +270,7 @@ private slots:
         const int closed = closer.Closed();
         DropTheBall();
         QTRY_VERIFY(closer.Closed() > closed);
-        QTRY_COMPARE(form->Port().OpenNotices(), 0);
+        QTRY_COMPARE(form->Services().OpenNotices(), 0);
         QCOMPARE(form->Field().Panel2.Width, 370);
         QVERIFY(!form->Field().Image2.Visible);
         StopTheClock();
@@ -306,7 +306,7 @@ private slots:
         });
         pf.BallOriginY = 500;
         QTRY_VERIFY(checked);
-        QTRY_COMPARE(form->Port().OpenNotices(), 0);
+        QTRY_COMPARE(form->Services().OpenNotices(), 0);
     }
 
     // A copy of the playfield is not the game: switching its timers must not
@@ -362,7 +362,7 @@ private slots:
         WhenBoxOpens([&](QMessageBox*) { opened = true; });
         DropTheBall();
         QTRY_VERIFY(opened);
-        QTRY_COMPARE(form->Port().OpenNotices(), 0);
+        QTRY_COMPARE(form->Services().OpenNotices(), 0);
         QTest::mouseMove(window, QPoint(100, 386));  // over the bottom bar
         Settle();
         QCOMPARE(form->Field().Board.Left, 150);
@@ -387,7 +387,7 @@ private slots:
         WhenBoxOpens([&](QMessageBox*) { opened = true; });
         DropTheBall();
         QTRY_VERIFY(opened);
-        QTRY_COMPARE(form->Port().OpenNotices(), 0);
+        QTRY_COMPARE(form->Services().OpenNotices(), 0);
         QTest::mouseMove(window, QPoint(160, 300));
         QTRY_COMPARE(form->Field().Board.Left, 160);
 
@@ -409,7 +409,7 @@ private slots:
         });
         DropTheBall();
         QTRY_VERIFY(opened);
-        QTRY_COMPARE(form->Port().OpenNotices(), 0);
+        QTRY_COMPARE(form->Services().OpenNotices(), 0);
         QVERIFY(closedByMouse);
         QCOMPARE(form->Field().Board.Left, 160);
     }
@@ -490,7 +490,7 @@ private slots:
     void anErrorThroughTheMessageLeavesNothingCounted()
     {
         FailingBoxForm failing;
-        window::WindowPort& port = failing.Port();
+        window::WindowServices& port = failing.Services();
         port.HideCursor();
         failing.whileOpen = [&] {
             QCOMPARE(port.OpenNotices(), 1);

@@ -263,7 +263,7 @@ private slots:
             QCOMPARE(box->buttons().first()->text().remove('&'), QString("OK"));
             QVERIFY(!form->TimerRunning(1));
             QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
-            QCOMPARE(form->Port().OpenNotices(), 1);
+            QCOMPARE(form->Services().OpenNotices(), 1);
 
             const int before = ticks.count();
             QTRY_VERIFY(ticks.count() >= before + 3);  // the skull goes on
@@ -277,7 +277,7 @@ private slots:
         });
         DropTheBall();
         QTRY_VERIFY(checked);
-        QTRY_COMPARE(form->Port().OpenNotices(), 0);
+        QTRY_COMPARE(form->Services().OpenNotices(), 0);
         QCOMPARE(form->cursor().shape(), Qt::BlankCursor);
         QCOMPARE(form->Field().Panel2.Width, 370);
     }
@@ -297,7 +297,7 @@ private slots:
         WhenBoxOpens([&](QMessageBox*) { opened = true; }, Qt::Key(key));
         DropTheBall();
         QTRY_VERIFY(opened);
-        QTRY_COMPARE(form->Port().OpenNotices(), 0);
+        QTRY_COMPARE(form->Services().OpenNotices(), 0);
     }
 
     void aFlameLandingDuringAMessageOpensASecondOne()
@@ -308,7 +308,7 @@ private slots:
             WhenBoxOpens(
                 [&](QMessageBox* second) {
                     texts << second->text();
-                    QCOMPARE(form->Port().OpenNotices(), 2);
+                    QCOMPARE(form->Services().OpenNotices(), 2);
                 },
                 Qt::Key_Return, first);
             Playfield& pf = form->Field();
@@ -319,7 +319,7 @@ private slots:
         });
         DropTheBall();
         QTRY_COMPARE(texts.size(), 2);
-        QTRY_COMPARE(form->Port().OpenNotices(), 0);
+        QTRY_COMPARE(form->Services().OpenNotices(), 0);
         QCOMPARE(texts, QStringList({"Game Over", "Game Over!"}));
         QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);  // it stays visible from now on
         QVERIFY(!form->TimerRunning(4));

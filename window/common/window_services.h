@@ -15,11 +15,11 @@ class FormCore;
 
 // What the rules see of the game window: its client size, message boxes,
 // random numbers and the pointer.
-class WindowPort final : public PlatformPort {
+class WindowServices final : public PlatformPort {
 public:
-    WindowPort(FormCore& form, FormHost& host, EventTap* tap) : form_(form), host_(host), tap_(tap) {}
-    WindowPort(const WindowPort&) = delete;
-    WindowPort& operator=(const WindowPort&) = delete;
+    WindowServices(FormCore& form, FormHost& host, EventTap* tap) : form_(form), host_(host), tap_(tap) {}
+    WindowServices(const WindowServices&) = delete;
+    WindowServices& operator=(const WindowServices&) = delete;
 
     std::int32_t ClientWidth() const override;
     std::int32_t ClientHeight() const override;
@@ -42,13 +42,13 @@ private:
     // way it goes (closed, or an exception passing through its event loop).
     class OpenBox {
     public:
-        explicit OpenBox(WindowPort& port);
+        explicit OpenBox(WindowServices& services);
         ~OpenBox();
         OpenBox(const OpenBox&) = delete;
         OpenBox& operator=(const OpenBox&) = delete;
 
     private:
-        WindowPort& port_;
+        WindowServices& services_;
         CursorRules::BoxTicket ticket_;
     };
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window_port.h"
+#include "window_services.h"
 
 #include <chrono>
 
@@ -8,19 +8,19 @@
 
 namespace tamblo::window {
 
-std::int32_t WindowPort::ClientWidth() const
+std::int32_t WindowServices::ClientWidth() const
 {
     return window::ClientWidth;
 }
 
-std::int32_t WindowPort::ClientHeight() const
+std::int32_t WindowServices::ClientHeight() const
 {
     return window::ClientHeight;
 }
 
 // The box runs its own event loop: the game's timers go on firing while it
 // is open, and one of them may open another box over it.
-void WindowPort::ShowNotice(std::string_view text)
+void WindowServices::ShowNotice(std::string_view text)
 {
     if (tap_)
         tap_->NoticeOpening(text);
@@ -35,20 +35,20 @@ void WindowPort::ShowNotice(std::string_view text)
         tap_->NoticeClosed();
 }
 
-WindowPort::OpenBox::OpenBox(WindowPort& port) : port_(port), ticket_(port.cursor_.BoxOpened())
+WindowServices::OpenBox::OpenBox(WindowServices& services) : services_(services), ticket_(services.cursor_.BoxOpened())
 {
-    port_.ApplyCursor();
-    ++port_.openNotices_;
+    services_.ApplyCursor();
+    ++services_.openNotices_;
 }
 
-WindowPort::OpenBox::~OpenBox()
+WindowServices::OpenBox::~OpenBox()
 {
-    --port_.openNotices_;
-    port_.cursor_.BoxClosed(ticket_);
-    port_.ApplyCursor();
+    --services_.openNotices_;
+    services_.cursor_.BoxClosed(ticket_);
+    services_.ApplyCursor();
 }
 
-void WindowPort::SeedRandom()
+void WindowServices::SeedRandom()
 {
     if (const auto seed = tap_ ? tap_->Seed() : std::nullopt) {
         random_.Seed(*seed);
@@ -58,7 +58,7 @@ void WindowPort::SeedRandom()
     random_.Seed(static_cast<std::uint32_t>(now));
 }
 
-void WindowPort::HideCursor()
+void WindowServices::HideCursor()
 {
     cursor_.Hide();
     ApplyCursor();
