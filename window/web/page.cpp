@@ -60,12 +60,12 @@ EM_JS(void, tamblo_page_download, (const char* path), {
     TambloPage.download(FS.readFile(UTF8ToString(path)));
 });
 EM_JS(double, tamblo_page_option, (const char* name), { return TambloPage.option(UTF8ToString(name)); });
-EM_JS(int, tamblo_page_text_length, (const char* name), {
-    const text = TambloPage.text(UTF8ToString(name));
+EM_JS(int, tamblo_page_query_text_length, (const char* name), {
+    const text = TambloPage.queryText(UTF8ToString(name));
     return text === null ? -1 : lengthBytesUTF8(text);
 });
-EM_JS(void, tamblo_page_text, (const char* name, char* into, int size), {
-    stringToUTF8(TambloPage.text(UTF8ToString(name)), into, size);
+EM_JS(void, tamblo_page_query_text, (const char* name, char* into, int size), {
+    stringToUTF8(TambloPage.queryText(UTF8ToString(name)), into, size);
 });
 EM_JS(void, tamblo_page_set_saving, (int possible), { TambloPage.setSaving(!!possible); });
 EM_JS(void, tamblo_page_status, (const char* text), { TambloPage.status(UTF8ToString(text)); });
@@ -172,13 +172,13 @@ std::optional<double> Option(const char* name)
     return value;
 }
 
-std::optional<std::string> Text(const char* name)
+std::optional<std::string> QueryText(const char* name)
 {
-    const int length = tamblo_page_text_length(name);
+    const int length = tamblo_page_query_text_length(name);
     if (length < 0)
         return std::nullopt;
     std::string text(static_cast<std::size_t>(length) + 1, '\0');  // room for the page's terminating zero
-    tamblo_page_text(name, text.data(), length + 1);
+    tamblo_page_query_text(name, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(length));
     return text;
 }

@@ -37,7 +37,7 @@ bool LeftButtonDown();
 // A number from the page's address (?replay-speed=N), or none.
 std::optional<double> Option(const char* name);
 // A word from the page's address as it was given (?seed=N), or none.
-std::optional<std::string> Text(const char* name);
+std::optional<std::string> QueryText(const char* name);
 // Whether the save button can save the game being played.
 void SetSaving(bool possible);
 // A line under the game: what the page is doing (a replay) or what went wrong.

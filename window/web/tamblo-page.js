@@ -45,7 +45,7 @@ var TambloPage = (function () {
       return value === null || value === '' ? NaN : Number(value);
     },
 
-    text(name) { return query.get(name); },
+    queryText(name) { return query.get(name); },
 
     wait(ms, wake) {
       wakeUp = wake;

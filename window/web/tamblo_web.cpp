@@ -27,7 +27,7 @@ using namespace tamblo::window::web;
 // status line says why.
 std::optional<std::uint32_t> SeedAsked()
 {
-    const auto typed = page::Text("seed");
+    const auto typed = page::QueryText("seed");
     if (!typed)
         return std::nullopt;
     std::string refusal;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <sstream>
 #include <string>
 
 #include "fake_host.h"
 #include "form_core.h"
 #include "recording_writer.h"
+#include "string_sink.h"
 #include "timer_clock.h"
 #include "virtual_keys.h"
 
@@ -50,7 +50,7 @@ private:
     // Writes every event at the virtual clock's time.
     class Writer final : public EventTap {
     public:
-        explicit Writer(std::ostream& out, const std::int64_t& now) : writer_(out), now_(now) { writer_.Header(1); }
+        explicit Writer(recording::ByteSink& out, const std::int64_t& now) : writer_(out), now_(now) { writer_.Header(1); }
         std::optional<std::uint32_t> Seed() override { return 1; }
         bool Drives() const override { return false; }
         void Reaching(const recording::GameEvent& event, const Playfield& pf) override
@@ -81,7 +81,7 @@ private:
         form_.MouseMove(170, 0, false);
         RunUntil(GameMs);
         writer_.End(form_.Field());
-        return out_.str();
+        return out_.Text();
     }
 
     void RunUntil(std::int64_t end)
@@ -93,7 +93,7 @@ private:
         host_.now = std::max(host_.now, end);
     }
 
-    std::ostringstream out_;
+    recording::StringSink out_;
     ClockHost host_;
     Writer writer_;
     FormCore form_;

@@ -6,14 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "fake_host.h"
 #include "form_core.h"
 #include "program_start.h"
+#include "recording_file.h"
 #include "recording_reader.h"
 #include "recording_replay.h"
 #include "state_words.h"
+#include "string_sink.h"
 
 namespace tamblo::window {
 namespace {
@@ -123,9 +124,11 @@ void RunReplay(ProgramStart& start, FakeHost& host, FakeReplayTimer& timer)
 
 std::string SimulatorsEndWords(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    recording::File in;
+    if (const auto error = recording::OpenToRead(path, in))
+        throw std::runtime_error(*error);
     recording::RecordingReader reader(in);
-    std::ostringstream trace;
+    recording::StringSink trace;
     sim::RecordingReplay replay(reader, trace);
     replay.Run();
     char words[recording::MaxStateWordsLength];
