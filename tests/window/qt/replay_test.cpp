@@ -102,7 +102,7 @@ struct FastReplay {
     };
 
     explicit FastReplay(const std::string& path)
-        : replayer(std::make_unique<std::ifstream>(path, std::ios::binary)), timer([this] { replayer.PlayNext(); })
+        : replayer(std::make_unique<recording::MemorySource>(Text(path))), timer([this] { replayer.PlayNext(); })
     {
     }
     void Start(TForm1& form) { replayer.Start(form.Core(), timer); }
@@ -113,9 +113,9 @@ struct FastReplay {
 
 Playfield SimulatorsEnd(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    recording::MemorySource file(Text(path));
     recording::RecordingReader reader(file);
-    std::ostringstream trace;
+    recording::StringSink trace;
     sim::RecordingReplay replay(reader, trace);
     replay.Run();
     return replay.Field();
