@@ -123,7 +123,7 @@ for artefact in $artefacts; do
         different=$((different + 1))
         echo "check-reproducible: $artefact DIFFERS between the two builds:"
         sed 's/^/  /' "$work/$artefact.differs"
-        diffoscope --text "$work/$artefact.diffoscope.txt" --max-report-size 2000000 \
+        diffoscope --text "$work/$artefact.diffoscope.txt" --exclude-directory-metadata=yes --max-report-size 2000000 \
             "$first" "$second" >/dev/null 2>&1 || true
         head -n 80 "$work/$artefact.diffoscope.txt"
         echo "  (all of diffoscope's report: $work/$artefact.diffoscope.txt)"
