@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # A thin wrapper around CMake. `make run` plays the game, `make test` runs
-# every test suite, `make package` builds the Debian package; each installs
+# every test suite, `make package` builds the Debian packages, `make release`
+# every artefact of a release; each installs
 # what it needs on Debian first. They all configure $(BUILD) with the same
 # options, so none leaves the build tree stale for another: tests and
 # benchmarks are built whenever their dependencies are there.
@@ -9,6 +10,10 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= 2
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
+# Every artefact carries the time of the newest entry of debian/changelog,
+# not the moment it was built, so that anyone can rebuild it to the byte.
+SOURCE_DATE_EPOCH ?= $(shell tools/source-date-epoch.sh)
+export SOURCE_DATE_EPOCH
 CONFIGURE = cmake -S . -B $(BUILD) -DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=AUTO -DTAMBLO_BENCH=AUTO \
 	-DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
@@ -67,16 +72,36 @@ bench: all
 	$(BUILD)/bench/sim_bench
 	$(BUILD)/bench/recording_bench
 
-# $(BUILD)/tamblo_VERSION_ARCH.deb, and the source tarball beside it.
+# The Debian source and binary packages, as a distribution builds them:
+# dpkg-buildpackage from the source tarball, the tests included, then
+# lintian (tools/build-deb.sh): $(DEB_BUILD)/tamblo_VERSION.dsc,
+# tamblo_VERSION_ARCH.deb and the rest. `make autopkgtest` installs the
+# .deb and runs debian/tests against it.
+DEB_BUILD ?= build-deb
+.PHONY: autopkgtest check-reproducible release
 package:
 	tools/install-deps.sh package
-	$(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS) --target package
+	JOBS=$(JOBS) tools/build-deb.sh $(DEB_BUILD)
 
+# $(BUILD)/tamblo-VERSION.tar.gz: every file git tracks, the same bytes from
+# the same files.
 package_source:
-	tools/install-deps.sh build
-	$(CONFIGURE)
-	cmake --build $(BUILD) --target package_source
+	tools/source-tarball.sh $(BUILD)
+
+autopkgtest: package
+	autopkgtest --output-dir=$(DEB_BUILD)/autopkgtest $(DEB_BUILD)/tamblo_*.changes -- null
+
+# Builds each artefact (source, deb, windows, web; ARTEFACTS picks) twice
+# under different conditions and shows what differs (tools/check-reproducible.sh).
+ARTEFACTS ?= source deb windows web
+check-reproducible:
+	tools/install-deps.sh release
+	tools/check-reproducible.sh $(ARTEFACTS)
+
+# dist/tamblo-VERSION/: every artefact of the release, its notes and SHA256SUMS.
+release:
+	tools/install-deps.sh release
+	JOBS=$(JOBS) tools/release.sh dist
 
 # The game in a web page: build-web/ holds the whole static site (index.html
 # with the pictures inside, tamblo.js, tamblo.wasm, the manifest, its icons and
@@ -106,7 +131,8 @@ test-web: web
 	sh tests/web/run.sh $(WEB) $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(CROSS_BUILD) $(WEB) $(WEB_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(CROSS_BUILD) $(WEB) $(WEB_BUILD) $(WINDOWS_BUILD) \
+		$(DEB_BUILD) build-repro build-release
 
 # The game for Windows on the Win32 API, cross-built with mingw-w64:
 # $(WINDOWS_BUILD)/tamblo.exe, one file. `make windows-installer` adds the

@@ -27,8 +27,14 @@ endfunction()
 
 # Finds the program `program` (Debian package `package`) for the tests
 # named `what`: sets `variable`, or leaves the tests out with one line, or
-# stops when the tests were asked for.
+# stops when the tests were asked for. Setting `variable` to OFF leaves
+# those tests out on purpose (the Debian package's build runs without a
+# display and without the Windows tools).
 function(tamblo_find_tool variable program package what)
+    if("${${variable}}" STREQUAL "OFF")
+        message(STATUS "Tamblo: ${what} not run (${variable}=OFF)")
+        return()
+    endif()
     find_program(${variable} ${program})
     if(NOT ${variable})
         if(TAMBLO_TESTS STREQUAL "AUTO")

@@ -5,7 +5,7 @@
 # starts the installed game under Xvfb and looks for its window, then removes
 # the package and checks that nothing of it is left.
 #   tools/check-package.sh [PACKAGE.deb]
-# Without PACKAGE, `make package` builds build/tamblo_*.deb first. Needs root,
+# Without PACKAGE, `make package` builds build-deb/tamblo_*.deb first. Needs root,
 # debootstrap, Xvfb, xdotool and x11-utils, and Debian's archive (MIRROR). The
 # clean root is made once and kept in CHECK_DIR as a tarball; later runs
 # unpack it afresh.
@@ -31,7 +31,7 @@ elif [ $# -eq 1 ]; then
     package=$1
 else
     make package
-    package=$(ls build/tamblo_*.deb | head -n 1)
+    package=$(ls build-deb/tamblo_*_*.deb | grep -v dbgsym | head -n 1)
 fi
 [ -f "$package" ] || die "no package $package"
 case "$package" in *.deb) ;; *) die "not a .deb: $package" ;; esac

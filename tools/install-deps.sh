@@ -5,7 +5,8 @@
 #   tools/install-deps.sh build    # the game and the simulator
 #   tools/install-deps.sh test     # ... and the test suites and benchmarks
 #   tools/install-deps.sh shots    # ... and what taking screenshots needs
-#   tools/install-deps.sh package  # the game, and making and checking its Debian package
+#   tools/install-deps.sh package  # the Debian packages (dpkg-buildpackage), and
+#                                  # checking them (lintian, autopkgtest, a clean root)
 #   tools/install-deps.sh fuzz     # the simulator's fuzzers (clang, libFuzzer)
 #   tools/install-deps.sh cross    # the simulator built for aarch64, armhf and
 #                                  # Windows, run under qemu-user and Wine
@@ -15,6 +16,8 @@
 #                                  # Chromium and Node.js for its tests
 #   tools/install-deps.sh windows  # the Win32 game (make windows), its installer
 #                                  # (NSIS) and its tests under Wine on Xvfb
+#   tools/install-deps.sh release  # every artefact of a release (make release), and
+#                                  # comparing two builds (make check-reproducible)
 set -eu
 
 build="cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core"
@@ -23,7 +26,11 @@ build="cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core"
 test="$build libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
     binutils-mingw-w64-x86-64 python3 xvfb openbox xdotool x11-utils"
 shots="$test imagemagick libxtst6"  # libxtst6: tools/play-to-win.py moves the pointer through XTest
-package="$build dpkg-dev file lintian debootstrap xvfb xdotool x11-utils imagemagick"
+# The package's Build-Depends (debian/control), dpkg-buildpackage and lintian;
+# autopkgtest and its tests' dependencies (debian/tests/control); a clean
+# root for tools/check-package.sh.
+package="$build git dpkg-dev debhelper libgtest-dev libgmock-dev desktop-file-utils appstream python3
+    file lintian autopkgtest openbox wmctrl debootstrap xvfb xdotool x11-utils imagemagick"
 fuzz="cmake make clang libclang-rt-14-dev llvm"
 cross="cmake make g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-mingw-w64-x86-64 qemu-user wine64"
 soak="$shots heaptrack valgrind faketime"  # faketime: tools/long-box-test.sh
@@ -40,6 +47,10 @@ if ! command -v npm >/dev/null 2>&1; then
 fi
 windows="cmake make g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis wine64 xvfb xdotool x11-utils
     imagemagick python3"
+# The Debian packages, the Windows program and installer, the web page; and
+# faketime and diffoscope to build twice on different days and compare.
+release="$package g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis emscripten node-acorn binaryen
+    faketime diffoscope-minimal"
 
 case "${1:-build}" in
     build) wanted=$build ;;
@@ -51,7 +62,8 @@ case "${1:-build}" in
     soak) wanted=$soak ;;
     windows) wanted=$windows ;;
     web) wanted=$web ;;
-    *) echo "install-deps.sh: unknown set '$1' (build, test, shots, package, fuzz, cross, soak, web or windows)" >&2; exit 2 ;;
+    release) wanted=$release ;;
+    *) echo "install-deps.sh: unknown set '$1' (build, test, shots, package, fuzz, cross, soak, web, windows or release)" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

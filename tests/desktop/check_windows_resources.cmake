@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Compiles the Windows resource script with the MinGW resource compiler,
 # reads the result back, and checks the version record and the icon.
-#   cmake -DWINDRES=... -DRC_FILE=... -DWORK_DIR=... -DVERSION=1.0.0.0 -P check_windows_resources.cmake
+#   cmake -DWINDRES=... -DRC_FILE=... -DWORK_DIR=... -DVERSION=1.0.0.0 -DRELEASE_DATE=YYYY-MM-DD -P check_windows_resources.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 execute_process(COMMAND ${WINDRES} --input ${RC_FILE} --output-format=coff --output ${WORK_DIR}/tamblo.res
@@ -21,6 +21,7 @@ foreach(expected
         "VALUE \"CompanyName\", \"Vexmar Software\""
         "VALUE \"FileDescription\", \"Tamblo\"" "VALUE \"ProductName\", \"Tamblo\""
         "VALUE \"FileVersion\", \"${VERSION}\"" "VALUE \"ProductVersion\", \"${VERSION}\""
+        "VALUE \"Comments\", \"Released ${RELEASE_DATE}\""
         "RT_GROUP_ICON")
     string(FIND "${readback}" "${expected}" at)
     if(at EQUAL -1)

@@ -1,0 +1,37 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Builds the Debian source and binary packages the way a distribution
+# does: from the source tarball (tools/source-tarball.sh), unpacked afresh,
+# with dpkg-buildpackage. Writes into OUT_DIR the source tarball, the
+# source package (tamblo_VERSION.dsc, tamblo_VERSION.tar.xz) and the binary
+# packages, .buildinfo and .changes of the build; then runs lintian on them
+# unless LINTIAN=no.
+#   tools/build-deb.sh [OUT_DIR]    # default: build-deb
+# DEB_BUILD_OPTIONS and DEB_BUILD_PROFILES pass through (nocheck skips the
+# tests). Needs the packages of tools/install-deps.sh package.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+out_dir=${1:-build-deb}
+mkdir -p "$out_dir"
+out_dir=$(cd "$out_dir" && pwd)
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$("$root/tools/source-date-epoch.sh")}"
+
+tarball=$("$root/tools/source-tarball.sh" "$out_dir")
+tree=$(basename "$tarball" .tar.gz)
+# What the tree holds goes into the source package as it lies: the modes
+# are the tarball's, whatever the umask of whoever builds.
+umask 022
+rm -rf "${out_dir:?}/$tree"
+tar -C "$out_dir" --same-permissions -xzf "$tarball"
+start=$(date +%s)
+(cd "$out_dir/$tree" && dpkg-buildpackage --build=full --no-sign -j"${JOBS:-2}")
+echo "build-deb.sh: dpkg-buildpackage took $(( $(date +%s) - start )) s"
+rm -rf "${out_dir:?}/$tree"
+
+if [ "${LINTIAN:-yes}" != no ]; then
+    changes=$(ls "$out_dir"/tamblo_*.changes)
+    # The .changes names the .dsc and every .deb: lintian checks them all.
+    # A warning fails the build as an error does.
+    lintian --fail-on error,warning --display-info "$changes"
+fi
+ls "$out_dir"
