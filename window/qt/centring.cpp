@@ -49,8 +49,9 @@ bool FrameCentring::eventFilter(QObject* watched, QEvent* event)
     const bool mayHaveFrame = type == QEvent::Show || type == QEvent::Expose || type == QEvent::Move
         || type == QEvent::Resize || type == QEvent::WindowActivate;
     // A move alone is the player's, or the window manager's: left alone.
-    if (mayHaveFrame && window_.isVisible()
-        && window_.geometry().marginsAdded(FrameOf(window_)).size() != frameUsed_)
+    // The client's size and the frame are compared apart: a box may settle
+    // its size just as the frame comes, and the sum alone can stay the same.
+    if (mayHaveFrame && window_.isVisible() && (window_.size() != clientUsed_ || FrameOf(window_) != frameUsed_))
         Centre();
     return QObject::eventFilter(watched, event);
 }
@@ -64,7 +65,8 @@ void FrameCentring::Centre()
     const QRect frame = client.marginsAdded(FrameOf(window_));
     QRect centred = frame;
     centred.moveCenter(screen->availableGeometry().center());
-    frameUsed_ = frame.size();
+    clientUsed_ = client.size();
+    frameUsed_ = FrameOf(window_);
     // Placed by its client area, which every window manager takes the same
     // way; the frame follows around it.
     window_.setGeometry(client.translated(centred.topLeft() - frame.topLeft()));

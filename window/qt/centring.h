@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QMargins>
 #include <QSize>
 
 class QScreen;
@@ -32,7 +33,8 @@ private:
     QWidget& window_;
     const QScreen* screen_;
     bool watchingNativeWindow_ = false;
-    QSize frameUsed_;  // the size, frame included, the window was last centred at
+    QSize clientUsed_;   // the client's size when the window was last centred
+    QMargins frameUsed_;  // and the frame around it then
 };
 
 }  // namespace tamblo::window

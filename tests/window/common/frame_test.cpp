@@ -77,6 +77,8 @@ std::string BarLabel(int width)
 
 class FrameTest : public ::testing::Test {
 protected:
+    void SetUp() override { form.Start(); }
+
     // The skull well away from the paddle, and a leg of the ball whose next
     // tick brings it to (left, top): the ball in flight, as after a launch.
     void BallArrivesAt(std::int64_t heading, std::int32_t left, std::int32_t top, std::int32_t dx, std::int32_t dy)

@@ -318,6 +318,7 @@ TEST(Recorder, WritesNothingAfterItsEndLine)
     ASSERT_NE(recorder, nullptr) << error;
     testing::FakeHost host;
     FormCore form(host, recorder.get());
+    form.Start();
     form.TimerFired(2);
     recorder->Finish(form.Field());
     const std::string ended = Text(path);

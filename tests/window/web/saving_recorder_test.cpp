@@ -48,6 +48,7 @@ TEST(SavingRecorder, StopsAtItsLimitAndSavesEverythingUpToThere)
     saver->WhenFull([&told] { ++told; });
     testing::FakeHost host;
     FormCore form(host, saver.get());
+    form.Start();
     for (int i = 0; i < 1000 && !saver->Full(); ++i)
         form.TimerFired(2);
     ASSERT_TRUE(saver->Full());
