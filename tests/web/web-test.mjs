@@ -376,7 +376,7 @@ test('a lost ball opens a modal "Game Over"; the game goes on under it; a landin
     'the pointer is hidden while the box is open');
   const before = await state(page);
   // Keys and clicks go nowhere near the game.
-  await page.evaluate(() => document.querySelector('dialog[open] button').blur());
+  await page.evaluate(() => document.activeElement.blur());  // the box's OK had the focus
   for (const key of ['ArrowLeft', 'ArrowRight', 'Enter'])
     await page.keyboard.press(key);
   await moveTo(page, 40, 100);
