@@ -135,6 +135,20 @@ async function moveTo(page, x, y) {
   await page.mouse.move(px, py);
 }
 
+// The paddle brought to x by the pointer, for a test that only needs it
+// there: a move the page gets before it listens is moved again.
+async function steerTo(page, x, y) {
+  const end = Date.now() + 10000;
+  for (;;) {
+    await moveTo(page, x, y);
+    const now = await state(page);
+    if (now.board[0] === x)
+      return now;
+    check(Date.now() < end, `timed out waiting for the paddle at ${x}; the game stands at ${now.words}`);
+    await page.waitForTimeout(100);
+  }
+}
+
 async function openBoxes(page) {
   return page.evaluate(() => Array.from(document.querySelectorAll('dialog[open]'),
     (d) => ({ text: d.querySelector('p').textContent, modal: d.matches(':modal'), caption: d.querySelector('.caption').textContent })));
@@ -561,8 +575,7 @@ for (const row of HeldBoxRows)
 test('a recording whose first event diverges: an error box over the game as it was made', async () => {
   const page = await open('?seed=3');
   await started(page);
-  await moveTo(page, 200, 100);
-  await until(page, (s) => s.board[0] === 200, 'the paddle at 200');
+  await steerTo(page, 200, 100);
   const text = fs.readFileSync(args.nested, 'utf8').replace(/^(\d+ FormCreate )[0-9a-f]{16}$/m, '$10000000000000000');
   await page.setInputFiles('#replay', { name: 'astray.recording', mimeType: 'text/plain', buffer: Buffer.from(text) });
   await page.waitForSelector('dialog.error[open]', { timeout: 10000 });
