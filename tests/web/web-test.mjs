@@ -135,6 +135,22 @@ async function moveTo(page, x, y) {
   await page.mouse.move(px, py);
 }
 
+// A finger dragged over the canvas from x 50 to 150 along row 300: the
+// paddle follows it, and the drag launches nothing.
+async function dragAFinger(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = async (type, x, y) => {
+    const [px, py] = await canvasAt(page, x, y);
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: px, y: py }] });
+  };
+  await touch('touchStart', 50, 300);
+  for (let x = 60; x <= 150; x += 15)
+    await touch('touchMove', x, 300);
+  await touch('touchEnd', 150, 300);
+  const dragged = await until(page, (s) => s.board[0] === 150, 'the paddle under the finger');
+  check(dragged.timers[0] === '0', 'a drag launched the ball');
+}
+
 // The paddle brought to x by the pointer, for a test that only needs it
 // there: a move the page gets before it listens is moved again.
 async function steerTo(page, x, y) {
@@ -630,17 +646,7 @@ test('a second recording dropped halfway through a first: the page ends where ta
 test('touch: a drag moves the paddle, a tap launches', async () => {
   const page = await open('?seed=3', { hasTouch: true, isMobile: true, viewport: { width: 420, height: 600 } });
   await started(page);
-  const cdp = await page.context().newCDPSession(page);
-  const touch = async (type, x, y) => {
-    const [px, py] = await canvasAt(page, x, y);
-    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: px, y: py }] });
-  };
-  await touch('touchStart', 50, 300);
-  for (let x = 60; x <= 150; x += 15)
-    await touch('touchMove', x, 300);
-  await touch('touchEnd', 150, 300);
-  const dragged = await until(page, (s) => s.board[0] === 150, 'the paddle under the finger');
-  check(dragged.timers[0] === '0', 'a drag launched the ball');
+  await dragAFinger(page);
   const scroll = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
   check(scroll.join() === '0,0,1', `the page scrolled or zoomed: ${scroll}`);
   const [px, py] = await canvasAt(page, 200, 200);
@@ -856,17 +862,7 @@ for (const [width, height] of [[320, 568], [375, 667], [412, 915], [768, 1024]])
       `controls ${controls.width} wide in ${layout.font}px type, the canvas ${canvas.width}`);
     for (const [name, box] of [['canvas', canvas], ['controls', controls], ['save', layout.save], ['hint', layout.hint]])
       check(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height, `${name} out of view: ${JSON.stringify(box)}`);
-    const cdp = await page.context().newCDPSession(page);
-    const touch = async (type, x, y) => {
-      const [px, py] = await canvasAt(page, x, y);
-      await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: px, y: py }] });
-    };
-    await touch('touchStart', 50, 300);
-    for (let x = 60; x <= 150; x += 15)
-      await touch('touchMove', x, 300);
-    await touch('touchEnd', 150, 300);
-    const dragged = await until(page, (s) => s.board[0] === 150, 'the paddle under the finger');
-    check(dragged.timers[0] === '0', 'a drag launched the ball');
+    await dragAFinger(page);
     const [px, py] = await canvasAt(page, 200, 200);
     await page.touchscreen.tap(px, py);
     await until(page, (s) => s.timers[0] === '1', 'the ball launched by a tap');
