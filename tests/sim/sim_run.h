@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "memory_source.h"
+#include "recording_reader.h"
+#include "recording_replay.h"
 #include "simulator_cli.h"
 #include "string_sink.h"
 
@@ -27,6 +29,18 @@ inline SimRun Simulate(std::vector<std::string_view> args, const std::string& in
     recording::StringSink out, err;
     const int status = RunSimulator(args, in, out, err);
     return {status, out.Text(), err.Text()};
+}
+
+// The playfield at the end of the recording `text` as tamblo-sim replays
+// it; throws where tamblo-sim would stop.
+inline Playfield ReplayedEnd(const std::string& text)
+{
+    recording::MemorySource in(text);
+    recording::RecordingReader reader(in);
+    recording::StringSink trace;
+    RecordingReplay replay(reader, trace);
+    replay.Run();
+    return replay.Field();
 }
 
 inline std::vector<std::string> Lines(const std::string& text)

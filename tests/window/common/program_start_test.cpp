@@ -13,6 +13,7 @@
 #include "recording_file.h"
 #include "recording_reader.h"
 #include "recording_replay.h"
+#include "sim_run.h"
 #include "state_words.h"
 #include "string_sink.h"
 
@@ -124,15 +125,8 @@ void RunReplay(ProgramStart& start, FakeHost& host, FakeReplayTimer& timer)
 
 std::string SimulatorsEndWords(const std::string& path)
 {
-    recording::File in;
-    if (const auto error = recording::OpenToRead(path, in))
-        throw std::runtime_error(*error);
-    recording::RecordingReader reader(in);
-    recording::StringSink trace;
-    sim::RecordingReplay replay(reader, trace);
-    replay.Run();
     char words[recording::MaxStateWordsLength];
-    return std::string(words, recording::FormatStateWords(words, replay.Field()));
+    return std::string(words, recording::FormatStateWords(words, sim::ReplayedEnd(Text(path))));
 }
 
 // The golden recording replayed in the window to its end, with

@@ -16,6 +16,7 @@
 #include "recording_reader.h"
 #include "recording_replay.h"
 #include "recording_session.h"
+#include "sim_run.h"
 #include "replayer.h"
 #include "state_words.h"
 #include "string_sink.h"
@@ -81,17 +82,6 @@ private:
     FormCore form_;
 };
 
-// The same game as tamblo-sim plays it from the recording.
-Playfield SimulatorsEnd(const std::string& text)
-{
-    recording::MemorySource in(text);
-    recording::RecordingReader reader(in);
-    recording::StringSink trace;
-    sim::RecordingReplay replay(reader, trace);
-    replay.Run();
-    return replay.Field();
-}
-
 TEST(Replayer, PlaysAWholeGameThenHandsItToThePlayer)
 {
     const std::string text = Text(TAMBLO_PLAYED_RECORDING);
@@ -108,7 +98,7 @@ TEST(Replayer, PlaysAWholeGameThenHandsItToThePlayer)
     EXPECT_TRUE(host.errors.empty()) << host.errors.front();
     EXPECT_TRUE(replay.Replay().Live());
     EXPECT_EQ(heldBoxes, 1);  // the win's message
-    EXPECT_EQ(StateWords(replay.Form().Field()), StateWords(SimulatorsEnd(text)));
+    EXPECT_EQ(StateWords(replay.Form().Field()), StateWords(sim::ReplayedEnd(text)));
     EXPECT_TRUE(host.Running(2));  // live: the real timers again
     const std::int32_t board = replay.Form().Field().Board.Left;
     replay.Form().KeyDown(board < 200 ? KeyRight : KeyLeft);
@@ -176,7 +166,7 @@ TEST(Replayer, PlaysTimesPastThirtyTwoBits)
     replay.Run();
     EXPECT_TRUE(replay.Host().errors.empty()) << replay.Host().errors.front();
     EXPECT_TRUE(replay.Replay().Live());
-    EXPECT_EQ(StateWords(replay.Form().Field()), StateWords(SimulatorsEnd(text)));
+    EXPECT_EQ(StateWords(replay.Form().Field()), StateWords(sim::ReplayedEnd(text)));
 }
 
 // Every port's tests replay this recording for boxes held by a replay; it
@@ -192,7 +182,7 @@ TEST(Replayer, TheNestedBoxesRecordingIsTheGameTheCoreRecords)
         ADD_FAILURE() << TAMBLO_NESTED_RECORDING << " is not the game the core records now: " << fresh;
     }
     EXPECT_NE(text.find(" notice Game Over!\n"), std::string::npos);
-    EXPECT_EQ(StateWords(SimulatorsEnd(text)), StateWords(SimulatorsEnd(stored)));
+    EXPECT_EQ(StateWords(sim::ReplayedEnd(text)), StateWords(sim::ReplayedEnd(stored)));
 }
 
 // What the player does to a box that the replay holds, in the nested-boxes
@@ -240,7 +230,7 @@ TEST_P(HeldBox, EscOrTheCloseControlHandsTheGameOverAndOkDoesNothing)
     EXPECT_EQ(playerClosed, row.takesOver);
     EXPECT_TRUE(replay.Replay().Live());
     if (!row.takesOver) {  // the replay went on to its end
-        EXPECT_EQ(StateWords(replay.Form().Field()), StateWords(SimulatorsEnd(text)));
+        EXPECT_EQ(StateWords(replay.Form().Field()), StateWords(sim::ReplayedEnd(text)));
     }
 }
 
@@ -327,7 +317,7 @@ TEST(Recorder, WritesNothingAfterItsEndLine)
     recorder->Finish(form.Field());
     recorder.reset();
     EXPECT_EQ(Text(path), ended);
-    EXPECT_NO_THROW(SimulatorsEnd(ended));
+    EXPECT_NO_THROW(sim::ReplayedEnd(ended));
     std::remove(path.c_str());
 }
 

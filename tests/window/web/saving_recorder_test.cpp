@@ -15,6 +15,7 @@
 #include "recording_reader.h"
 #include "recording_replay.h"
 #include "saving_recorder.h"
+#include "sim_run.h"
 #include "string_sink.h"
 
 namespace tamblo::window::web {
@@ -24,16 +25,6 @@ std::string Text(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-// Replays `text` as tamblo-sim does; throws where it would fail.
-void Replay(const std::string& text)
-{
-    recording::MemorySource in(text);
-    recording::RecordingReader reader(in);
-    recording::StringSink trace;
-    sim::RecordingReplay replay(reader, trace);
-    replay.Run();
 }
 
 TEST(SavingRecorder, StopsAtItsLimitAndSavesEverythingUpToThere)
@@ -64,7 +55,7 @@ TEST(SavingRecorder, StopsAtItsLimitAndSavesEverythingUpToThere)
     const std::string saved = Text(copy);
     EXPECT_EQ(saved.substr(0, atTheLimit.size()), atTheLimit);
     EXPECT_EQ(saved.find('\n', atTheLimit.size()), saved.size() - 1) << "one end line after it";
-    EXPECT_NO_THROW(Replay(saved));
+    EXPECT_NO_THROW(sim::ReplayedEnd(saved));
     std::remove(path.c_str());
     std::remove(copy.c_str());
 }
