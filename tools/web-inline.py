@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Puts the game's pictures into the web page itself, so that the page needs
-no request of its own for each:
+"""Puts the game's pictures and the page's script into the web page itself,
+so that the page needs no request of its own for either:
 
-    tools/web-inline.py PAGE_IN PICTURES_DIR PAGE_OUT
+    tools/web-inline.py PAGE_IN PICTURES_DIR SCRIPT PAGE_OUT
 
 In PAGE_IN (index.html.in, already configured), %PICTURES% becomes a
 JavaScript object of data: URLs, one for each PNG file in PICTURES_DIR by its
-name without ".png" (what tools/web-pictures.py wrote), and %ICON% the data:
-URL of PICTURES_DIR/tamblo.ico.
+name without ".png" (what tools/web-pictures.py wrote), %ICON% the data:
+URL of PICTURES_DIR/tamblo.ico, and %SCRIPT% the text of SCRIPT, which must
+not hold "</script" (it would end the page's script element early).
 
 Only the standard library is needed.
 """
@@ -30,13 +31,23 @@ def data_url(path, kind):
         fail(f"{path}: {error.strerror}")
 
 
+def read_text(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read()
+    except OSError as error:
+        fail(f"{path}: {error.strerror}")
+
+
 def main():
-    if len(sys.argv) != 4:
-        fail("usage: web-inline.py PAGE_IN PICTURES_DIR PAGE_OUT")
-    page_in, pictures, page_out = sys.argv[1:]
-    with open(page_in, encoding="utf-8") as f:
-        page = f.read()
-    for marker in ("%PICTURES%", "%ICON%"):
+    if len(sys.argv) != 5:
+        fail("usage: web-inline.py PAGE_IN PICTURES_DIR SCRIPT PAGE_OUT")
+    page_in, pictures, script_path, page_out = sys.argv[1:]
+    page = read_text(page_in)
+    script = read_text(script_path)
+    if "</script" in script.lower():
+        fail(f"{script_path}: holds </script, which would end the page's script early")
+    for marker in ("%PICTURES%", "%ICON%", "%SCRIPT%"):
         if marker not in page:
             fail(f"{page_in}: no {marker}")
     names = sorted(name for name in os.listdir(pictures) if name.endswith(".png"))
@@ -44,7 +55,8 @@ def main():
         fail(f"{pictures}: no pictures")
     urls = {name[:-4]: data_url(os.path.join(pictures, name), "image/png") for name in names}
     page = (page.replace("%PICTURES%", json.dumps(urls, separators=(",", ":")))
-            .replace("%ICON%", data_url(os.path.join(pictures, "tamblo.ico"), "image/x-icon")))
+            .replace("%ICON%", data_url(os.path.join(pictures, "tamblo.ico"), "image/x-icon"))
+            .replace("%SCRIPT%", script.rstrip("\n")))
     with open(page_out, "w", encoding="utf-8", newline="\n") as f:
         f.write(page)
 

@@ -222,6 +222,22 @@ function simStateAfter(seed, ms) {
 // `scale` device pixels per CSS pixel) with the Qt window's, over the
 // playfield and the bar outside the labels' text; returns the differing
 // pixels, and the first few.
+// The frame the page drew ahead of the game's code is the game's own first
+// frame, every pixel.
+async function sameFirstFrames(page) {
+  const differing = await page.evaluate(() => {
+    const [ahead, game] = [TambloPage.firstFrame, TambloPage.gameFirstFrame];
+    if (ahead.width !== game.width || ahead.height !== game.height)
+      return -1;
+    let count = 0;
+    for (let i = 0; i < ahead.data.length; ++i)
+      count += ahead.data[i] !== game.data[i];
+    return count;
+  });
+  check(differing === 0, differing < 0 ? 'the two first frames differ in size'
+    : `${differing} bytes differ between the frame drawn ahead and the game's first`);
+}
+
 async function compareWithQt(page, frame, scale) {
   return page.evaluate(async ([frameExpression, scale]) => {
     const frame = eval(frameExpression);
@@ -280,21 +296,27 @@ test('the page loads, titled, with its icon and no console error', async () => {
   const times = [];
   for (let i = 0; i < 3; ++i) {
     const again = await open();
-    await again.waitForFunction(() => !Number.isNaN(TambloPage.firstFrameMs));
+    await again.waitForFunction(() => !Number.isNaN(TambloPage.gameFrameMs));
     times.push(await again.evaluate(() => [TambloPage.runtimeReadyMs, TambloPage.firstPaintMs, TambloPage.firstFrameMs,
-      performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd]));
+      performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd, TambloPage.gameFrameMs]));
     await again.close();
   }
   times.sort((a, b) => a[2] - b[2]);
-  [figures.runtimeReadyMs, figures.firstPaintMs, figures.firstFrameMs, figures.documentMs] = times[1];
+  [figures.runtimeReadyMs, figures.firstPaintMs, figures.firstFrameMs, figures.documentMs, figures.gameFrameMs] = times[1];
 });
 
-test('the first frame is the Qt window\'s, pixel for pixel', async () => {
+// The page shows the game's first frame before the game's code runs; then
+// the game draws its own. Both are the Qt window's, and each other's to the
+// pixel, labels included.
+test('the first frame is the Qt window\'s, pixel for pixel, before and after the game\'s code runs', async () => {
   const page = await open('?keep-first-frame');
-  await page.waitForFunction(() => TambloPage.firstFrame !== null);
-  const result = await compareWithQt(page, 'TambloPage.firstFrame', 1);
-  check(result.size[0] === 370 && result.size[1] === 392, `the Qt frame is ${result.size}`);
-  check(result.differing === 0, `${result.differing} pixels differ: ${result.first.join('; ')}`);
+  await page.waitForFunction(() => TambloPage.gameFirstFrame !== null);
+  for (const frame of ['TambloPage.firstFrame', 'TambloPage.gameFirstFrame']) {
+    const result = await compareWithQt(page, frame, 1);
+    check(result.size[0] === 370 && result.size[1] === 392, `the Qt frame is ${result.size}`);
+    check(result.differing === 0, `${frame}: ${result.differing} pixels differ: ${result.first.join('; ')}`);
+  }
+  await sameFirstFrames(page);
   await page.close();
 });
 
@@ -307,6 +329,8 @@ test('at twice the pixel density: the same layout, every picture sharp', async (
   check(box.width === 370 && box.height === 392, `canvas of ${box.width} x ${box.height} CSS pixels`);
   const result = await compareWithQt(page, 'TambloPage.firstFrame', 2);
   check(result.differing === 0, `${result.differing} device pixels differ: ${result.first.join('; ')}`);
+  await page.waitForFunction(() => TambloPage.gameFirstFrame !== null);
+  await sameFirstFrames(page);
   await page.close();
 });
 
@@ -808,7 +832,7 @@ test('a rebuilt page with a new version replaces the cache; a site half copied n
   const newDir = rebuiltSite('9.8.7', '<!-- rebuilt -->');
   // A site copied half way: its worker is new, a file is not what it lists.
   const halfDir = rebuiltSite('9.9.9', '<!-- half copied -->');
-  fs.appendFileSync(path.join(halfDir, 'tamblo-page.js'), '// not this build\n');
+  fs.appendFileSync(path.join(halfDir, 'tamblo.js'), '// not this build\n');
   try {
     await started(page);
     const oldCache = await workerReady(page);
@@ -967,7 +991,8 @@ test('zoom: the page may be zoomed, and only the canvas keeps a finger for the g
 // nothing compressed), five fresh loads each: on this machine's loopback as
 // it is, and throttled to a phone's slow 4G as Lighthouse sets it (1.6 Mbit/s
 // down, 750 kbit/s up, 150 ms a round trip). The medians of the document
-// loaded, the code ready and the first frame, in ms after the navigation.
+// loaded, the first frame, the game's code ready and the game's own first
+// frame (the game playing), in ms after the navigation.
 async function plainServer(dir) {
   const python = spawn('python3', ['-u', '-c', 'import http.server, functools, sys\n'
     + 'class Quiet(http.server.SimpleHTTPRequestHandler):\n'
@@ -1000,13 +1025,14 @@ async function firstFrames(url, network) {
       await cdp.send('Network.emulateNetworkConditions', network);
     }
     await page.goto(url + '?seed=3', { waitUntil: 'commit' });
-    await page.waitForFunction(() => window.TambloPage && !Number.isNaN(TambloPage.firstFrameMs), null, { timeout: 30000 });
+    await page.waitForFunction(() => window.TambloPage && !Number.isNaN(TambloPage.gameFrameMs), null, { timeout: 30000 });
     runs.push(await page.evaluate(() => [performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd,
-      TambloPage.runtimeReadyMs, TambloPage.firstFrameMs]));
+      TambloPage.runtimeReadyMs, TambloPage.firstFrameMs, TambloPage.gameFrameMs]));
     await context.close();
   }
   const median = (k) => runs.map((run) => run[k]).sort((a, b) => a - b)[2];
-  return { documentMs: median(0), codeMs: median(1), frameMs: median(2), frames: runs.map((run) => run[2].toFixed(0)) };
+  return { documentMs: median(0), codeMs: median(1), frameMs: median(2), gameFrameMs: median(3),
+    frames: runs.map((run) => run[2].toFixed(0)) };
 }
 
 test('measure: the first frame from a plain server, idle and on slow 4G', async () => {
@@ -1099,10 +1125,11 @@ figures.pageKB = (pageRaw / 1024).toFixed(1);
 figures.siteKB = (siteRaw / 1024).toFixed(1);
 
 console.log(`figures: page ${figures.pageKB} kB raw, ${figures.transferKB} kB gzip (the whole site ${figures.siteKB} kB raw); first frame ${figures.firstFrameMs?.toFixed(0)} ms `
-  + `after navigation (document loaded at ${figures.documentMs?.toFixed(0)} ms, code ready at ${figures.runtimeReadyMs?.toFixed(0)} ms, drawn at ${figures.firstPaintMs?.toFixed(0)} ms); one tick ${figures.tickCostUs?.toFixed(1)} us (median of ${figures.tickCostSamples}); `
+  + `after navigation (document loaded at ${figures.documentMs?.toFixed(0)} ms, drawn at ${figures.firstPaintMs?.toFixed(0)} ms, code ready at ${figures.runtimeReadyMs?.toFixed(0)} ms, the game's own frame at ${figures.gameFrameMs?.toFixed(0)} ms); one tick ${figures.tickCostUs?.toFixed(1)} us (median of ${figures.tickCostSamples}); `
   + `saved recording ${figures.savedLines} lines; recording limit ${figures.recordingLimit}`);
-const frames = (name, f) => f ? `${name}: document ${f.documentMs.toFixed(0)} ms, code ready ${f.codeMs.toFixed(0)} ms, `
-  + `first frame ${f.frameMs.toFixed(0)} ms (median of ${f.frames.join(', ')})` : `${name}: not measured`;
+const frames = (name, f) => f ? `${name}: document ${f.documentMs.toFixed(0)} ms, `
+  + `first frame ${f.frameMs.toFixed(0)} ms (median of ${f.frames.join(', ')}), code ready ${f.codeMs.toFixed(0)} ms, `
+  + `the game's own frame ${f.gameFrameMs.toFixed(0)} ms` : `${name}: not measured`;
 console.log(`figures: from python3 -m http.server, ${frames('idle', figures.plainIdle)}; ${frames('slow 4G', figures.plainSlow4G)}`);
 console.log(`web tests took ${((Date.now() - started_) / 1000).toFixed(1)} s`);
 console.log(`web: ${ran - failed} passed, ${failed} failed`);

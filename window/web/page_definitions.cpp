@@ -2,18 +2,23 @@
 // Writes the page's script: the window core's definitions that the page
 // needs, as a JavaScript object TambloDefinition, then the page's own
 // script after it, so that the page holds no number of the game's own.
+// The definitions include the game's first frame, the same at every start,
+// so that the page can show it before the game's code has loaded.
 //
 //   page_definitions OUT.js PAGE.js
 //
 // The build runs it under node, as it runs every program built here.
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "draw_step.h"
+#include "form_core.h"
+#include "form_host.h"
 #include "page_input.h"
 #include "window_definition.h"
 
@@ -33,12 +38,78 @@ std::string Quoted(std::string_view text)
     return quoted + "'";
 }
 
+// A window that shows nothing and never ticks: enough for the core to lay
+// out a new game.
+class StillHost final : public FormHost {
+public:
+    void Invalidate(Box) override {}
+    bool StartTimer(int, int) override { return true; }
+    void StopTimer(int) override {}
+    void SetPointer(CursorRules::Shape) override {}
+    void LetGoOfMouse() override {}
+    void HoldMouse() override {}
+    bool LeftButtonDown() const override { return false; }
+    void RunNoticeBox(std::string_view, bool) override {}
+    void DismissInnermostBox() override {}
+    void ReleaseBoxes() override {}
+    void ReportError(std::string_view) override {}
+};
+
+std::string Numbers(std::initializer_list<int> numbers)
+{
+    std::string list;
+    for (const int n : numbers)
+        list += (list.empty() ? "" : ", ") + std::to_string(n);
+    return list;
+}
+
+std::string Colour(Rgb c)
+{
+    return "[" + Numbers({c.red, c.green, c.blue}) + "]";
+}
+
+// Each step as the page's call that draws it: its name, then its arguments,
+// as the game's code passes them frame by frame (window/web/page.cpp).
+std::string StepCall(const DrawStep& step)
+{
+    const Box& b = step.box;
+    switch (step.kind) {
+    case DrawStep::Fill:
+        return "['fill', " + Numbers({b.left, b.top, b.width, b.height}) + ", " + Colour(step.colour) + "]";
+    case DrawStep::Image:
+        return "['picture', " + Numbers({static_cast<int>(step.picture), b.left, b.top}) + "]";
+    case DrawStep::Text: {
+        const Box& c = step.clip;
+        return "['text', " + Quoted(step.text) + ", " + Quoted(step.fontFamily) + ", "
+               + std::to_string(step.fontPixelHeight) + ", " + Colour(step.colour) + ", ["
+               + Numbers({b.left, b.top, b.width, b.height, c.left, c.top, c.width, c.height}) + "]]";
+    }
+    }
+    return "";
+}
+
+// A new game's window as the core first draws it.
+std::string FirstFrame()
+{
+    StillHost host;
+    FormCore core(host, nullptr);
+    core.Start();
+    const Frame frame = core.NextFrame();
+    std::string calls;
+    for (const Box& b : frame.changed)
+        calls += "    ['changed', " + Numbers({b.left, b.top, b.width, b.height}) + "],\n";
+    for (const DrawStep& step : frame)
+        calls += "    " + StepCall(step) + ",\n";
+    return calls;
+}
+
 std::string Definitions()
 {
     std::ostringstream js;
     js << "// SPDX-License-Identifier: MIT\n"
        << "// Written by the build from the window core's definitions "
-          "(window/common/window_definition.h, window/web/page_input.h).\n"
+          "(window/common/window_definition.h, window/web/page_input.h)\n"
+       << "// and the first frame of every game (window/common/frame_builder.cpp).\n"
        << "const TambloDefinition = Object.freeze({\n"
        << "  title: " << Quoted(ApplicationTitle) << ",\n"
        << "  clientWidth: " << ClientWidth << ",\n"
@@ -54,6 +125,7 @@ std::string Definitions()
        << ", Save: " << PageInput::Save << ", Replay: " << PageInput::Replay << " }),\n"
        << "  replayFilePrefix: " << Quoted(web::ReplayFilePrefix) << ",\n"
        << "  replayFileSuffix: " << Quoted(web::ReplayFileSuffix) << ",\n"
+       << "  firstFrame: [\n" << FirstFrame() << "  ],\n"
        << "});\n\n";
     return js.str();
 }

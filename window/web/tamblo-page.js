@@ -35,10 +35,12 @@ var TambloPage = (function () {
   let shown = null;  // the steps of the frame drawn last, to draw again at a new density
   let building = [], changes = [];
   let scale = 0;
+  let drawingAhead = false;  // the first frame, drawn before the game runs
+  let gameDrew = false;  // the game has drawn a frame of its own
 
   const page = {
     state: '', stateMs: NaN, runtimeReadyMs: NaN, firstPaintMs: NaN, replayEnd: '', tickCosts: [],
-    clockAhead: 0, firstFrameMs: NaN, firstFrame: null,
+    clockAhead: 0, firstFrameMs: NaN, gameFrameMs: NaN, firstFrame: null, gameFirstFrame: null,
 
     option(name) {
       const value = query.get(name);
@@ -96,16 +98,26 @@ var TambloPage = (function () {
       });
     },
 
+    // The times are the moments the first frame, and the game's own first
+    // frame (the same pixels, once its code runs), reach the screen.
     endFrame() {
       const first = shown === null;
+      const gameFirst = !drawingAhead && !gameDrew;
+      gameDrew = gameDrew || gameFirst;
       shown = building;
       draw(changes);
-      if (!first)
-        return;
-      page.firstPaintMs = performance.now();
-      requestAnimationFrame(() => { page.firstFrameMs = performance.now(); });
-      if (query.has('keep-first-frame'))  // for the tests: the frame as first drawn
-        page.firstFrame = context.getImageData(0, 0, canvas.width, canvas.height);
+      if (query.has('keep-first-frame')) {  // for the tests: the frames as first drawn
+        if (first)
+          page.firstFrame = pixels();
+        if (gameFirst)
+          page.gameFirstFrame = pixels();
+      }
+      if (first) {
+        page.firstPaintMs = performance.now();
+        requestAnimationFrame(() => { page.firstFrameMs = performance.now(); });
+      }
+      if (gameFirst)
+        requestAnimationFrame(() => { page.gameFrameMs = performance.now(); });
     },
 
     // The box closes when the game says so: what the player does to it
@@ -271,6 +283,17 @@ var TambloPage = (function () {
       .addEventListener('change', () => { fitDensity(); watchDensity(); }, { once: true });
   }
 
+  // The canvas's pixels as they are now, read from a copy: the game's
+  // canvas itself is never read back, which would slow its drawing.
+  function pixels() {
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const copyContext = copy.getContext('2d');
+    copyContext.drawImage(canvas, 0, 0);
+    return copyContext.getImageData(0, 0, copy.width, copy.height);
+  }
+
   function colour([red, green, blue]) {
     return 'rgb(' + red + ', ' + green + ', ' + blue + ')';
   }
@@ -403,6 +426,23 @@ var TambloPage = (function () {
     }, (error) => page.status('cannot read ' + file.name + ': ' + error));
   }
 
+  // The game's first frame is the same at every start: the build wrote it
+  // into the definitions, so the page shows it as soon as the pictures are
+  // there, while the game's code is still on its way. The canvas takes its
+  // size only now: measuring it while the page is being read would make the
+  // browser lay the page out there and then, ahead of everything else.
+  function drawFirstFrame() {
+    fitDensity();
+    if (shown !== null)
+      return;
+    drawingAhead = true;
+    page.beginFrame();
+    for (const [primitive, ...values] of Definition.firstFrame)
+      page[primitive](...values);
+    page.endFrame();
+    drawingAhead = false;
+  }
+
   function loadPicture(name, number) {
     return new Promise((resolve, reject) => {
       const image = new Image();
@@ -415,12 +455,11 @@ var TambloPage = (function () {
   // The game's code loads while the pictures do, but starts only once they
   // are all there: a game with a picture missing would be unplayable.
   function start() {
+    const loaded = Promise.all(Definition.pictures.map(loadPicture));
     const root = document.documentElement.style;
     root.setProperty('--client-width', String(Width));
     root.setProperty('--client-height', String(Height));
-    fitDensity();
-    const loaded = Promise.all(Definition.pictures.map(loadPicture));
-    loaded.catch((error) => page.fail(error.message));
+    loaded.then(drawFirstFrame, (error) => page.fail(error.message));
     window.Module = {
       preRun: [() => {
         addRunDependency('pictures');
