@@ -305,6 +305,19 @@ test('the page loads, titled, with its icon and no console error', async () => {
   [figures.runtimeReadyMs, figures.firstPaintMs, figures.firstFrameMs, figures.documentMs, figures.gameFrameMs] = times[1];
 });
 
+// Measured second, while the machine is still quiet: the heavy tests further
+// on (days of play caught up, boxes over boxes) leave the browser busy for a
+// while after they end. The servers and the profile are defined below.
+test('measure: the first frame from a plain server, idle and on slow 4G', async () => {
+  const plain = await plainServer(args.site);
+  try {
+    figures.plainIdle = await firstFrames(plain.url, null);
+    figures.plainSlow4G = await firstFrames(plain.url, Slow4G);
+  } finally {
+    plain.stop();
+  }
+});
+
 // The page shows the game's first frame before the game's code runs; then
 // the game draws its own. Both are the Qt window's, and each other's to the
 // pixel, labels included.
@@ -1034,16 +1047,6 @@ async function firstFrames(url, network) {
   return { documentMs: median(0), codeMs: median(1), frameMs: median(2), gameFrameMs: median(3),
     frames: runs.map((run) => run[2].toFixed(0)) };
 }
-
-test('measure: the first frame from a plain server, idle and on slow 4G', async () => {
-  const plain = await plainServer(args.site);
-  try {
-    figures.plainIdle = await firstFrames(plain.url, null);
-    figures.plainSlow4G = await firstFrames(plain.url, Slow4G);
-  } finally {
-    plain.stop();
-  }
-});
 
 // The game's clock jumps a minute ahead, five times: the loop catches up in
 // slices of the page's time, and times each slice.
