@@ -9,7 +9,8 @@ In PAGE_IN (index.html.in, already configured), %PICTURES% becomes a
 JavaScript object of data: URLs, one for each PNG file in PICTURES_DIR by its
 name without ".png" (what tools/web-pictures.py wrote), %ICON% the data:
 URL of PICTURES_DIR/tamblo.ico, and %SCRIPT% the text of SCRIPT, which must
-not hold "</script" (it would end the page's script element early).
+hold neither "</script" nor "<!--" (either would change where the browser
+ends the page's script element).
 
 Only the standard library is needed.
 """
@@ -45,8 +46,9 @@ def main():
     page_in, pictures, script_path, page_out = sys.argv[1:]
     page = read_text(page_in)
     script = read_text(script_path)
-    if "</script" in script.lower():
-        fail(f"{script_path}: holds </script, which would end the page's script early")
+    for unsafe in ("</script", "<!--"):
+        if unsafe in script.lower():
+            fail(f"{script_path}: holds {unsafe}, which would change where the page's script ends")
     for marker in ("%PICTURES%", "%ICON%", "%SCRIPT%"):
         if marker not in page:
             fail(f"{page_in}: no {marker}")
