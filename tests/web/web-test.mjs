@@ -206,6 +206,21 @@ async function noteErrorBoxes(page) {
   });
 }
 
+// Waits for the page's replay to end, and checks it ends where tamblo-sim
+// ends the same recording.
+async function replayEndsAsSimulated(page, recording) {
+  await page.waitForFunction(() => TambloPage.replayEnd !== '', null, { timeout: 20000 });
+  const end = simEnd(recording);
+  const replayEnd = await page.evaluate(() => TambloPage.replayEnd);
+  check(replayEnd === end, `the page ends at ${replayEnd}, tamblo-sim at ${end}`);
+}
+
+// After noteErrorBoxes: none opened.
+async function noErrorBoxes(page) {
+  const errors = await page.evaluate(() => window.errorBoxes);
+  check(errors.length === 0, `error boxes: ${errors.join('; ')}`);
+}
+
 async function openCount(page) {
   return page.locator('dialog[open]').count();
 }
@@ -532,11 +547,8 @@ test('a game played and saved in the page replays in tamblo-sim with exit 0', as
 });
 
 test('the golden recording replayed in the page ends where tamblo-sim ends', async () => {
-  const sim = runSim([args.golden]);
-  check(sim.status === 0, `tamblo-sim: exit ${sim.status}: ${sim.stderr}`);
+  const simLast = simEnd(args.golden);
   const endWords = fs.readFileSync(args.golden, 'utf8').trim().split('\n').pop().split(' ').slice(2).join(' ');
-  const simLines = sim.stdout.trim().split('\n');
-  const simLast = simLines[simLines.length - 1].split(' ').slice(2).join(' ');
   check(simLast === endWords, `tamblo-sim ends at ${simLast}`);
   const page = await open('?replay-speed=10');
   await started(page);
@@ -549,13 +561,8 @@ test('the golden recording replayed in the page ends where tamblo-sim ends', asy
   await page.keyboard.press('ArrowLeft');
   await until(page, (s) => s.board[0] === parse(simLast).board[0] - 10, 'the paddle moved after the replay');
   // Dropped on the page, the recording replays again from its start.
-  const dropped = await page.evaluateHandle((text) => {
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([text], 'win-played.recording'));
-    return transfer;
-  }, fs.readFileSync(args.golden, 'utf8'));
   await page.evaluate(() => { TambloPage.replayEnd = ''; });
-  await page.dispatchEvent('#game', 'drop', { dataTransfer: dropped });
+  await drop(page, 'win-played.recording', fs.readFileSync(args.golden, 'utf8'));
   await page.waitForFunction(() => TambloPage.replayEnd !== '', null, { timeout: 20000 });
   check(await page.evaluate(() => TambloPage.replayEnd) === simLast, 'the dropped recording ended elsewhere');
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
@@ -611,14 +618,10 @@ for (const row of HeldBoxRows)
     } else {
       await page.waitForTimeout(200);
       check(await openCount(page) >= row.depth, 'a held box closed at the player\'s OK');
-      await page.waitForFunction(() => TambloPage.replayEnd !== '', null, { timeout: 20000 });
-      const end = simEnd(args.nested);
-      const replayEnd = await page.evaluate(() => TambloPage.replayEnd);
-      check(replayEnd === end, `the page ends at ${replayEnd}, tamblo-sim at ${end}`);
+      await replayEndsAsSimulated(page, args.nested);
       check(await openCount(page) === 0, 'the replay left a box open');
     }
-    const errors = await page.evaluate(() => window.errorBoxes);
-    check(errors.length === 0, `error boxes: ${errors.join('; ')}`);
+    await noErrorBoxes(page);
     check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
     await page.close();
   });
@@ -670,12 +673,8 @@ test('a second recording dropped halfway through a first: the page ends where ta
     };
   });
   await drop(page, 'nested-boxes.recording', fs.readFileSync(args.nested, 'utf8'));
-  await page.waitForFunction(() => TambloPage.replayEnd !== '', null, { timeout: 20000 });
-  const end = simEnd(args.nested);
-  const replayEnd = await page.evaluate(() => TambloPage.replayEnd);
-  check(replayEnd === end, `the page ends at ${replayEnd}, tamblo-sim at ${end}`);
-  const errors = await page.evaluate(() => window.errorBoxes);
-  check(errors.length === 0, `error boxes: ${errors.join('; ')}`);
+  await replayEndsAsSimulated(page, args.nested);
+  await noErrorBoxes(page);
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
 });
@@ -753,11 +752,16 @@ function workerText(dir) {
   return fs.readFileSync(path.join(dir, 'service-worker.js'), 'utf8');
 }
 
+// The files the site's service worker keeps.
+function workerFiles(dir) {
+  return JSON.parse(/const Files = (\[.*\]);/.exec(workerText(dir))[1]);
+}
+
 // The site in `dir` as the build writes it, with `version` and `index.html`
 // changed: what a rebuild with a new version number serves.
 function rebuiltSite(version, marker) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tamblo-rebuilt-'));
-  const files = JSON.parse(/const Files = (\[.*\]);/.exec(workerText(args.site))[1]);
+  const files = workerFiles(args.site);
   for (const name of files)
     fs.copyFileSync(path.join(args.site, name), path.join(dir, name));
   const index = path.join(dir, 'index.html');
@@ -814,7 +818,7 @@ test('offline: after one visit the page starts and plays with the network off', 
   await started(page);
   const cache = await workerReady(page);
   // Every file of the build is in the cache, byte for byte.
-  const files = JSON.parse(/const Files = (\[.*\]);/.exec(workerText(args.site))[1]);
+  const files = workerFiles(args.site);
   const onDisk = fs.readdirSync(args.site).filter((name) => name !== 'service-worker.js').sort();
   check(files.slice().sort().join() === onDisk.join(), `the worker lists ${files}, the site holds ${onDisk}`);
   const cached = await page.evaluate(async ([cache, files]) => {

@@ -7,7 +7,7 @@
 //
 //   page_definitions OUT.js PAGE.js
 //
-// The build runs it under node, as it runs every program built here.
+// The build runs it under node (window/web/CMakeLists.txt).
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>

@@ -22,6 +22,7 @@ var TambloPage = (function () {
   const canvas = document.getElementById('game');
   const context = canvas.getContext('2d', { alpha: false });
   const query = new URLSearchParams(location.search);
+  const KeepFirstFrames = query.has('keep-first-frame');  // for the tests: the first frames' pixels
   const queue = [];
   const boxes = [];  // open, innermost last
   const pictures = [];  // by the core's picture number
@@ -35,7 +36,6 @@ var TambloPage = (function () {
   let shown = null;  // the steps of the frame drawn last, to draw again at a new density
   let building = [], changes = [];
   let scale = 0;
-  let drawingAhead = false;  // the first frame, drawn before the game runs
   let gameDrew = false;  // the game has drawn a frame of its own
 
   const page = {
@@ -98,26 +98,24 @@ var TambloPage = (function () {
       });
     },
 
-    // The times are the moments the first frame, and the game's own first
-    // frame (the same pixels, once its code runs), reach the screen.
+    // The first frame is the one the build wrote (drawFirstFrame), the
+    // second the game's own first: the same pixels, once its code runs.
+    // Their times are the moments they reach the screen.
     endFrame() {
       const first = shown === null;
-      const gameFirst = !drawingAhead && !gameDrew;
-      gameDrew = gameDrew || gameFirst;
       shown = building;
       draw(changes);
-      if (query.has('keep-first-frame')) {  // for the tests: the frames as first drawn
-        if (first)
-          page.firstFrame = pixels();
-        if (gameFirst)
-          page.gameFirstFrame = pixels();
-      }
       if (first) {
         page.firstPaintMs = performance.now();
         requestAnimationFrame(() => { page.firstFrameMs = performance.now(); });
-      }
-      if (gameFirst)
+        if (KeepFirstFrames)
+          page.firstFrame = pixels();
+      } else if (!gameDrew) {
+        gameDrew = true;
         requestAnimationFrame(() => { page.gameFrameMs = performance.now(); });
+        if (KeepFirstFrames)
+          page.gameFirstFrame = pixels();
+      }
     },
 
     // The box closes when the game says so: what the player does to it
@@ -431,16 +429,14 @@ var TambloPage = (function () {
   // there, while the game's code is still on its way. The canvas takes its
   // size only now: measuring it while the page is being read would make the
   // browser lay the page out there and then, ahead of everything else.
+  // The game cannot draw before it: it waits for the same pictures, and
+  // hears of them after this does (start()).
   function drawFirstFrame() {
     fitDensity();
-    if (shown !== null)
-      return;
-    drawingAhead = true;
     page.beginFrame();
     for (const [primitive, ...values] of Definition.firstFrame)
       page[primitive](...values);
     page.endFrame();
-    drawingAhead = false;
   }
 
   function loadPicture(name, number) {

@@ -63,7 +63,8 @@ void PublishEnd(const tamblo::Playfield& pf)
     page::PublishReplayEnd(words);
 }
 
-// The file of a recording to replay goes once its replay is over.
+// The file of a recording to replay goes when the game that replayed it ends:
+// when the player gives the page another recording.
 class ReplayFileUse {
 public:
     explicit ReplayFileUse(int n) : path_(ReplayFile(n)) {}

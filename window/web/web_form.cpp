@@ -201,8 +201,7 @@ void WebForm::AnswerBox(int number, BoxAnswer answer)
         return;
     if (!boxes_.back()->error && !core_->AnswerBox(answer))
         return;
-    page::CloseInnermostBox();
-    boxes_.back()->closed = true;
+    DismissInnermostBox();
 }
 
 void WebForm::Save()
