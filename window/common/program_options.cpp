@@ -137,7 +137,7 @@ ProgramOptions ProgramOptions::FromValues(const std::optional<std::string>& reco
             return Stop(2, {}, std::string(name) + " needs a file name, got an empty one");
     if (seed) {
         std::string refusal;
-        result.seed = ReadSeed("--seed", *seed, refusal);
+        result.seed = recording::ReadSeed("--seed", *seed, refusal);
         if (!result.seed)
             return Stop(2, {}, refusal);
         if (replay)
@@ -149,14 +149,6 @@ ProgramOptions ProgramOptions::FromValues(const std::optional<std::string>& reco
     result.replayPath = replay.value_or("");
     result.exitStatePath = exitState.value_or("");
     return result;
-}
-
-std::optional<std::uint32_t> ReadSeed(std::string_view name, std::string_view typed, std::string& refusal)
-{
-    const auto seed = recording::ParseSeed(typed);
-    if (!seed)
-        refusal = "bad " + std::string(name) + " " + recording::Quoted(typed) + ": expected an unsigned 32-bit decimal number";
-    return seed;
 }
 
 }  // namespace tamblo::window

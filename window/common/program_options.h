@@ -45,9 +45,4 @@ struct ProgramOptions {
                                      const std::optional<std::string>& seed);
 };
 
-// A seed as a player types it, after --seed or in the web page's address
-// (`name` says which): the number, or nothing and `refusal` says why, as
-// "bad --seed '1.5': expected an unsigned 32-bit decimal number".
-std::optional<std::uint32_t> ReadSeed(std::string_view name, std::string_view typed, std::string& refusal);
-
 }  // namespace tamblo::window
