@@ -35,14 +35,6 @@ struct ProgramOptions {
     // on Windows); `platform` the options the platform takes for itself.
     static ProgramOptions Parse(std::span<const std::string> arguments,
                                 std::span<const PlatformOption> platform = {});
-
-    // What the values given to --record, --replay, --exit-state and --seed
-    // mean together, however a port read them: the same mistakes refused in
-    // the same words on every platform.
-    static ProgramOptions FromValues(const std::optional<std::string>& record,
-                                     const std::optional<std::string>& replay,
-                                     const std::optional<std::string>& exitState,
-                                     const std::optional<std::string>& seed);
 };
 
 }  // namespace tamblo::window
