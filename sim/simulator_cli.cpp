@@ -88,10 +88,7 @@ void RunCommand(Simulation& sim, const ScriptCommand& command)
 // The output so far goes out before the error, unless the output is what failed.
 int Fail(recording::ByteSink& out, recording::ByteSink& err, const std::string& message)
 {
-    try {
-        out.Flush();
-    } catch (const std::exception&) {
-    }
+    out.Flush();
     err.Write("tamblo-sim: " + message + "\n");
     err.Flush();
     return BadInput;
