@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "decimal_number.h"
 
+#include "quoted.h"
+
 namespace tamblo::recording {
 
 NumberStatus ParseDecimal(std::string_view word, std::int64_t min, std::int64_t max, std::int64_t& value)
@@ -36,6 +38,14 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text)
     if (text.starts_with('-') || ParseDecimal(text, 0, UINT32_MAX, value) != NumberStatus::Ok)
         return std::nullopt;
     return static_cast<std::uint32_t>(value);
+}
+
+std::optional<std::uint32_t> ReadSeed(std::string_view name, std::string_view typed, std::string& refusal)
+{
+    const auto seed = ParseSeed(typed);
+    if (!seed)
+        refusal = "bad " + std::string(name) + " " + Quoted(typed) + ": expected an unsigned 32-bit decimal number";
+    return seed;
 }
 
 }  // namespace tamblo::recording

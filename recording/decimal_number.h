@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tamblo::recording {
@@ -18,5 +19,11 @@ NumberStatus ParseDecimal(std::string_view word, std::int64_t min, std::int64_t 
 // as a recording's seed line holds it: an unsigned 32-bit decimal number,
 // nothing before or after it, not even a sign.
 std::optional<std::uint32_t> ParseSeed(std::string_view text);
+
+// The same seed, for a program to refuse in one sentence whoever typed it:
+// the number, or nothing and `refusal` says why, `name` saying where it was
+// typed (--seed, or the web page's ?seed=), as
+// "bad --seed '1.5': expected an unsigned 32-bit decimal number".
+std::optional<std::uint32_t> ReadSeed(std::string_view name, std::string_view typed, std::string& refusal);
 
 }  // namespace tamblo::recording

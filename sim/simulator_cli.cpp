@@ -19,7 +19,7 @@ namespace {
 
 using recording::AtLine;
 using recording::LineReader;
-using recording::ParseSeed;
+using recording::ReadSeed;
 using recording::Quoted;
 
 constexpr int BadInput = 2;
@@ -52,9 +52,10 @@ std::optional<std::string> ParseArguments(std::span<const std::string_view> args
         if (arg == "--seed") {
             if (i + 1 == args.size())
                 return "--seed needs a value";
-            const auto seed = ParseSeed(args[++i]);
+            std::string refusal;
+            const auto seed = ReadSeed("--seed", args[++i], refusal);
             if (!seed)
-                return "bad --seed " + Quoted(args[i]) + ": expected an unsigned 32-bit decimal number";
+                return refusal;
             options.seed = *seed;
             options.seedGiven = true;
         } else if (arg.size() > 1 && arg.front() == '-') {
@@ -87,10 +88,7 @@ void RunCommand(Simulation& sim, const ScriptCommand& command)
 // The output so far goes out before the error, unless the output is what failed.
 int Fail(recording::ByteSink& out, recording::ByteSink& err, const std::string& message)
 {
-    try {
-        out.Flush();
-    } catch (const std::exception&) {
-    }
+    out.Flush();
     err.Write("tamblo-sim: " + message + "\n");
     err.Flush();
     return BadInput;

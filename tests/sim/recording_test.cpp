@@ -6,7 +6,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +34,7 @@ using recording::GameEvent;
 using sim::Lines;
 using sim::SimRun;
 using sim::Simulate;
+using sim::Text;
 
 std::string Joined(const std::vector<std::string>& lines)
 {
@@ -150,10 +150,7 @@ TEST(RecordingWriter, EachLineReachesTheFileAsItIsWritten)
     recording::File file;
     ASSERT_EQ(recording::OpenToWrite(path, file), std::nullopt);
     recording::RecordingWriter writer(file);
-    const auto onDisk = [&path] {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
+    const auto onDisk = [&path] { return Text(path); };
     Playfield pf;
     writer.Header(7);
     EXPECT_EQ(onDisk(), "tamblo-recording 1\nseed 7\n");

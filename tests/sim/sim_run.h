@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 // Runs tamblo-sim in-process, as the tests see it: its exit status and what it
-// wrote to each stream.
+// wrote to each stream; and what the tests that compare with it read and
+// write: whole files, state words, a folder of their own.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "memory_source.h"
 #include "recording_reader.h"
 #include "recording_replay.h"
 #include "simulator_cli.h"
+#include "state_words.h"
 #include "string_sink.h"
 
 namespace tamblo::sim {
@@ -51,5 +58,46 @@ inline std::vector<std::string> Lines(const std::string& text)
         lines.push_back(line);
     return lines;
 }
+
+// The file at `path`, byte for byte; empty when there is none.
+inline std::string Text(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The playfield as an end line and --exit-state write it.
+inline std::string StateWords(const Playfield& pf)
+{
+    char words[recording::MaxStateWordsLength];
+    return std::string(words, recording::FormatStateWords(words, pf));
+}
+
+// A folder of the test's own under the temporary folder, wherever that is,
+// and gone afterwards; its name is new to every run, so that tests run at
+// once never share one.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(std::string_view name)
+        : path_(std::filesystem::temp_directory_path()
+                / ("tamblo-" + std::string(name) + "-" + std::to_string(std::random_device()())))
+    {
+        std::filesystem::create_directories(path_);
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    // The file or folder `name` inside it.
+    std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 }  // namespace tamblo::sim

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,37 +89,18 @@ struct BadRun {
     std::size_t linesBefore;  // lines printed before the error
 };
 
-// A folder as deep as a player's recordings may lie, wherever the temporary
-// folder is: a file name cut after a few dozen bytes would not be recognised.
-class DeepFolder {
-public:
-    DeepFolder()
-        : root_(std::filesystem::temp_directory_path() / ("tamblo-sim-test-" + std::to_string(std::random_device()())))
-        , path_(root_ / "a folder as deep as the recordings a player keeps" / "for later")
-    {
-        std::filesystem::create_directories(path_);
-    }
-    ~DeepFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    DeepFolder(const DeepFolder&) = delete;
-    DeepFolder& operator=(const DeepFolder&) = delete;
-
-    std::string Path() const { return path_.string(); }
-
-private:
-    std::filesystem::path root_;
-    std::filesystem::path path_;
-};
-
 TEST(Simulator, BadInputStopsWithOneLineAndStatus2)
 {
-    const DeepFolder deep;
-    const std::string missing = deep.Path() + "/tamblo-no-such-script";
-    const std::string directory = deep.Path();
-    const std::string hostile = deep.Path() + "/new\nline\x1b[2J";
+    // A folder as deep as a player's recordings may lie, wherever the temporary
+    // folder is: a file name cut after a few dozen bytes would not be recognised.
+    const TemporaryFolder folder("sim-test");
+    const std::filesystem::path deepPath =
+        folder.Path() / "a folder as deep as the recordings a player keeps" / "for later";
+    std::filesystem::create_directories(deepPath);
+    const std::string deep = deepPath.string();
+    const std::string missing = deep + "/tamblo-no-such-script";
+    const std::string directory = deep;
+    const std::string hostile = deep + "/new\nline\x1b[2J";
     const BadRun runs[] = {
         {{}, "key 13\nwait 40\nbounce\n", "tamblo-sim: line 3: unknown command 'bounce'\n", 4},
         {{}, "# start\n\nwait\n", "tamblo-sim: line 3: 'wait' takes 1 argument, got 0\n", 1},
@@ -136,7 +115,7 @@ TEST(Simulator, BadInputStopsWithOneLineAndStatus2)
         {{"a.txt", "b.txt"}, "", "tamblo-sim: more than one script given\n", 0},
         {{missing}, "", "tamblo-sim: cannot open '" + missing + "': No such file or directory\n", 0},
         {{directory}, "", "tamblo-sim: cannot open '" + directory + "': is a directory\n", 0},
-        {{hostile}, "", "tamblo-sim: cannot open '" + deep.Path() + "/new\\x0aline\\x1b[2J': No such file or directory\n", 0},
+        {{hostile}, "", "tamblo-sim: cannot open '" + deep + "/new\\x0aline\\x1b[2J': No such file or directory\n", 0},
         // Hostile bytes are escaped, in scripts and in arguments alike; a
         // long word from a script is cut, a file name the player gave is not.
         {{}, "move 1 2\n\x1b[2Jjump\0\\\xff\n"s,

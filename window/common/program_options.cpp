@@ -72,6 +72,36 @@ struct Found {
     std::optional<std::string> value;     // after '=' or in the next argument
 };
 
+// What the values Parse read for --record, --replay, --exit-state and
+// --seed mean together.
+ProgramOptions FromValues(const std::optional<std::string>& record, const std::optional<std::string>& replay,
+                          const std::optional<std::string>& exitState, const std::optional<std::string>& seed)
+{
+    ProgramOptions result;
+    if (record && replay)
+        return Stop(2, {}, "--record and --replay do not go together");
+    // An unset variable in a script ("--record $FILE") must not play the
+    // game unrecorded without a word.
+    for (const auto& [name, value] : {std::pair{"--record", &record}, std::pair{"--replay", &replay},
+                                      std::pair{"--exit-state", &exitState}})
+        if (*value && (*value)->empty())
+            return Stop(2, {}, std::string(name) + " needs a file name, got an empty one");
+    if (seed) {
+        std::string refusal;
+        result.seed = recording::ReadSeed("--seed", *seed, refusal);
+        if (!result.seed)
+            return Stop(2, {}, refusal);
+        if (replay)
+            return Stop(2, {}, "--seed does not go with --replay, whose recording carries its own seed");
+    }
+    if (exitState && !replay)
+        return Stop(2, {}, "--exit-state goes only with --replay");
+    result.recordPath = record.value_or("");
+    result.replayPath = replay.value_or("");
+    result.exitStatePath = exitState.value_or("");
+    return result;
+}
+
 }  // namespace
 
 ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments, std::span<const PlatformOption> platform)
@@ -119,44 +149,6 @@ ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments, std
     if (version)
         return Stop(0, std::string("tamblo ") + ProjectVersion + "\n", {});
     return FromValues(record, replay, exitState, seed);
-}
-
-ProgramOptions ProgramOptions::FromValues(const std::optional<std::string>& record,
-                                          const std::optional<std::string>& replay,
-                                          const std::optional<std::string>& exitState,
-                                          const std::optional<std::string>& seed)
-{
-    ProgramOptions result;
-    if (record && replay)
-        return Stop(2, {}, "--record and --replay do not go together");
-    // An unset variable in a script ("--record $FILE") must not play the
-    // game unrecorded without a word.
-    for (const auto& [name, value] : {std::pair{"--record", &record}, std::pair{"--replay", &replay},
-                                      std::pair{"--exit-state", &exitState}})
-        if (*value && (*value)->empty())
-            return Stop(2, {}, std::string(name) + " needs a file name, got an empty one");
-    if (seed) {
-        std::string refusal;
-        result.seed = ReadSeed("--seed", *seed, refusal);
-        if (!result.seed)
-            return Stop(2, {}, refusal);
-        if (replay)
-            return Stop(2, {}, "--seed does not go with --replay, whose recording carries its own seed");
-    }
-    if (exitState && !replay)
-        return Stop(2, {}, "--exit-state goes only with --replay");
-    result.recordPath = record.value_or("");
-    result.replayPath = replay.value_or("");
-    result.exitStatePath = exitState.value_or("");
-    return result;
-}
-
-std::optional<std::uint32_t> ReadSeed(std::string_view name, std::string_view typed, std::string& refusal)
-{
-    const auto seed = recording::ParseSeed(typed);
-    if (!seed)
-        refusal = "bad " + std::string(name) + " " + recording::Quoted(typed) + ": expected an unsigned 32-bit decimal number";
-    return seed;
 }
 
 }  // namespace tamblo::window

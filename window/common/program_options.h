@@ -35,19 +35,6 @@ struct ProgramOptions {
     // on Windows); `platform` the options the platform takes for itself.
     static ProgramOptions Parse(std::span<const std::string> arguments,
                                 std::span<const PlatformOption> platform = {});
-
-    // What the values given to --record, --replay, --exit-state and --seed
-    // mean together, however a port read them: the same mistakes refused in
-    // the same words on every platform.
-    static ProgramOptions FromValues(const std::optional<std::string>& record,
-                                     const std::optional<std::string>& replay,
-                                     const std::optional<std::string>& exitState,
-                                     const std::optional<std::string>& seed);
 };
-
-// A seed as a player types it, after --seed or in the web page's address
-// (`name` says which): the number, or nothing and `refusal` says why, as
-// "bad --seed '1.5': expected an unsigned 32-bit decimal number".
-std::optional<std::uint32_t> ReadSeed(std::string_view name, std::string_view typed, std::string& refusal);
 
 }  // namespace tamblo::window

@@ -55,9 +55,6 @@ void ProgramStart::Started(FormCore& core, ReplayTimer& timer, std::function<voi
 
 void ProgramStart::Finish(const Playfield& pf)
 {
-    if (finished_)
-        return;
-    finished_ = true;
     session_.Finished(pf);
 }
 

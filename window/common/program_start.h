@@ -46,7 +46,8 @@ public:
     // program as closing the window does; it may be called before the
     // event loop runs.
     void Started(FormCore& core, ReplayTimer& timer, std::function<void()> leave);
-    // As the program ends, whichever way: the first call ends the recording.
+    // As the program ends, whichever way: the first call ends the recording,
+    // and the recorder ignores any later one.
     void Finish(const Playfield& pf);
     // What the program exits with once its event loop returned `loopStatus`:
     // 1 if the playfield could not be written with --exit-state.
@@ -59,7 +60,6 @@ private:
     ProgramConsole& console_;
     ProgramOptions options_;
     RecordingSession session_;
-    bool finished_ = false;
     bool exitStateFailed_ = false;
 };
 

@@ -6,13 +6,13 @@
 
 #include "event_line.h"
 #include "form_core.h"
-#include "quoted.h"
 #include "replay_check.h"
 
 namespace tamblo::window {
 namespace {
 
 using recording::Described;
+using recording::DivergenceMessage;
 using recording::EventKind;
 using recording::GameEvent;
 using recording::RecordedEvent;
@@ -26,12 +26,6 @@ public:
 // The longest a replay waits for its next event: a longer gap plays early,
 // and the playfield checks still hold.
 constexpr std::int64_t LongestWaitMs = 24 * 3600 * 1000;
-
-// "line N: replay diverged: WHAT", as tamblo-sim says it.
-std::string Divergence(long long line, const std::string& what)
-{
-    return recording::DivergenceMessage(line, what);
-}
 
 }  // namespace
 
@@ -140,7 +134,7 @@ void Replayer::PlayNext()
     }
     switch (recorded->event.kind) {
     case EventKind::Notice:
-        FailWithErrorBox(Divergence(recorded->line, recording::UnopenedNotice(*recorded)));
+        FailWithErrorBox(DivergenceMessage(recorded->line, recording::UnopenedNotice(*recorded)));
         return;
     case EventKind::Dismiss:
         Consume();
@@ -175,7 +169,7 @@ void Replayer::ScheduleNext()
 void Replayer::PlayEnd(const RecordedEvent& end)
 {
     if (const std::string difference = recording::EndMismatch(end, form_->Field()); !difference.empty()) {
-        FailWithErrorBox(Divergence(end.line, difference));
+        FailWithErrorBox(DivergenceMessage(end.line, difference));
         return;
     }
     Consume();
@@ -216,7 +210,7 @@ void Replayer::FailWithErrorBox(const std::string& message)
 // handler from running, and the window's error box shows it.
 void Replayer::FailByThrowing(const std::string& what)
 {
-    const std::string message = Divergence(next_.line, what);
+    const std::string message = DivergenceMessage(next_.line, what);
     Enter(State::Failed);
     throw ReplayDiverged(message);
 }

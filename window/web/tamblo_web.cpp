@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "decimal_number.h"
 #include "page.h"
 #include "program_options.h"
 #include "recording_session.h"
@@ -31,7 +32,7 @@ std::optional<std::uint32_t> SeedAsked()
     if (!typed)
         return std::nullopt;
     std::string refusal;
-    const auto seed = ReadSeed("?seed=", *typed, refusal);
+    const auto seed = tamblo::recording::ReadSeed("?seed=", *typed, refusal);
     if (!seed)
         page::Status((refusal + "; the clock seeds the game").c_str());
     return seed;

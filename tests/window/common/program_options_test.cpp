@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "decimal_number.h"
 #include "program_options.h"
 #include "tamblo_version.h"
 
 namespace tamblo::window {
 namespace {
+
+using recording::ReadSeed;
 
 struct Case {
     const char* name;

@@ -4,25 +4,19 @@
 // it exists, and the recording's end line however the program ends.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "fake_host.h"
 #include "form_core.h"
 #include "program_start.h"
-#include "recording_file.h"
-#include "recording_reader.h"
-#include "recording_replay.h"
 #include "sim_run.h"
-#include "state_words.h"
-#include "string_sink.h"
 
 namespace tamblo::window {
 namespace {
 
 using testing::FakeHost;
 using testing::FakeReplayTimer;
-namespace fs = std::filesystem;
+using sim::StateWords;
+using sim::TemporaryFolder;
+using sim::Text;
 
 class NotedConsole final : public ProgramConsole {
 public:
@@ -30,30 +24,6 @@ public:
     void Print(std::string_view text) override { printed += text; }
     void Complain(std::string_view line) override { complaints += line; }
     void Remark(std::string_view line) override { remarks += line; }
-};
-
-std::string Text(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-// A folder of the test's own, gone afterwards.
-class Folder {
-public:
-    explicit Folder(const char* name)
-        : path_(fs::temp_directory_path() / (std::string("tamblo-program-start-") + name + "-"
-                                             + std::to_string(::testing::UnitTest::GetInstance()->random_seed())))
-    {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~Folder() { fs::remove_all(path_); }
-    std::string operator/(const char* name) const { return (path_ / name).string(); }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
 };
 
 struct Case {
@@ -123,12 +93,6 @@ void RunReplay(ProgramStart& start, FakeHost& host, FakeReplayTimer& timer)
     }
 }
 
-std::string SimulatorsEndWords(const std::string& path)
-{
-    char words[recording::MaxStateWordsLength];
-    return std::string(words, recording::FormatStateWords(words, sim::ReplayedEnd(Text(path))));
-}
-
 // The golden recording replayed in the window to its end, with
 // --exit-state `state`.
 struct ExitStateRun {
@@ -150,18 +114,18 @@ struct ExitStateRun {
 
 TEST(ProgramStart, WritesThePlayfieldAsTheReplayGoesLiveThenLeaves)
 {
-    const Folder folder("exit-state");
+    const TemporaryFolder folder("program-start-exit-state");
     const std::string state = folder / "end.state";
     const ExitStateRun run(state);
     EXPECT_EQ(run.leaves, 1);
-    EXPECT_EQ(Text(state), SimulatorsEndWords(TAMBLO_PLAYED_RECORDING) + "\n");
+    EXPECT_EQ(Text(state), StateWords(sim::ReplayedEnd(Text(TAMBLO_PLAYED_RECORDING))) + "\n");
     EXPECT_EQ(run.console.complaints, "");
     EXPECT_EQ(run.start.ExitStatus(0), 0);
 }
 
 TEST(ProgramStart, APlayfieldThatCannotBeWrittenEndsTheProgramWithStatusOne)
 {
-    const Folder folder("exit-state-refused");
+    const TemporaryFolder folder("program-start-exit-state-refused");
     const ExitStateRun run(folder.Path().string());  // a folder, not a file
     EXPECT_EQ(run.leaves, 1);
     EXPECT_EQ(run.console.complaints.rfind("tamblo: cannot ", 0), 0u) << run.console.complaints;
@@ -172,7 +136,7 @@ TEST(ProgramStart, APlayfieldThatCannotBeWrittenEndsTheProgramWithStatusOne)
 // loop return after it: one end line all the same.
 TEST(ProgramStart, EndsTheRecordingOnce)
 {
-    const Folder folder("finish-once");
+    const TemporaryFolder folder("program-start-finish-once");
     const std::string recording = folder / "game.recording";
     NotedConsole console;
     ProgramStart start(console);

@@ -13,31 +13,17 @@
 #include "form_core.h"
 #include "memory_source.h"
 #include "recorder.h"
-#include "recording_reader.h"
-#include "recording_replay.h"
 #include "recording_session.h"
 #include "sim_run.h"
 #include "replayer.h"
-#include "state_words.h"
-#include "string_sink.h"
 
 namespace tamblo::window {
 namespace {
 
 using testing::FakeHost;
 using testing::FakeReplayTimer;
-
-std::string Text(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-std::string StateWords(const Playfield& pf)
-{
-    char words[recording::MaxStateWordsLength];
-    return std::string(words, recording::FormatStateWords(words, pf));
-}
+using sim::StateWords;
+using sim::Text;
 
 // The window's side of a replay: the platform's loop, which calls the replay
 // back when it is due, and boxes that stay open until the replay closes them.

@@ -25,11 +25,13 @@
 #include "recording_session.h"
 #include "qt_replay_timer.h"
 #include "replayer.h"
-#include "string_sink.h"
+#include "sim_run.h"
 
 using namespace tamblo;
 
 namespace {
+
+using sim::Text;
 
 // Calls `seen` with every modal box, from a timer, since a box's own event
 // loop is what runs while it is open.
@@ -47,12 +49,6 @@ QTimer* WatchBoxes(std::function<void(QMessageBox*)> seen)
 QImage Grab(TForm1& form)
 {
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-std::string Text(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 void Write(const std::string& path, const std::string& text)
@@ -110,16 +106,6 @@ struct FastReplay {
     window::Replayer replayer;
     Timer timer;
 };
-
-Playfield SimulatorsEnd(const std::string& path)
-{
-    recording::MemorySource file(Text(path));
-    recording::RecordingReader reader(file);
-    recording::StringSink trace;
-    sim::RecordingReplay replay(reader, trace);
-    replay.Run();
-    return replay.Field();
-}
 
 struct Played {
     Playfield last;
@@ -233,16 +219,13 @@ private slots:
 
     void theSimulatorReplaysItToTheSamePlayfield()
     {
-        recording::MemorySource file(Text(recordingPath));
-        recording::RecordingReader reader(file);
-        recording::StringSink trace;
-        sim::RecordingReplay replay(reader, trace);
+        Playfield end;
         try {
-            replay.Run();
+            end = sim::ReplayedEnd(Text(recordingPath));
         } catch (const sim::ReplayError& e) {
             QFAIL(e.what());
         }
-        SamePlayfield(replay.Field(), played.last);
+        SamePlayfield(end, played.last);
     }
 
     // The recording drives the fresh window; the player's input is ignored
@@ -448,7 +431,7 @@ private slots:
         QCOMPARE(leaving.count(), 0);
         QVERIFY(!replay.replayer.Failed());
         if (!takesOver)
-            SamePlayfield(atLive, SimulatorsEnd(TAMBLO_NESTED_RECORDING));
+            SamePlayfield(atLive, sim::ReplayedEnd(Text(TAMBLO_NESTED_RECORDING)));
         QTRY_VERIFY(form.TimerRunning(2));  // live
         const int before = form.Field().Board.Left;
         QTest::keyClick(form.windowHandle(), before < 200 ? Qt::Key_Right : Qt::Key_Left);

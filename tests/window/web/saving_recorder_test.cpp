@@ -5,27 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "event_line.h"
 #include "fake_host.h"
 #include "form_core.h"
-#include "memory_source.h"
-#include "recording_reader.h"
-#include "recording_replay.h"
 #include "saving_recorder.h"
 #include "sim_run.h"
-#include "string_sink.h"
 
 namespace tamblo::window::web {
 namespace {
 
-std::string Text(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
+using sim::Text;
 
 TEST(SavingRecorder, StopsAtItsLimitAndSavesEverythingUpToThere)
 {
