@@ -176,8 +176,7 @@ TEST(Simulator, AnEndlessLineIsNotReadIntoMemory)
     EXPECT_LE(endless.served, 4096u + 64u);
 }
 
-// Takes `room` bytes, then fails every write, as a full disk does; or throws
-// `Thrown` once full.
+// Takes `room` bytes, then fails every write, as a full disk does.
 class FullDisk : public recording::ByteSink {
 public:
     explicit FullDisk(std::size_t room) : room_(room) {}
