@@ -49,8 +49,7 @@ windows="cmake make g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis wine64 x
     imagemagick python3"
 # The Debian packages, the Windows program and installer, the web page; and
 # faketime and diffoscope to build twice on different days and compare.
-release="$package g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis emscripten node-acorn binaryen
-    faketime diffoscope-minimal"
+release="$package $windows $web faketime diffoscope-minimal"
 
 case "${1:-build}" in
     build) wanted=$build ;;
@@ -73,6 +72,7 @@ fi
 
 missing=""
 for package in $wanted; do
+    case "$missing " in *" $package "*) continue ;; esac  # a set made of others may name it twice
     status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
     [ "$status" = installed ] || missing="$missing $package"
 done

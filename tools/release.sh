@@ -19,7 +19,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out_root=${1:-dist}
 cd "$root"
-version=$(sed -n 's/^project(Tamblo VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(tools/project-version.sh)
 release_date=$(sed -n 's/^set(TAMBLO_RELEASE_DATE \([0-9-]*\))$/\1/p' CMakeLists.txt)
 cmake -DSOURCE_DIR="$root" -DVERSION="$version" -DRELEASE_DATE="$release_date" \
     -P cmake/CheckReleaseRecords.cmake

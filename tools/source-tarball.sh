@@ -12,7 +12,7 @@ out_dir=${1:-build}
 mkdir -p "$out_dir"
 out_dir=$(cd "$out_dir" && pwd)
 cd "$root"
-version=$(sed -n 's/^project(Tamblo VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(tools/project-version.sh)
 [ -n "$version" ] || { echo "source-tarball.sh: no version in CMakeLists.txt's project()" >&2; exit 1; }
 epoch=${SOURCE_DATE_EPOCH:-$(tools/source-date-epoch.sh)}
 name=tamblo-$version

@@ -174,13 +174,21 @@ def events_after(path, marker):
 
 
 class Game:
-    """tamblo.exe running under Wine, its window found."""
+    """tamblo.exe running under Wine, its window found (or, when something
+    else comes first, found later with find_window())."""
 
-    def __init__(self, wine, args):
+    def __init__(self, wine, args, window_first=True):
         self.process = wine.start(args)
+        self.window = None
+        if window_first:
+            self.find_window()
+
+    def find_window(self):
+        """Waits for the game's window and gives it the keyboard; the window."""
         self.window = wait_for(lambda: window_named(CAPTION), 30)
         if self.window:
             wait_for(lambda: run(["xdotool", "windowfocus", self.window]).returncode == 0, 5)
+        return self.window
 
     def move(self, x, y):
         xdotool("mousemove", "--window", self.window, x, y)
@@ -194,7 +202,7 @@ class Game:
 
     def close(self):
         """Alt+F4, as the player closes the window; the exit status."""
-        if self.process.poll() is None:
+        if self.window and self.process.poll() is None:
             run(["xdotool", "windowfocus", self.window])
             xdotool("key", "alt+F4")
         try:
@@ -675,30 +683,23 @@ def check_diverging_at_once(wine, exe, nested, work):
         text = re.sub(r"^(\d+ FormCreate )[0-9a-f]{16}$", r"\g<1>0000000000000000", f.read(), count=1, flags=re.M)
     with open(path, "w") as f:
         f.write(text)
-    process = wine.start([exe, "--replay", path])
+    game = Game(wine, [exe, "--replay", path], window_first=False)
     box = wait_for(lambda: window_named("Tamblo"), 30, 0.2)
     report(box is not None, "a recording that differs at its first event opens an error box")
     while box and window_named("Tamblo"):
         run(["xdotool", "windowfocus", window_named("Tamblo") or box])
         xdotool("key", "Return")
         time.sleep(0.5)
-    window = wait_for(lambda: window_named(CAPTION), 30)
+    window = game.find_window()
     left = paddle_left(shot(window, os.path.join(work, "astray-at-once.png"))) if window else None
     if window:
         run(["xdotool", "windowfocus", window])
         xdotool("key", "Right")
         time.sleep(0.5)
     still = paddle_left(shot(window, os.path.join(work, "astray-at-once-2.png"))) if window else None
-    report(left == 8 and still == 8 and process.poll() is None,
+    report(left == 8 and still == 8 and game.process.poll() is None,
            "then the window shows the game as made (paddle at %s), stopped (after Right: %s)" % (left, still))
-    if window:
-        run(["xdotool", "windowfocus", window])
-        xdotool("key", "alt+F4")
-    try:
-        status = process.wait(timeout=15)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        status = process.wait()
+    status = game.close()
     report(status == 0, "and closing the window ends the program (exit %s)" % status)
 
 

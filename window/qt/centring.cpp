@@ -62,11 +62,12 @@ void FrameCentring::Centre()
     if (screen == nullptr)
         return;
     const QRect client = window_.geometry();
-    const QRect frame = client.marginsAdded(FrameOf(window_));
+    const QMargins margins = FrameOf(window_);
+    const QRect frame = client.marginsAdded(margins);
     QRect centred = frame;
     centred.moveCenter(screen->availableGeometry().center());
     clientUsed_ = client.size();
-    frameUsed_ = FrameOf(window_);
+    frameUsed_ = margins;
     // Placed by its client area, which every window manager takes the same
     // way; the frame follows around it.
     window_.setGeometry(client.translated(centred.topLeft() - frame.topLeft()));

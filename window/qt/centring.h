@@ -13,7 +13,7 @@ namespace tamblo::window {
 // Centres a top-level window on a screen with its frame: the title bar and
 // borders count, as the player sees them. A window manager only frames a
 // window once it is shown, and a message box settles its size only then,
-// so the window is centred again whenever its size with the frame changes.
+// so the window is centred again whenever its size or its frame changes.
 // Moves are left alone: the window stays wherever the player puts it.
 void CentreWithFrame(QWidget& window, const QScreen* screen);
 

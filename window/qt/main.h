@@ -81,5 +81,7 @@ private:
     std::array<QTimer, tamblo::Playfield::TimerCount> timers_;
     std::vector<tamblo::window::NoticeBox*> boxes_;  // open, innermost last
     tamblo::window::Pictures pictures_;
-    std::optional<tamblo::window::FormCore> core_;  // last: its FormCreate may use all the rest
+    // Made and started at the end of the constructor, reset first in the
+    // destructor: all it uses stands as long as it does.
+    std::optional<tamblo::window::FormCore> core_;
 };

@@ -69,23 +69,22 @@ NoticeBox::NoticeBox(const QString& text, QWidget* owner, std::function<bool(Box
 
 void NoticeBox::SetHeld(bool held)
 {
-    held_ = held;
     if (QAbstractButton* ok = button(QMessageBox::Ok))
         ok->setEnabled(!held);
 }
 
 void NoticeBox::Dismiss()
 {
-    held_ = false;
     done(QMessageBox::Ok);
 }
 
 // Held, the box takes no key but Esc, and that only as the core says; its
-// OK is disabled meanwhile.
+// OK is disabled meanwhile. Any other key is put to the core as OK, which
+// changes nothing there: the answer says whether the box is held.
 void NoticeBox::keyPressEvent(QKeyEvent* event)
 {
     const bool escape = event->key() == Qt::Key_Escape;
-    if (escape ? !answer_(BoxAnswer::Cancel) : held_)
+    if (!answer_(escape ? BoxAnswer::Cancel : BoxAnswer::Ok))
         return;
     QMessageBox::keyPressEvent(event);
 }

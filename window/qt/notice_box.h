@@ -17,7 +17,8 @@ public:
     NoticeBox(const QString& text, QWidget* owner, std::function<bool(BoxAnswer)> answer);
 
     // While held (by a replay) the box's OK is disabled, and the box closes
-    // when Dismiss() says so, or when the core lets it go.
+    // when Dismiss() says so, or when the core lets it go. Whether it is held
+    // is the core's to say (`answer`): this only shows it.
     void SetHeld(bool held);
     void Dismiss();
 
@@ -28,7 +29,6 @@ protected:
 
 private:
     std::function<bool(BoxAnswer)> answer_;
-    bool held_ = false;
 };
 
 }  // namespace tamblo::window

@@ -43,8 +43,7 @@ bool ToConsole(Stream stream, std::string_view text)
     const DWORD which = stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE;
     if (Write(GetStdHandle(which), text))
         return true;
-    static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED;
-    if (!attached)
+    if (!JoinParentConsole())
         return false;
     const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     const bool done = Write(console, text);
@@ -54,6 +53,13 @@ bool ToConsole(Stream stream, std::string_view text)
 }
 
 }  // namespace
+
+// ERROR_ACCESS_DENIED: a console is attached already.
+bool JoinParentConsole()
+{
+    static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED;
+    return attached;
+}
 
 void Tell(Stream stream, std::string_view text)
 {

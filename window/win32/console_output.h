@@ -13,4 +13,8 @@ void Tell(Stream stream, std::string_view text);
 // The same, but says nothing where only a box would do.
 void TellConsoleOnly(Stream stream, std::string_view text);
 
+// Joins the console the program was started from, once: whether the program
+// has a console now (one it was already attached to counts).
+bool JoinParentConsole();
+
 }  // namespace tamblo::window

@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "console_output.h"
+
 namespace tamblo::window {
 namespace {
 
@@ -14,8 +16,8 @@ HANDLE GameFinished = nullptr;  // set once the recording has its end line
 
 void ConsoleStop::Listen(HWND window)
 {
-    if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
-        return;  // no console to stop the game from (ERROR_ACCESS_DENIED: one is attached already)
+    if (!JoinParentConsole())
+        return;  // no console to stop the game from
     GameFinished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     Window = window;
     SetConsoleCtrlHandler(&ConsoleStop::Handler, TRUE);

@@ -106,5 +106,7 @@ private:
     std::function<void()> sessionEnd_;
     unsigned alarmGeneration_ = 0;  // a posted alarm of an older generation is cancelled
     bool timerResolutionRaised_ = false;
-    std::optional<tamblo::window::FormCore> core_;  // last: its FormCreate may use all the rest
+    // Made and started at the end of the constructor, reset first in the
+    // destructor: all it uses stands as long as it does.
+    std::optional<tamblo::window::FormCore> core_;
 };
