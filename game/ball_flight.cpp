@@ -122,12 +122,18 @@ void Timer1Timer(Playfield& pf, PlatformPort& port)
 
     if (TouchesTarget(pf.Ball, pf.Image1)) {
         BeginLeg(pf, HeadingOffTarget(pf.Ball, pf.Image1, pf.BallAngle));
-        Vurdu(pf, port);
+        if (Vurdu(pf, port))
+            return;  // the fall test waits for the win's message to close
     }
 
+    FallTest(pf, port);
+}
+
+void FallTest(Playfield& pf, PlatformPort& port)
+{
     // A ball whose top is exactly at the bottom edge is still in play.
     if (pf.Ball.Top > port.ClientHeight())
-        EndGame(pf, port, BallLostText);
+        EndGame(pf, port, BallLostText, NoticeRemainder::AfterFall);
 }
 
 }  // namespace tamblo

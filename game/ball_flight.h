@@ -26,4 +26,8 @@ long double AngleToRadians(std::int32_t degrees);
 // paddle, hit the skull, fall out.
 void Timer1Timer(Playfield& pf, PlatformPort& port);
 
+// The last step of Timer1Timer, always: a ball below the bottom edge ends
+// the game. Also what remains of a winning tick once its message closes.
+void FallTest(Playfield& pf, PlatformPort& port);
+
 }  // namespace tamblo

@@ -4,18 +4,23 @@
 #include <cstdint>
 #include <string_view>
 
+#include "client_area.h"
+
 namespace tamblo {
 
-// Everything the rules need from the window and the platform. The rules read
-// the client size at each use and never keep a copy.
+// Everything the rules need from the window and the platform.
 class PlatformPort {
 public:
-    virtual std::int32_t ClientWidth() const = 0;
-    virtual std::int32_t ClientHeight() const = 0;
+    // The client area is the same wherever the game plays.
+    std::int32_t ClientWidth() const { return ClientAreaWidth; }
+    std::int32_t ClientHeight() const { return ClientAreaHeight; }
 
-    // A modal message with a single OK button; returns once the player has
-    // dismissed it. The game's timers go on firing while it is open, so the
-    // playfield may have changed by the time this returns.
+    // Opens a message with a single OK button over the window and returns at
+    // once; `text` is one of the game's own texts, which outlive it. The
+    // game's timers go on firing while it is open, and a second message may
+    // open over the first. When the player closes the innermost message, the
+    // window hands that to the rules (CloseNotice), which then do what
+    // remained of the handler that opened it.
     virtual void ShowNotice(std::string_view text) = 0;
 
     virtual void SeedRandom() = 0;

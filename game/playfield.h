@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game_timer.h"
-#include "notice_count.h"
+#include "notice_stack.h"
 #include "sprite.h"
 
 namespace tamblo {
@@ -31,8 +31,10 @@ struct Playfield {
     std::int32_t BallOriginY = 0;
     std::uint8_t TargetHeading = 0;  // 0 right, 1 left, 2 down, 3 up
 
-    // Messages open right now; see NoticeCount for what a copy holds.
-    NoticeCount OpenNotices;
+    // The messages open right now, each with what remains of the handler
+    // that opened it. No part of the check value or the state words, which
+    // recordings keep from before a message could be held as a value.
+    NoticeStack OpenNotices;
 
     static constexpr int TimerCount = 5;
 
@@ -48,11 +50,6 @@ struct Playfield {
 inline constexpr std::int32_t FullStrength = 370;
 inline constexpr std::int32_t StrengthPerHit = 10;
 inline constexpr std::int64_t LaunchHeading = 330;
-// Each open message is a call nested in the one before, and the timers go on
-// ending games under a message left open: past this many, an ending opens no
-// further message, so a game left alone for days keeps its stack and memory
-// flat. A player never comes near it.
-inline constexpr int MaxOpenNotices = 100;
 
 // The three endings.
 inline constexpr const char* WinText = "Congratulations. You win!";

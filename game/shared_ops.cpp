@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shared_ops.h"
 
+#include "ball_flight.h"
+
 namespace tamblo {
 
 void DockBall(Playfield& pf)
@@ -25,27 +27,47 @@ void BeginLeg(Playfield& pf, std::int64_t angle)
     pf.BallAngle = angle;
 }
 
-void Vurdu(Playfield& pf, PlatformPort& port)
+bool Vurdu(Playfield& pf, PlatformPort& port)
 {
     pf.Panel2.Width -= StrengthPerHit;
     if (pf.Panel2.Width == 0)
-        EndGame(pf, port, WinText);
+        return EndGame(pf, port, WinText, NoticeRemainder::AfterHit);
+    return false;
 }
 
-void EndGame(Playfield& pf, PlatformPort& port, std::string_view text)
+namespace {
+
+// The other timers keep firing while the message is open: the skull may drop
+// a new flame meanwhile, and that flame must not fall on unseen into the next
+// game, so it is stopped again once the player has read the text.
+void FinishEndGame(Playfield& pf)
 {
-    pf.Timer1.SetEnabled(false);
-    pf.Timer4.SetEnabled(false);
-    // The other timers keep firing while the message is open: the skull may
-    // drop a new flame meanwhile, and that flame must not fall on unseen into
-    // the next game, so it is stopped again once the player has read the text.
-    if (pf.OpenNotices.Open() < MaxOpenNotices) {
-        const NoticeCount::Opening opening(pf.OpenNotices);
-        port.ShowNotice(text);
-    }
     pf.Panel2.Width = FullStrength;
     pf.Image2.Visible = false;
     pf.Timer4.SetEnabled(false);
+}
+
+}  // namespace
+
+bool EndGame(Playfield& pf, PlatformPort& port, std::string_view text, NoticeRemainder remainder)
+{
+    pf.Timer1.SetEnabled(false);
+    pf.Timer4.SetEnabled(false);
+    if (pf.OpenNotices.Open() >= MaxOpenNotices) {
+        FinishEndGame(pf);
+        return false;
+    }
+    pf.OpenNotices.Push(remainder);
+    port.ShowNotice(text);
+    return true;
+}
+
+void CloseNotice(Playfield& pf, PlatformPort& port)
+{
+    const NoticeRemainder remainder = pf.OpenNotices.Pop();
+    FinishEndGame(pf);
+    if (remainder == NoticeRemainder::AfterHit)
+        FallTest(pf, port);
 }
 
 }  // namespace tamblo

@@ -19,12 +19,23 @@ void LaunchBall(Playfield& pf);
 // A new straight leg of the flight from the ball's present position.
 void BeginLeg(Playfield& pf, std::int64_t angle);
 
-// One hit on the skull; the hit that empties the bar wins the game.
-void Vurdu(Playfield& pf, PlatformPort& port);
+// One hit on the skull, in Timer1Timer; the hit that empties the bar wins the
+// game. True while the win's message waits for the player: the rest of the
+// tick then waits with it (NoticeRemainder::AfterHit).
+bool Vurdu(Playfield& pf, PlatformPort& port);
 
-// Stops the ball and the flame, shows `text` and, once the player has
-// dismissed it, refills the bar and puts the flame away. With MaxOpenNotices
-// messages already open it shows nothing and does the rest at once.
-void EndGame(Playfield& pf, PlatformPort& port, std::string_view text);
+// Stops the ball and the flame and opens a message with `text`; once the
+// player has closed it (CloseNotice), refills the bar, puts the flame away,
+// then does `remainder`. True while the message is open: the caller returns
+// at once and leaves the rest to CloseNotice. With MaxOpenNotices messages
+// already open it shows nothing, does the rest of its own at once and returns
+// false, so that the caller goes on.
+bool EndGame(Playfield& pf, PlatformPort& port, std::string_view text,
+             NoticeRemainder remainder = NoticeRemainder::EndGame);
+
+// The player closed the innermost message: EndGame's last steps on whatever
+// state the timers left meanwhile, then the rest of the handler that opened
+// it, which may open another message. Only while a message is open.
+void CloseNotice(Playfield& pf, PlatformPort& port);
 
 }  // namespace tamblo

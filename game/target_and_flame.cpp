@@ -72,7 +72,7 @@ void Timer4Timer(Playfield& pf, PlatformPort& port)
     // A flame that misses the paddle falls on out of sight until the next drop.
     pf.Image2.Top += FlameFall;
     if (FlameOnPaddle(pf.Image2, pf.Board))
-        EndGame(pf, port, FlameText);
+        EndGame(pf, port, FlameText, NoticeRemainder::AfterLanding);
 }
 
 void Timer5Timer(Playfield& pf)

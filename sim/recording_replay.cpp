@@ -28,6 +28,9 @@ void RecordingReplay::Run()
         switch (recorded.event.kind) {
         case EventKind::Notice:
             Diverged(recording::UnopenedNotice(recorded));
+        case EventKind::Dismiss:
+            Dismiss(recorded);
+            break;
         case EventKind::End:
             CheckEnd(recorded);
             if (reader_.Next(event_) != recording::RecordingReader::Status::Finished)
@@ -55,28 +58,42 @@ void RecordingReplay::Replay(const RecordedEvent& recorded)
     const GameEvent event = recorded.event;
     if (std::string mismatch = recording::ReplayMismatch(recorded, pf_); !mismatch.empty())
         Diverged(mismatch);
+    const int open = pf_.OpenNotices.Open();
     recording::DeliverEvent(event, pf_, *this);
-    Report(ms, recording::EventName(event));
+    Handled(open, ms, recording::EventName(event));
 }
 
-// The message's own event loop: the recording's events go on until it
-// dismisses the message.
+// The handler's line comes once it is over: at once, or when the message it
+// opened has closed and the rest of the handler has run.
+void RecordingReplay::Handled(int openBefore, std::int64_t ms, std::string_view name)
+{
+    const int open = pf_.OpenNotices.Open();
+    if (open > openBefore)
+        waiting_.Wait(open, {ms, name});
+    else
+        Report(ms, name);
+}
+
+// The message the game opens is the recording's next line. The recording
+// reader lets no dismiss through without a message open.
 void RecordingReplay::ShowNotice(std::string_view text)
 {
     const RecordedEvent& opened = Read();
     if (std::string mismatch = recording::NoticeMismatch(opened, text); !mismatch.empty())
         Diverged(mismatch);
     ReportNotice(opened.ms, opened.event, text);
-    for (;;) {
-        const RecordedEvent& recorded = Read();
-        if (recorded.event.kind == EventKind::Dismiss) {
-            ReportNotice(recorded.ms, recorded.event, text);
-            return;
-        }
-        if (recorded.event.kind == EventKind::Notice)
-            Diverged(recording::UnopenedNotice(recorded));
-        Replay(recorded);
-    }
+    texts_[static_cast<std::size_t>(pf_.OpenNotices.Open() - 1)] = text;
+}
+
+void RecordingReplay::Dismiss(const RecordedEvent& recorded)
+{
+    const int open = pf_.OpenNotices.Open();
+    if (open == 0)
+        Diverged("'dismiss' with no message open");
+    ReportNotice(recorded.ms, recorded.event, texts_[static_cast<std::size_t>(open - 1)]);
+    const WaitingHandlers::Call waiting = waiting_.Waiting(open);
+    CloseNotice(pf_, *this);
+    Handled(open - 1, waiting.time, waiting.name);
 }
 
 void RecordingReplay::CheckEnd(const RecordedEvent& recorded)

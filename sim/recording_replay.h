@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include "client_area.h"
 #include "recording_reader.h"
 #include "rules.h"
+#include "waiting_handlers.h"
 
 namespace tamblo::sim {
 
@@ -22,7 +24,8 @@ public:
 
 // Plays a recording back through the rules, event by event: every handler
 // runs where the recording says, with the recorded milliseconds, and every
-// message stays open until the recording dismisses it. Each handler prints
+// message stays open until the recording dismisses it; the rest of the
+// handler that opened it runs then. Each handler prints
 // the same line as under a script, and each is checked against the
 // recording before it runs.
 class RecordingReplay final : public PlatformPort {
@@ -35,8 +38,6 @@ public:
     const Playfield& Field() const { return pf_; }
 
     // PlatformPort
-    std::int32_t ClientWidth() const override { return ClientAreaWidth; }
-    std::int32_t ClientHeight() const override { return ClientAreaHeight; }
     void ShowNotice(std::string_view text) override;
     void SeedRandom() override { random_.Seed(reader_.Seed()); }
     std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
@@ -45,6 +46,8 @@ public:
 private:
     const recording::RecordedEvent& Read();
     void Replay(const recording::RecordedEvent& recorded);
+    void Dismiss(const recording::RecordedEvent& recorded);
+    void Handled(int openBefore, std::int64_t ms, std::string_view name);
     void CheckEnd(const recording::RecordedEvent& recorded);
     [[noreturn]] void Diverged(const std::string& what) const;
     void Report(std::int64_t ms, std::string_view what);
@@ -55,6 +58,8 @@ private:
     Playfield pf_;
     RandomGenerator random_;
     recording::RecordedEvent event_;  // the line last read, reused
+    std::array<std::string_view, MaxOpenNotices> texts_{};  // of the open messages
+    WaitingHandlers waiting_;
 };
 
 }  // namespace tamblo::sim

@@ -26,11 +26,23 @@ void Simulation::Start()
     Report(now_, "FormCreate");
 }
 
+// Runs when the handler is over: at once, or when the message it opened has
+// closed.
+void Simulation::Handled(int openBefore, std::int64_t time, std::string_view name)
+{
+    if (OpenNotices() > openBefore)
+        waiting_.Wait(OpenNotices(), {time, name});
+    else
+        Report(time, name);
+}
+
 void Simulation::Wait(std::int64_t ms)
 {
     RunUntil(now_ + ms);
 }
 
+// The player's input comes only while no message is open: a script's
+// commands run between messages, never inside one.
 void Simulation::Key(std::uint16_t code)
 {
     FormKeyDown(pf_, *this, code);
@@ -63,24 +75,45 @@ void Simulation::Follow(const GameTimer& timer)
         timers_.Stop(timer.Number());
 }
 
-// The message's own event loop: timers go on firing until the player (here,
-// the clock) dismisses it, and may open further messages over it.
+// The player (here, the clock) closes the message noticeMs_ from now, but
+// never before one opened over it: only the innermost message can close.
 void Simulation::ShowNotice(std::string_view text)
 {
     ReportNotice(recording::EventKind::Notice, text);
-    RunUntil(now_ + noticeMs_);
-    ReportNotice(recording::EventKind::Dismiss, text);
+    messages_[static_cast<std::size_t>(OpenNotices() - 1)] = {now_ + noticeMs_, text};
 }
 
+// Timers go on firing while messages are open, and the clock runs on past
+// `end` until every message has closed.
 void Simulation::RunUntil(std::int64_t end)
 {
-    for (int n = timers_.NextDue(end); n != 0; n = timers_.NextDue(end)) {
-        now_ = timers_.Take(n);
-        const std::int64_t calledAt = now_;
-        FireTimer(n, pf_, *this);
-        Report(calledAt, TimerHandlerName(n));
+    for (;;) {
+        const int open = OpenNotices();
+        const std::int64_t limit = open > 0 ? messages_[static_cast<std::size_t>(open - 1)].closesAt : end;
+        if (const int n = timers_.NextDue(limit); n != 0) {
+            now_ = timers_.Take(n);
+            const std::int64_t calledAt = now_;
+            FireTimer(n, pf_, *this);
+            Handled(open, calledAt, TimerHandlerName(n));
+            continue;
+        }
+        if (open == 0)
+            break;
+        now_ = std::max(now_, limit);
+        CloseInnermost();
     }
     now_ = std::max(now_, end);
+}
+
+// The rest of the handler that opened the message runs once it has closed;
+// the handler is over unless that rest opened another message in its place.
+void Simulation::CloseInnermost()
+{
+    const int open = OpenNotices();
+    ReportNotice(recording::EventKind::Dismiss, messages_[static_cast<std::size_t>(open - 1)].text);
+    const WaitingHandlers::Call waiting = waiting_.Waiting(open);
+    CloseNotice(pf_, *this);
+    Handled(open - 1, waiting.time, waiting.name);
 }
 
 void Simulation::Report(std::int64_t time, std::string_view what)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "recorded_event.h"
 #include "rules.h"
 #include "timer_clock.h"
+#include "waiting_handlers.h"
 
 namespace tamblo::sim {
 
@@ -47,8 +49,6 @@ public:
     int OpenNotices() const { return pf_.OpenNotices.Open(); }
 
     // PlatformPort
-    std::int32_t ClientWidth() const override { return ClientAreaWidth; }
-    std::int32_t ClientHeight() const override { return ClientAreaHeight; }
     void ShowNotice(std::string_view text) override;
     void SeedRandom() override { random_.Seed(seed_); }
     std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
@@ -58,8 +58,16 @@ public:
     void TimerEnabledChanged(const GameTimer& timer) override;
 
 private:
+    // An open message: when the clock closes it, and its text.
+    struct OpenMessage {
+        std::int64_t closesAt = 0;
+        std::string_view text;
+    };
+
     void Follow(const GameTimer& timer);
     void RunUntil(std::int64_t end);
+    void CloseInnermost();
+    void Handled(int openBefore, std::int64_t time, std::string_view name);
     void Report(std::int64_t time, std::string_view what);
     void ReportNotice(recording::EventKind kind, std::string_view text);
     void CheckOutput() const;
@@ -71,6 +79,8 @@ private:
     TimerClock timers_;
     std::int64_t now_ = 0;
     std::int64_t noticeMs_ = 0;
+    std::array<OpenMessage, MaxOpenNotices> messages_{};  // as many as pf_.OpenNotices
+    WaitingHandlers waiting_;
 };
 
 }  // namespace tamblo::sim
