@@ -24,7 +24,7 @@
 
 namespace {
 
-using tamblo::window::Box;
+using tamblo::window::Rect;
 using tamblo::window::Rgb;
 
 QColor Colour(Rgb rgb)
@@ -32,7 +32,7 @@ QColor Colour(Rgb rgb)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-QRect RectOf(Box box)
+QRect RectOf(Rect box)
 {
     return QRect(box.left, box.top, box.width, box.height);
 }
@@ -127,7 +127,7 @@ private:
     void DrawLabel(QPainter& painter, const QRect& panel, Rgb colour) const
     {
         using namespace tamblo::window;
-        const QRect label(panel.left() + LabelBox.left, panel.top() + LabelBox.top, LabelBox.width, LabelBox.height);
+        const QRect label(panel.left() + LabelRect.left, panel.top() + LabelRect.top, LabelRect.width, LabelRect.height);
         painter.save();
         painter.setClipRect(panel, Qt::IntersectClip);
         painter.setPen(Colour(colour));

@@ -57,8 +57,10 @@ bool EndGame(Playfield& pf, PlatformPort& port, std::string_view text, NoticeRem
         FinishEndGame(pf);
         return false;
     }
-    pf.OpenNotices.Push(remainder);
+    // Asked for first: a window that cannot show the message (a replay that
+    // expected another) throws, and the game then has none to wait for.
     port.ShowNotice(text);
+    pf.OpenNotices.Push(remainder);
     return true;
 }
 

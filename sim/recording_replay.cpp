@@ -82,7 +82,7 @@ void RecordingReplay::ShowNotice(std::string_view text)
     if (std::string mismatch = recording::NoticeMismatch(opened, text); !mismatch.empty())
         Diverged(mismatch);
     ReportNotice(opened.ms, opened.event, text);
-    texts_[static_cast<std::size_t>(pf_.OpenNotices.Open() - 1)] = text;
+    texts_[static_cast<std::size_t>(pf_.OpenNotices.Open())] = text;  // its number, once open
 }
 
 void RecordingReplay::Dismiss(const RecordedEvent& recorded)

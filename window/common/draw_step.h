@@ -23,10 +23,10 @@ struct DrawStep {
     // Fill: the rectangle. Image: the sprite's rectangle; the picture
     // goes at its natural size with its top-left corner at the rectangle's.
     // Text: the text's rectangle, the text at its top-left, one line.
-    Box box{};
+    Rect rect{};
     Rgb colour{};                      // Fill, Text
     Picture picture = Picture::Paddle;  // Image
-    Box clip{};                        // Text: nothing outside it is drawn
+    Rect clip{};                        // Text: nothing outside it is drawn
     const char* text = "";             // Text: UTF-8
     const char* fontFamily = "";       // Text
     int fontPixelHeight = 0;           // Text

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "box_stack.h"
 #include "cursor_rules.h"
 #include "window_definition.h"
 
@@ -11,12 +12,12 @@ namespace tamblo::window {
 
 // What the game window asks of its platform: the few calls that differ
 // between Qt, Win32 and a web page. Everything else of the window (which
-// events reach the game, what to repaint, the message boxes' bookkeeping,
+// events reach the game, what to repaint, every box's opening, answer and closing,
 // the pointer's shape, recording and replaying) is FormCore's, written once.
 class FormHost {
 public:
     // Repaint this rectangle of the client area (logical pixels) soon.
-    virtual void Invalidate(Box box) = 0;
+    virtual void Invalidate(Rect box) = 0;
 
     // Starts timer n (1 to 5) to fire every intervalMs, a full interval
     // from now; false when the system refuses it.
@@ -34,19 +35,17 @@ public:
     virtual void HoldMouse() = 0;
     virtual bool LeftButtonDown() const = 0;
 
-    // A modal message box captioned with the application's title, with one
-    // OK button, over the window; returns once it is closed. The platform's
-    // loop goes on firing the timers meanwhile. Whatever the player does to
-    // the box (OK, Esc, its close control) goes to FormCore::AnswerBox,
-    // which says whether it closes. While `held` (a replay holds it) its OK
-    // is disabled: DismissInnermostBox closes it, and ReleaseBoxes makes
-    // every open box an ordinary one, its OK enabled.
-    virtual void RunNoticeBox(std::string_view text, bool held) = 0;
-    virtual void DismissInnermostBox() = 0;
-    virtual void ReleaseBoxes() = 0;
-
-    // An error box over the window; returns once it is closed.
-    virtual void ReportError(std::string_view text) = 0;
+    // A box over the window, captioned with the application's title, with
+    // `text` and one OK button; an error box carries the platform's error
+    // icon. Shown without waiting: the timers go on firing meanwhile. A box
+    // is modal over the window and over every box opened before it, so only
+    // the newest one can be answered; whatever the player does to it (OK,
+    // Enter, Space, Esc, its close control) goes to FormCore::AnswerBox,
+    // and the box stays open until CloseBox. While `held` (a replay holds
+    // it) its OK is shown disabled.
+    virtual void OpenBox(BoxId id, BoxKind kind, std::string_view text, bool held) = 0;
+    virtual void CloseBox(BoxId id) = 0;
+    virtual void SetBoxHeld(BoxId id, bool held) = 0;
 
 protected:
     ~FormHost() = default;

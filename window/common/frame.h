@@ -5,7 +5,7 @@
 #include <cassert>
 #include <cstddef>
 
-#include "changed_boxes.h"
+#include "changed_rects.h"
 #include "draw_step.h"
 
 namespace tamblo::window {
@@ -31,7 +31,7 @@ public:
     const DrawStep* begin() const { return steps_.data(); }
     const DrawStep* end() const { return steps_.data() + count_; }
 
-    ChangedBoxes changed;
+    ChangedRects changed;
 
 private:
     std::array<DrawStep, MaxSteps> steps_{};

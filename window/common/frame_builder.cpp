@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
-#include "box_geometry.h"
+#include "rect_geometry.h"
 
 namespace tamblo::window {
 namespace {
 
-DrawStep FillStep(const Box& box, Rgb colour)
+DrawStep FillStep(const Rect& box, Rgb colour)
 {
     DrawStep step;
     step.kind = DrawStep::Fill;
-    step.box = box;
+    step.rect = box;
     step.colour = colour;
     return step;
 }
@@ -23,21 +23,21 @@ void AddPicture(Frame& frame, Picture picture, const Sprite& sprite)
         return;
     DrawStep step;
     step.kind = DrawStep::Image;
-    step.box = BoxOf(sprite);
+    step.rect = RectOf(sprite);
     step.picture = picture;
     frame.Add(step);
 }
 
 // A panel of the bottom bar and the maker's address on it, at the same place
 // on either panel.
-void AddPanel(Frame& frame, const Box& panel, Rgb colour, Rgb textColour)
+void AddPanel(Frame& frame, const Rect& panel, Rgb colour, Rgb textColour)
 {
     if (IsEmpty(panel))
         return;
     frame.Add(FillStep(panel, colour));
     DrawStep label;
     label.kind = DrawStep::Text;
-    label.box = {panel.left + LabelBox.left, panel.top + LabelBox.top, LabelBox.width, LabelBox.height};
+    label.rect = {panel.left + LabelRect.left, panel.top + LabelRect.top, LabelRect.width, LabelRect.height};
     label.colour = textColour;
     label.clip = panel;
     label.text = MakersAddress;
@@ -48,7 +48,7 @@ void AddPanel(Frame& frame, const Box& panel, Rgb colour, Rgb textColour)
 
 }  // namespace
 
-Frame BuildFrame(const Playfield& pf, const ChangedBoxes& changed)
+Frame BuildFrame(const Playfield& pf, const ChangedRects& changed)
 {
     Frame frame;
     frame.changed = changed;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "changed_boxes.h"
+#include "changed_rects.h"
 #include "frame.h"
 #include "rules.h"
 
@@ -17,6 +17,6 @@ namespace tamblo::window {
 // at 0, never past the backing), with its lime label. Each label is clipped
 // to its own panel, so the lime text shrinks away with the bar and the two
 // read as one line.
-Frame BuildFrame(const Playfield& pf, const ChangedBoxes& changed);
+Frame BuildFrame(const Playfield& pf, const ChangedRects& changed);
 
 }  // namespace tamblo::window

@@ -6,14 +6,14 @@
 namespace tamblo::window {
 namespace {
 
-bool Contains(const Box& b, int x, int y)
+bool Contains(const Rect& b, int x, int y)
 {
     return x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + b.height;
 }
 
 bool Contains(const Sprite& s, int x, int y)
 {
-    return Contains(Box{s.Left, s.Top, s.Width, s.Height}, x, y);
+    return Contains(Rect{s.Left, s.Top, s.Width, s.Height}, x, y);
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ bool Contains(const Sprite& s, int x, int y)
 // hears nothing.
 Surface SurfaceAt(const Playfield& pf, int x, int y)
 {
-    if (!Contains(Box{0, 0, ClientWidth, ClientHeight}, x, y))
+    if (!Contains(Rect{0, 0, ClientWidth, ClientHeight}, x, y))
         return Surface::Outside;
     if (Contains(Panel1, x, y))
         return Surface::Component;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "box_geometry.h"
+#include "rect_geometry.h"
 
 namespace tamblo::window {
 namespace {
@@ -16,9 +16,9 @@ bool SamePlace(const Sprite& a, const Sprite& b)
 
 }  // namespace
 
-ChangedBoxes RepaintTracker::WholeClientArea()
+ChangedRects RepaintTracker::WholeClientArea()
 {
-    ChangedBoxes all;
+    ChangedRects all;
     all.Add({0, 0, ClientWidth, ClientHeight});
     return all;
 }
@@ -37,9 +37,9 @@ void RepaintTracker::ShowChanges(const Playfield& pf, FormHost& host)
     shown_ = {pf.Board, pf.Ball, pf.Image1, pf.Image2, pf.Panel2.Width};
 }
 
-ChangedBoxes RepaintTracker::TakeChanges()
+ChangedRects RepaintTracker::TakeChanges()
 {
-    const ChangedBoxes changes = sinceFrame_;
+    const ChangedRects changes = sinceFrame_;
     sinceFrame_.Clear();
     return changes;
 }
@@ -50,8 +50,8 @@ void RepaintTracker::ShowSpriteChange(const Sprite& before, const Sprite& now, F
 {
     if (SamePlace(before, now))
         return;
-    const Box was = before.Visible ? BoxOf(before) : Box{};
-    const Box is = now.Visible ? BoxOf(now) : Box{};
+    const Rect was = before.Visible ? RectOf(before) : Rect{};
+    const Rect is = now.Visible ? RectOf(now) : Rect{};
     if (Overlap(was, is)) {
         Changed(Union(was, is), host);
         return;
@@ -62,7 +62,7 @@ void RepaintTracker::ShowSpriteChange(const Sprite& before, const Sprite& now, F
         Changed(is, host);
 }
 
-void RepaintTracker::Changed(const Box& box, FormHost& host)
+void RepaintTracker::Changed(const Rect& box, FormHost& host)
 {
     host.Invalidate(box);
     sinceFrame_.Add(box);

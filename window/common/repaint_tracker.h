@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "changed_boxes.h"
+#include "changed_rects.h"
 #include "form_host.h"
 #include "rules.h"
 
@@ -19,7 +19,7 @@ public:
 
     // The rectangles that changed since the last call: at first, the whole
     // client area, which nothing has drawn yet.
-    ChangedBoxes TakeChanges();
+    ChangedRects TakeChanges();
 
 private:
     struct Shown {
@@ -28,12 +28,12 @@ private:
     };
 
     void ShowSpriteChange(const Sprite& before, const Sprite& now, FormHost& host);
-    void Changed(const Box& box, FormHost& host);
+    void Changed(const Rect& box, FormHost& host);
 
     Shown shown_;
-    ChangedBoxes sinceFrame_ = WholeClientArea();
+    ChangedRects sinceFrame_ = WholeClientArea();
 
-    static ChangedBoxes WholeClientArea();
+    static ChangedRects WholeClientArea();
 };
 
 }  // namespace tamblo::window

@@ -10,7 +10,7 @@
 
 namespace tamblo::window {
 
-struct Box {
+struct Rect {
     int left, top, width, height;
 };
 
@@ -34,10 +34,10 @@ inline constexpr int FontPixelHeight = 11;
 // (Panel2), each carrying the maker's address at the same place, so the text
 // reads as one line: lime on black, black on yellow where the bar has gone.
 inline constexpr int BarHeight = 12;
-inline constexpr Box Panel1{0, ClientHeight - BarHeight, ClientWidth, BarHeight};
+inline constexpr Rect Panel1{0, ClientHeight - BarHeight, ClientWidth, BarHeight};
 inline constexpr Rgb Panel1Colour{255, 255, 0};
 inline constexpr Rgb Panel2Colour{0, 0, 0};
-inline constexpr Box LabelBox{152, 0, 94, 13};  // within its panel
+inline constexpr Rect LabelRect{152, 0, 94, 13};  // within its panel
 inline constexpr Rgb Label1Colour{0, 255, 0};   // on the bar
 inline constexpr Rgb Label2Colour{0, 0, 0};     // on the backing
 inline constexpr const char* MakersAddress = "vexmar.example";

@@ -21,9 +21,9 @@ QColor Colour(Rgb rgb)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-QRect RectOf(Box box)
+QRect QRectOf(Rect rect)
 {
-    return QRect(box.left, box.top, box.width, box.height);
+    return QRect(rect.left, rect.top, rect.width, rect.height);
 }
 
 QString FromUtf8(std::string_view text)
@@ -84,9 +84,9 @@ TForm1::~TForm1()
     core_.reset();
 }
 
-void TForm1::Invalidate(Box box)
+void TForm1::Invalidate(Rect box)
 {
-    update(RectOf(box));
+    update(QRectOf(box));
 }
 
 bool TForm1::StartTimer(int n, int intervalMs)
@@ -170,15 +170,15 @@ void TForm1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     for (const DrawStep& step : core_->NextFrame())
-        if (event->region().intersects(RectOf(step.box)))
+        if (event->region().intersects(QRectOf(step.rect)))
             Draw(painter, step);
 }
 
 void TForm1::Draw(QPainter& painter, const DrawStep& step) const
 {
     switch (step.kind) {
-    case DrawStep::Fill: painter.fillRect(RectOf(step.box), Colour(step.colour)); return;
-    case DrawStep::Image: painter.drawPixmap(step.box.left, step.box.top, pictures_.Of(step.picture)); return;
+    case DrawStep::Fill: painter.fillRect(QRectOf(step.rect), Colour(step.colour)); return;
+    case DrawStep::Image: painter.drawPixmap(step.rect.left, step.rect.top, pictures_.Of(step.picture)); return;
     case DrawStep::Text: DrawTextStep(painter, step); return;
     }
 }
@@ -188,10 +188,10 @@ void TForm1::DrawTextStep(QPainter& painter, const DrawStep& step) const
     QFont font(QString::fromUtf8(step.fontFamily));
     font.setPixelSize(step.fontPixelHeight);
     painter.save();
-    painter.setClipRect(RectOf(step.clip), Qt::IntersectClip);
+    painter.setClipRect(QRectOf(step.clip), Qt::IntersectClip);
     painter.setFont(font);
     painter.setPen(Colour(step.colour));
-    painter.drawText(RectOf(step.box), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FromUtf8(step.text));
+    painter.drawText(QRectOf(step.rect), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FromUtf8(step.text));
     painter.restore();
 }
 

@@ -41,7 +41,7 @@ public:
     const QTimer& QtTimer(int n) const { return timers_[static_cast<std::size_t>(n - 1)]; }
 
     // FormHost
-    void Invalidate(tamblo::window::Box box) override;
+    void Invalidate(tamblo::window::Rect box) override;
     bool StartTimer(int n, int intervalMs) override;
     void StopTimer(int n) override;
     void SetPointer(tamblo::window::CursorRules::Shape shape) override;

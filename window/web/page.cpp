@@ -92,19 +92,19 @@ int TakeInput(PageInput* into, int max)
 void Paint(const Frame& frame)
 {
     tamblo_page_begin_frame();
-    for (const Box& box : frame.changed)
+    for (const Rect& box : frame.changed)
         tamblo_page_changed(box.left, box.top, box.width, box.height);
     for (const DrawStep& step : frame) {
         const Rgb c = step.colour;
         switch (step.kind) {
         case DrawStep::Fill:
-            tamblo_page_fill(step.box.left, step.box.top, step.box.width, step.box.height, c.red, c.green, c.blue);
+            tamblo_page_fill(step.rect.left, step.rect.top, step.rect.width, step.rect.height, c.red, c.green, c.blue);
             break;
         case DrawStep::Image:
-            tamblo_page_picture(static_cast<int>(step.picture), step.box.left, step.box.top);
+            tamblo_page_picture(static_cast<int>(step.picture), step.rect.left, step.rect.top);
             break;
         case DrawStep::Text: {
-            const std::int32_t boxAndClip[8] = {step.box.left,  step.box.top,  step.box.width,  step.box.height,
+            const std::int32_t boxAndClip[8] = {step.rect.left,  step.rect.top,  step.rect.width,  step.rect.height,
                                                 step.clip.left, step.clip.top, step.clip.width, step.clip.height};
             tamblo_page_text(step.text, step.fontFamily, step.fontPixelHeight, c.red, c.green, c.blue, boxAndClip);
             break;

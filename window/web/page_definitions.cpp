@@ -42,7 +42,7 @@ std::string Quoted(std::string_view text)
 // out a new game.
 class StillHost final : public FormHost {
 public:
-    void Invalidate(Box) override {}
+    void Invalidate(Rect) override {}
     bool StartTimer(int, int) override { return true; }
     void StopTimer(int) override {}
     void SetPointer(CursorRules::Shape) override {}
@@ -72,14 +72,14 @@ std::string Colour(Rgb c)
 // as the game's code passes them frame by frame (window/web/page.cpp).
 std::string StepCall(const DrawStep& step)
 {
-    const Box& b = step.box;
+    const Rect& b = step.rect;
     switch (step.kind) {
     case DrawStep::Fill:
         return "['fill', " + Numbers({b.left, b.top, b.width, b.height}) + ", " + Colour(step.colour) + "]";
     case DrawStep::Image:
         return "['picture', " + Numbers({static_cast<int>(step.picture), b.left, b.top}) + "]";
     case DrawStep::Text: {
-        const Box& c = step.clip;
+        const Rect& c = step.clip;
         return "['text', " + Quoted(step.text) + ", " + Quoted(step.fontFamily) + ", "
                + std::to_string(step.fontPixelHeight) + ", " + Colour(step.colour) + ", ["
                + Numbers({b.left, b.top, b.width, b.height, c.left, c.top, c.width, c.height}) + "]]";
@@ -96,7 +96,7 @@ std::string FirstFrame()
     core.Start();
     const Frame frame = core.NextFrame();
     std::string calls;
-    for (const Box& b : frame.changed)
+    for (const Rect& b : frame.changed)
         calls += "    ['changed', " + Numbers({b.left, b.top, b.width, b.height}) + "],\n";
     for (const DrawStep& step : frame)
         calls += "    " + StepCall(step) + ",\n";

@@ -51,7 +51,7 @@ std::optional<int> WebForm::Run()
     return replayAsked_;
 }
 
-void WebForm::Invalidate(Box)
+void WebForm::Invalidate(Rect)
 {
     dirty_ = true;
 }

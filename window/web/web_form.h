@@ -40,7 +40,7 @@ public:
     std::optional<int> Run();
 
     // FormHost
-    void Invalidate(Box box) override;
+    void Invalidate(Rect box) override;
     bool StartTimer(int n, int intervalMs) override;
     void StopTimer(int n) override;
     void SetPointer(CursorRules::Shape shape) override;

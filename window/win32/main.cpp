@@ -36,7 +36,7 @@ COLORREF Colour(Rgb rgb)
     return RGB(rgb.red, rgb.green, rgb.blue);
 }
 
-RECT RectOf(const Box& box)
+RECT RectOf(const Rect& box)
 {
     return {box.left, box.top, box.left + box.width, box.top + box.height};
 }
@@ -192,7 +192,7 @@ void TForm1::Leave()
 
 // --- FormHost ---------------------------------------------------------------
 
-void TForm1::Invalidate(Box box)
+void TForm1::Invalidate(Rect box)
 {
     const RECT device{Scaled(box.left, dpi_, false), Scaled(box.top, dpi_, false),
                       Scaled(box.left + box.width, dpi_, true), Scaled(box.top + box.height, dpi_, true)};
@@ -513,7 +513,7 @@ int TForm1::DeviceEdge(int logical, int clientEdge) const
 
 void TForm1::Draw(HDC dc, const DrawStep& step)
 {
-    const RECT box = RectOf(step.box);
+    const RECT box = RectOf(step.rect);
     switch (step.kind) {
     case DrawStep::Fill:
         SetDCBrushColor(dc, Colour(step.colour));
@@ -527,7 +527,7 @@ void TForm1::Draw(HDC dc, const DrawStep& step)
 void TForm1::DrawTextStep(HDC dc, const DrawStep& step)
 {
     const RECT clip = RectOf(step.clip);
-    RECT box = RectOf(step.box);
+    RECT box = RectOf(step.rect);
     const std::wstring text = Wide(step.text);
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);

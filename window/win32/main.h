@@ -46,7 +46,7 @@ public:
     void Leave();
 
     // FormHost
-    void Invalidate(tamblo::window::Box box) override;
+    void Invalidate(tamblo::window::Rect box) override;
     bool StartTimer(int n, int intervalMs) override;
     void StopTimer(int n) override;
     void SetPointer(tamblo::window::CursorRules::Shape shape) override;

@@ -16,7 +16,7 @@ namespace tamblo::window::testing {
 // "runs" `whileBoxOpen` in place of the platform's nested event loop.
 class FakeHost : public FormHost {
 public:
-    std::vector<Box> invalidated;
+    std::vector<Rect> invalidated;
     std::array<int, 5> timerInterval{};  // 0: stopped
     bool refuseTimers = false;
     CursorRules::Shape pointer = CursorRules::Shape::Arrow;
@@ -28,7 +28,7 @@ public:
     std::vector<bool> closedBoxes;  // told to close, innermost last
     std::function<void(FakeHost&)> whileBoxOpen;
 
-    void Invalidate(Box box) override { invalidated.push_back(box); }
+    void Invalidate(Rect box) override { invalidated.push_back(box); }
     bool StartTimer(int n, int intervalMs) override
     {
         if (refuseTimers)

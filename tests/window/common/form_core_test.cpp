@@ -17,14 +17,14 @@ namespace {
 using testing::FakeHost;
 using Shape = CursorRules::Shape;
 
-bool SameBox(const Box& a, const Box& b)
+bool SameBox(const Rect& a, const Rect& b)
 {
     return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
 }
 
-bool Invalidated(const FakeHost& host, const Box& box)
+bool Invalidated(const FakeHost& host, const Rect& box)
 {
-    for (const Box& b : host.invalidated)
+    for (const Rect& b : host.invalidated)
         if (SameBox(b, box))
             return true;
     return false;

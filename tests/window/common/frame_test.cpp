@@ -20,7 +20,7 @@ namespace {
 using testing::FakeHost;
 using Lines = std::vector<std::string>;
 
-std::string Text(const Box& b)
+std::string Text(const Rect& b)
 {
     return std::to_string(b.left) + "," + std::to_string(b.top) + " " + std::to_string(b.width) + "x"
         + std::to_string(b.height);
@@ -34,11 +34,11 @@ std::string Text(Rgb c)
 std::string Text(const DrawStep& step)
 {
     switch (step.kind) {
-    case DrawStep::Fill: return "fill " + Text(step.box) + " " + Text(step.colour);
+    case DrawStep::Fill: return "fill " + Text(step.rect) + " " + Text(step.colour);
     case DrawStep::Image:
-        return std::string(PictureNames[static_cast<std::size_t>(step.picture)]) + " " + Text(step.box);
+        return std::string(PictureNames[static_cast<std::size_t>(step.picture)]) + " " + Text(step.rect);
     case DrawStep::Text:
-        return "text '" + std::string(step.text) + "' " + Text(step.box) + " " + Text(step.colour) + " "
+        return "text '" + std::string(step.text) + "' " + Text(step.rect) + " " + Text(step.colour) + " "
             + step.fontFamily + " " + std::to_string(step.fontPixelHeight) + "px, clipped to " + Text(step.clip);
     }
     return "?";
@@ -55,7 +55,7 @@ Lines Steps(const Frame& frame)
 Lines Changed(const Frame& frame)
 {
     Lines lines;
-    for (const Box& box : frame.changed)
+    for (const Rect& box : frame.changed)
         lines.push_back(Text(box));
     return lines;
 }
@@ -206,7 +206,7 @@ TEST_F(FrameTest, AFlameFallsOverTheSkull)
 // past its room the list widens its last rectangle.
 TEST(ChangedBoxesTest, PastItsRoomTheLastRectangleGrows)
 {
-    ChangedBoxes boxes;
+    ChangedRects boxes;
     boxes.Add({5, 5, 0, 3});  // empty: nothing to repaint
     EXPECT_TRUE(boxes.Empty());
     boxes.Add({0, 0, 20, 20});
@@ -216,9 +216,9 @@ TEST(ChangedBoxesTest, PastItsRoomTheLastRectangleGrows)
     boxes.Clear();
     for (int i = 0; i < 20; ++i)
         boxes.Add({10 * i, 0, 5, 5});
-    ASSERT_EQ(boxes.Size(), ChangedBoxes::Room);
-    EXPECT_EQ(Text(boxes[ChangedBoxes::Room - 2]), "140,0 5x5");
-    EXPECT_EQ(Text(boxes[ChangedBoxes::Room - 1]), "150,0 45x5");
+    ASSERT_EQ(boxes.Size(), ChangedRects::Room);
+    EXPECT_EQ(Text(boxes[ChangedRects::Room - 2]), "140,0 5x5");
+    EXPECT_EQ(Text(boxes[ChangedRects::Room - 1]), "150,0 45x5");
 }
 
 // A finger steers from just above the docked ball, over the bare surface,

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "changed_boxes.h"
+#include "changed_rects.h"
 
-#include "box_geometry.h"
+#include "rect_geometry.h"
 
 namespace tamblo::window {
 
-void ChangedBoxes::Add(const Box& box)
+void ChangedRects::Add(const Rect& box)
 {
     if (IsEmpty(box))
         return;

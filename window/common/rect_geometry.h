@@ -7,12 +7,12 @@
 namespace tamblo::window {
 
 // Rectangles of the client area, as the repaints and the frame use them.
-Box BoxOf(const Sprite& sprite);
-bool IsEmpty(const Box& box);
-bool Overlap(const Box& a, const Box& b);
+Rect RectOf(const Sprite& sprite);
+bool IsEmpty(const Rect& box);
+bool Overlap(const Rect& a, const Rect& b);
 // Whether every pixel of `inner` lies in `outer`.
-bool Inside(const Box& inner, const Box& outer);
+bool Inside(const Rect& inner, const Rect& outer);
 // The smallest rectangle over both.
-Box Union(const Box& a, const Box& b);
+Rect Union(const Rect& a, const Rect& b);
 
 }  // namespace tamblo::window

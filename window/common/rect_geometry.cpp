@@ -1,33 +1,33 @@
 // SPDX-License-Identifier: MIT
-#include "box_geometry.h"
+#include "rect_geometry.h"
 
 #include <algorithm>
 
 namespace tamblo::window {
 
-Box BoxOf(const Sprite& sprite)
+Rect RectOf(const Sprite& sprite)
 {
     return {sprite.Left, sprite.Top, sprite.Width, sprite.Height};
 }
 
-bool IsEmpty(const Box& box)
+bool IsEmpty(const Rect& box)
 {
     return box.width <= 0 || box.height <= 0;
 }
 
-bool Overlap(const Box& a, const Box& b)
+bool Overlap(const Rect& a, const Rect& b)
 {
     return !IsEmpty(a) && !IsEmpty(b) && a.left < b.left + b.width && b.left < a.left + a.width
         && a.top < b.top + b.height && b.top < a.top + a.height;
 }
 
-bool Inside(const Box& inner, const Box& outer)
+bool Inside(const Rect& inner, const Rect& outer)
 {
     return inner.left >= outer.left && inner.top >= outer.top
         && inner.left + inner.width <= outer.left + outer.width && inner.top + inner.height <= outer.top + outer.height;
 }
 
-Box Union(const Box& a, const Box& b)
+Rect Union(const Rect& a, const Rect& b)
 {
     const int left = std::min(a.left, b.left);
     const int top = std::min(a.top, b.top);
