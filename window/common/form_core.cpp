@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "event_delivery.h"
 #include "frame_builder.h"
@@ -57,10 +58,28 @@ template <typename Handler> void FormCore::Run(Handler&& handler)
     ShowChanges();
 }
 
+// An error box goes on top of whatever is open; past MaxOpenErrors (a
+// handler failing at every tick) the game goes on without one more.
 void FormCore::ReportError(std::string_view text)
 {
+    if (!boxes_.RoomForError())
+        return;
+    PrepareForBox();
+    const OpenBox& box = boxes_.PushError(text);
+    host_.OpenBox(box.id, box.kind, box.Text(), false);
+}
+
+void FormCore::OpenNotice(std::string_view text)
+{
+    PrepareForBox();
+    const OpenBox& box = boxes_.PushNotice(text, BoxesHeld(), services_.BoxOpened());
+    host_.OpenBox(box.id, box.kind, box.Text(), box.held);
+}
+
+void FormCore::PrepareForBox()
+{
+    ShowChanges();
     LetGoOfTheMouse();
-    host_.ReportError(text);
 }
 
 void FormCore::ShowChanges()
@@ -82,14 +101,14 @@ void FormCore::TimerFired(int n)
 
 void FormCore::KeyDown(std::uint16_t virtualKey)
 {
-    if (PlayerHeld())
+    if (!TakesInput())
         return;
     Deliver({EventKind::KeyDown, virtualKey});
 }
 
 void FormCore::MousePress(MouseButton button, int x, int y, bool leftHeld)
 {
-    if (PlayerHeld())
+    if (!TakesInput())
         return;
     LearnButtons(leftHeld);
     if (router_.Press(button, SurfaceAt(pf_, x, y)))
@@ -98,7 +117,7 @@ void FormCore::MousePress(MouseButton button, int x, int y, bool leftHeld)
 
 void FormCore::MouseMove(int x, int y, bool leftHeld)
 {
-    if (PlayerHeld())
+    if (!TakesInput())
         return;
     LearnButtons(leftHeld);
     if (router_.Move(SurfaceAt(pf_, x, y)))
@@ -118,31 +137,55 @@ void FormCore::ActivationLost()
     LetGoOfTheMouse();
 }
 
-bool FormCore::AnswerBox(BoxAnswer answer)
+void FormCore::AnswerBox(BoxId id, BoxAnswer answer)
 {
-    if (!BoxesHeld())
-        return true;
+    if (boxes_.Empty() || boxes_.Innermost().id != id)
+        return;
+    if (!boxes_.Innermost().held) {
+        CloseInnermost();
+        return;
+    }
     if (answer == BoxAnswer::Cancel)
         tap_->PlayerTakesOver();
-    return false;
 }
 
-void FormCore::PrepareForNotice()
+bool FormCore::CloseInnermostNotice()
 {
-    ShowChanges();
-    LetGoOfTheMouse();
+    if (boxes_.Empty() || boxes_.Innermost().kind != BoxKind::Notice)
+        return false;
+    CloseInnermost();
+    return true;
+}
+
+void FormCore::ReleaseBoxes()
+{
+    for (int i = 0; i < boxes_.Open(); ++i) {
+        OpenBox& box = boxes_.At(i);
+        if (std::exchange(box.held, false))
+            host_.SetBoxHeld(box.id, false);
+    }
 }
 
 // A platform sends the moves made with a button held only to whatever saw
-// the press, and a message box makes it forget that: until the button came
-// up, no move would reach the game. So while the left button stays down
-// after the last box has closed the window holds the mouse itself, and the
-// router passes on only the moves over the bare surface, as they would be
-// without any capture.
-void FormCore::NoticeClosed()
+// the press, and a box makes it forget that: until the button came up, no
+// move would reach the game. So while the left button stays down after the
+// last box has closed the window holds the mouse itself, and the router
+// passes on only the moves over the bare surface, as they would be without
+// any capture. A message's closing then reaches the tap, and the rules do
+// what remained of the handler that opened it.
+void FormCore::CloseInnermost()
 {
-    if (host_.LeftButtonDown())
+    const OpenBox box = boxes_.Pop();
+    host_.CloseBox(box.id);
+    if (box.kind == BoxKind::Notice)
+        services_.BoxClosed(box.ticket);
+    if (boxes_.Empty() && host_.LeftButtonDown())
         host_.HoldMouse();
+    if (box.kind != BoxKind::Notice)
+        return;
+    if (tap_)
+        tap_->NoticeClosed();
+    Run([this] { CloseNotice(pf_, services_); });
 }
 
 void FormCore::LetGoOfTheMouse()

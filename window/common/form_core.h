@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "box_stack.h"
 #include "event_tap.h"
 #include "form_host.h"
 #include "frame.h"
@@ -15,15 +16,15 @@
 
 namespace tamblo::window {
 
-// What the player did to the innermost message box: pressed its OK (the
-// button, Enter or Space), or Esc or the box's close control.
+// What the player did to a box: pressed its OK (the button, Enter or
+// Space), or Esc or the box's close control.
 enum class BoxAnswer { Ok, Cancel };
 
 // The game window without its platform: it owns the playfield, hands every
 // event to its handler (through the tap, when there is one), decides which
 // mouse events reach the game, switches the platform's timers as the game's
-// flags change, keeps the message boxes' count and the pointer's shape, and
-// tells the platform which rectangles to repaint after each event. A port
+// flags change, keeps the one stack of open boxes and the pointer's shape,
+// and tells the platform which rectangles to repaint after each event. A port
 // (Qt, Win32, a web page) turns its platform's events into the calls below
 // and implements FormHost; it holds nothing of the game itself.
 class FormCore {
@@ -63,12 +64,24 @@ public:
     // Another window became active: the mouse goes with it.
     void ActivationLost();
 
-    // The player answered the innermost message box; true when it is to
-    // close. An ordinary box closes however it is answered. A box a replay
-    // holds stays open: its OK does nothing (a port shows it disabled), and
-    // Esc or its close control hands the game to the player, as the end of
-    // the replay does, which makes it and every box under it ordinary ones.
-    bool AnswerBox(BoxAnswer answer);
+    // The player answered box `id`. Only the innermost box can be answered;
+    // an answer to any other (one a platform delivers late) is dropped. An
+    // error box and an ordinary message close however they are answered. A
+    // message a replay holds stays open: its OK does nothing (a port shows
+    // it disabled), and Esc or its close control hands the game to the
+    // player, as the end of the replay does, which makes it and every box
+    // under it ordinary ones.
+    void AnswerBox(BoxId id, BoxAnswer answer);
+
+    // A replay closes the innermost message, as the player did when it was
+    // recorded; false when the innermost box is no message.
+    bool CloseInnermostNotice();
+    // The replay lets go of its boxes: every open box becomes an ordinary one.
+    void ReleaseBoxes();
+
+    const BoxStack& Boxes() const { return boxes_; }
+    // The game's messages open now (the error boxes not counted).
+    int OpenNotices() const { return pf_.OpenNotices.Open(); }
 
     // Repaints what changed since the last call (after a test or a tool
     // changed the playfield by hand).
@@ -80,21 +93,23 @@ public:
 
     // The real timers take over from a replay.
     void ResumeTimers();
-    // An error box over the window.
+    // An error box over the window, unless BoxStack::MaxOpenErrors are open.
     void ReportError(std::string_view text);
 
     // While true a tap (a replay) drives the game: the platform's timers
     // stay paused and the player's keys and mouse do not reach the game.
+    // Nor do they while any box is open: each box is modal.
     bool PlayerHeld() const { return tap_ && tap_->Drives(); }
     // While true the message boxes are a replay's, not the player's.
     bool BoxesHeld() const { return tap_ && tap_->HoldsBoxes(); }
 
 private:
     friend class WindowServices;
-    // Called by the port as a message box is about to open, and once the
-    // last open box has closed.
-    void PrepareForNotice();
-    void NoticeClosed();
+    // The rules' message, once the tap has heard of it.
+    void OpenNotice(std::string_view text);
+    void PrepareForBox();
+    void CloseInnermost();
+    bool TakesInput() const { return !PlayerHeld() && boxes_.Empty(); }
 
     void LetGoOfTheMouse();
     void LearnButtons(bool leftHeld);
@@ -107,6 +122,7 @@ private:
     MouseRouter router_;
     TimerSwitch timers_;
     RepaintTracker repaint_;
+    BoxStack boxes_;
 };
 
 }  // namespace tamblo::window

@@ -92,7 +92,7 @@ void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
 }
 
 // The box about to open is the recording's next line; the events recorded
-// while it was open play on inside it. A recording that stops just before
+// while it was open play on under it. A recording that stops just before
 // the box leaves it to the player, at the next call back.
 void Replayer::NoticeOpening(std::string_view text)
 {
@@ -106,12 +106,8 @@ void Replayer::NoticeOpening(std::string_view text)
     ScheduleNext();
 }
 
-// Only now, with the box gone, may the next event come: the handler that
-// opened the box finishes first, as it did when the game was recorded.
 void Replayer::NoticeClosed()
 {
-    if (state_ == State::ClosingBox)
-        Enter(State::Replaying);
     ScheduleNext();
 }
 
@@ -138,8 +134,8 @@ void Replayer::PlayNext()
         return;
     case EventKind::Dismiss:
         Consume();
-        Enter(State::ClosingBox);
-        form_->Services().DismissInnermostNotice();
+        if (!form_->CloseInnermostNotice())
+            FailWithErrorBox(DivergenceMessage(recorded->line, recording::UnopenedNotice(*recorded)));
         return;
     case EventKind::End:
         PlayEnd(*recorded);
@@ -190,7 +186,7 @@ void Replayer::Enter(State next)
         timer_->CancelCallBack();
     if (!form_)
         return;  // FormCreate, before Start(): nothing runs yet
-    form_->Services().ReleaseNotices();
+    form_->ReleaseBoxes();
     if (next != State::Live)
         return;
     if (whenLive_)

@@ -29,12 +29,10 @@ class FormCore;
 class Replayer final : public EventTap {
 public:
     // Replaying: the recording drives the game and holds its boxes.
-    // ClosingBox: a recorded dismiss is closing the innermost box; the next
-    //   event waits until it has gone.
     // Live: the player has the game and its boxes; the real timers run.
     // Failed: the game went another way than the recording; it stays
     //   stopped where it differs (no timers, no input), its boxes the player's.
-    enum class State { Replaying, ClosingBox, Live, Failed };
+    enum class State { Replaying, Live, Failed };
 
     // `in` has been read through once already (RecordingSession checks a
     // recording before the window opens), so its lines are known to be good
@@ -62,7 +60,7 @@ public:
     void NoticeClosed() override;
 
 private:
-    bool Playing() const { return state_ == State::Replaying || state_ == State::ClosingBox; }
+    bool Playing() const { return state_ == State::Replaying; }
     const recording::RecordedEvent* Peek();
     void Consume() { nextRead_ = false; }
     void ScheduleNext();

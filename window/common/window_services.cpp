@@ -8,44 +8,27 @@
 
 namespace tamblo::window {
 
-std::int32_t WindowServices::ClientWidth() const
-{
-    return window::ClientWidth;
-}
-
-std::int32_t WindowServices::ClientHeight() const
-{
-    return window::ClientHeight;
-}
-
-// The box runs its own event loop: the game's timers go on firing while it
-// is open, and one of them may open another box over it.
+// The box opens and this returns at once: the game's timers go on firing
+// while it is open, and one of them may open another box over it. The tap
+// hears of it first, and may refuse it (a replay that expected another).
 void WindowServices::ShowNotice(std::string_view text)
 {
     if (tap_)
         tap_->NoticeOpening(text);
-    form_.PrepareForNotice();
-    {
-        const OpenBox open(*this);
-        host_.RunNoticeBox(text, form_.BoxesHeld());
-    }
-    if (openNotices_ == 0)
-        form_.NoticeClosed();
-    if (tap_)
-        tap_->NoticeClosed();
+    form_.OpenNotice(text);
 }
 
-WindowServices::OpenBox::OpenBox(WindowServices& services) : services_(services), ticket_(services.cursor_.BoxOpened())
+CursorRules::BoxTicket WindowServices::BoxOpened()
 {
-    services_.ApplyCursor();
-    ++services_.openNotices_;
+    const CursorRules::BoxTicket ticket = cursor_.BoxOpened();
+    ApplyCursor();
+    return ticket;
 }
 
-WindowServices::OpenBox::~OpenBox()
+void WindowServices::BoxClosed(const CursorRules::BoxTicket& ticket)
 {
-    --services_.openNotices_;
-    services_.cursor_.BoxClosed(ticket_);
-    services_.ApplyCursor();
+    cursor_.BoxClosed(ticket);
+    ApplyCursor();
 }
 
 void WindowServices::SeedRandom()

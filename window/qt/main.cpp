@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "main.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "notice_box.h"
+#include "game_box.h"
 #include "qt_keys.h"
 #include "window_definition.h"
 
@@ -122,15 +123,39 @@ bool TForm1::LeftButtonDown() const
     return QGuiApplication::mouseButtons() & Qt::LeftButton;
 }
 
-// A replay holds the box, so that only the recording closes it; what the
-// player does to it is the core's to decide.
-void TForm1::RunNoticeBox(std::string_view text, bool held)
+// Each box is owned by the box opened before it, so that it sits over it
+// and is modal over it as well as over the window.
+void TForm1::OpenBox(BoxId id, BoxKind kind, std::string_view text, bool held)
 {
-    NoticeBox box(FromUtf8(text), this, [this](BoxAnswer answer) { return core_->AnswerBox(answer); });
-    box.SetHeld(held);
-    boxes_.push_back(&box);
-    box.exec();  // nothing is thrown through Qt's event loop: FormCore reports what a handler throws
-    boxes_.pop_back();
+    QWidget* owner = boxes_.empty() ? static_cast<QWidget*>(this) : boxes_.back().second;
+    auto* box = new GameBox(kind, FromUtf8(text), owner, [this, id](BoxAnswer answer) { core_->AnswerBox(id, answer); });
+    box->SetHeld(held);
+    boxes_.emplace_back(id, box);
+    box->show();
+}
+
+void TForm1::CloseBox(BoxId id)
+{
+    const auto open = std::find_if(boxes_.begin(), boxes_.end(), [id](const auto& box) { return box.first == id; });
+    if (open == boxes_.end())
+        return;
+    GameBox* box = open->second;
+    boxes_.erase(open);
+    box->Close();
+}
+
+void TForm1::SetBoxHeld(BoxId id, bool held)
+{
+    if (GameBox* box = BoxWidget(id))
+        box->SetHeld(held);
+}
+
+GameBox* TForm1::BoxWidget(BoxId id) const
+{
+    for (const auto& [openId, box] : boxes_)
+        if (openId == id)
+            return box;
+    return nullptr;
 }
 
 // A window closed while boxes are open (by the program; the window manager
@@ -146,23 +171,6 @@ void TForm1::Leave()
 {
     emit Leaving();
     QCoreApplication::exit(0);
-}
-
-void TForm1::DismissInnermostBox()
-{
-    if (!boxes_.empty())
-        boxes_.back()->Dismiss();
-}
-
-void TForm1::ReleaseBoxes()
-{
-    for (NoticeBox* box : boxes_)
-        box->SetHeld(false);
-}
-
-void TForm1::ReportError(std::string_view text)
-{
-    QMessageBox::critical(this, QString::fromUtf8(ApplicationTitle), FromUtf8(text));
 }
 
 // The core's frame, step by step, clipped to what Qt asks to repaint.

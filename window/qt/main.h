@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "event_tap.h"
@@ -13,7 +14,7 @@
 #include "pictures.h"
 
 namespace tamblo::window {
-class NoticeBox;
+class GameBox;
 }
 
 // The game window on Qt. FormCore holds the game and decides what happens;
@@ -48,13 +49,11 @@ public:
     void LetGoOfMouse() override;
     void HoldMouse() override;
     bool LeftButtonDown() const override;
-    void RunNoticeBox(std::string_view text, bool held) override;
-    void DismissInnermostBox() override;
-    void ReleaseBoxes() override;
-    void ReportError(std::string_view text) override;
+    void OpenBox(tamblo::window::BoxId id, tamblo::window::BoxKind kind, std::string_view text, bool held) override;
+    void CloseBox(tamblo::window::BoxId id) override;
+    void SetBoxHeld(tamblo::window::BoxId id, bool held) override;
 
-    // Ends the program as closing the window does, from wherever it is:
-    // every event loop ends, the message boxes' among them.
+    // Ends the program as closing the window does, from wherever it is.
     void Leave();
 
 signals:
@@ -77,9 +76,11 @@ private:
     QTimer& Timer(int n) { return timers_[static_cast<std::size_t>(n - 1)]; }
     void Draw(QPainter& painter, const tamblo::window::DrawStep& step) const;
     void DrawTextStep(QPainter& painter, const tamblo::window::DrawStep& step) const;
+    tamblo::window::GameBox* BoxWidget(tamblo::window::BoxId id) const;
 
     std::array<QTimer, tamblo::Playfield::TimerCount> timers_;
-    std::vector<tamblo::window::NoticeBox*> boxes_;  // open, innermost last
+    // The widget of each open box, innermost last.
+    std::vector<std::pair<tamblo::window::BoxId, tamblo::window::GameBox*>> boxes_;
     tamblo::window::Pictures pictures_;
     // Made and started at the end of the constructor, reset first in the
     // destructor: all it uses stands as long as it does.

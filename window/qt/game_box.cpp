@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "notice_box.h"
+#include "game_box.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,8 +44,9 @@ public:
 
 }  // namespace
 
-NoticeBox::NoticeBox(const QString& text, QWidget* owner, std::function<bool(BoxAnswer)> answer)
-    : QMessageBox(QMessageBox::NoIcon, QString::fromUtf8(ApplicationTitle), text, QMessageBox::NoButton, owner),
+GameBox::GameBox(BoxKind kind, const QString& text, QWidget* owner, std::function<void(BoxAnswer)> answer)
+    : QMessageBox(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                  QString::fromUtf8(ApplicationTitle), text, QMessageBox::NoButton, owner),
       answer_(std::move(answer))
 {
     // The button box asks its own style whether buttons get icons; the button
@@ -56,7 +57,9 @@ NoticeBox::NoticeBox(const QString& text, QWidget* owner, std::function<bool(Box
         buttons->setStyle(style);
     }
     setStandardButtons(QMessageBox::Ok);
-    setWindowModality(Qt::ApplicationModal);
+    // Modal over its owner and, through it, over the game window and every
+    // older box: only the newest box takes input.
+    setWindowModality(Qt::WindowModal);
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
     setTextFormat(Qt::PlainText);
@@ -67,38 +70,50 @@ NoticeBox::NoticeBox(const QString& text, QWidget* owner, std::function<bool(Box
                       grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-void NoticeBox::SetHeld(bool held)
+void GameBox::SetHeld(bool held)
 {
     if (QAbstractButton* ok = button(QMessageBox::Ok))
         ok->setEnabled(!held);
 }
 
-void NoticeBox::Dismiss()
+void GameBox::Close()
 {
-    done(QMessageBox::Ok);
+    closing_ = true;
+    QMessageBox::done(QMessageBox::Ok);
+    deleteLater();
 }
 
-// Held, the box takes no key but Esc, and that only as the core says; its
-// OK is disabled meanwhile. Any other key is put to the core as OK, which
-// changes nothing there: the answer says whether the box is held.
-void NoticeBox::keyPressEvent(QKeyEvent* event)
+// OK pressed (the button, Enter or Space): the core decides.
+void GameBox::done(int result)
 {
-    const bool escape = event->key() == Qt::Key_Escape;
-    if (!answer_(escape ? BoxAnswer::Cancel : BoxAnswer::Ok))
+    if (closing_) {
+        QMessageBox::done(result);
         return;
+    }
+    answer_(BoxAnswer::Ok);
+}
+
+// Esc is the box's cancel, whatever QMessageBox would make of it.
+void GameBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        answer_(BoxAnswer::Cancel);
+        return;
+    }
     QMessageBox::keyPressEvent(event);
 }
 
-void NoticeBox::closeEvent(QCloseEvent* event)
+void GameBox::closeEvent(QCloseEvent* event)
 {
-    if (!answer_(BoxAnswer::Cancel)) {
-        event->ignore();
+    if (closing_) {
+        QMessageBox::closeEvent(event);
         return;
     }
-    QMessageBox::closeEvent(event);
+    event->ignore();
+    answer_(BoxAnswer::Cancel);
 }
 
-void NoticeBox::showEvent(QShowEvent* event)
+void GameBox::showEvent(QShowEvent* event)
 {
     QMessageBox::showEvent(event);
     if (QAbstractButton* ok = button(QMessageBox::Ok))

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMessageBox>
+#include <functional>
+
+#include "box_stack.h"
+#include "form_core.h"
+
+namespace tamblo::window {
+
+// A box over the game window, a message or an error: captioned with the
+// application's title, one OK button that Enter, Space, Esc and the close
+// box all press, centred on the screen of the window that owns it, and
+// modal over its owner (the game window, or the box opened before it). It
+// never closes itself: whatever the player does goes to the window core
+// (`answer`), which closes it through Close().
+class GameBox : public QMessageBox {
+public:
+    GameBox(BoxKind kind, const QString& text, QWidget* owner, std::function<void(BoxAnswer)> answer);
+
+    // While held (by a replay) the box's OK is disabled. Whether it is held
+    // is the core's to say: this only shows it.
+    void SetHeld(bool held);
+    // The core closed the box: it goes, and is deleted.
+    void Close();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::function<void(BoxAnswer)> answer_;
+    bool closing_ = false;
+};
+
+}  // namespace tamblo::window
