@@ -11,8 +11,6 @@ using namespace tamblo;
 
 class QuietPort final : public PlatformPort {
 public:
-    std::int32_t ClientWidth() const override { return 370; }
-    std::int32_t ClientHeight() const override { return 392; }
     void ShowNotice(std::string_view) override {}
     void SeedRandom() override { random_.Seed(1); }
     std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
@@ -32,6 +30,8 @@ void BM_Timer1Tick(benchmark::State& state)
     const long long allocationsBefore = g_allocations.load();
     for (auto _ : state) {
         Timer1Timer(pf, port);
+        while (pf.OpenNotices.Open() > 0)
+            CloseNotice(pf, port);  // the player closes the message at once
         if (!pf.Timer1.Enabled()) {
             DockBall(pf);
             LaunchBall(pf);

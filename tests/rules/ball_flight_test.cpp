@@ -306,6 +306,7 @@ TEST_F(BallFlightTest, OnePassAlongTheSkullCanEmptyAWholeBar)
         Timer1Timer(pf, port);
     EXPECT_EQ(port.notices, std::vector<std::string>{"Congratulations. You win!"});
     EXPECT_FALSE(pf.Timer1.Enabled());
+    CloseNotice(pf, port);
     EXPECT_EQ(pf.Panel2.Width, 370);
 }
 

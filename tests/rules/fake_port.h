@@ -9,23 +9,15 @@
 
 namespace tamblo::testing {
 
-// A window stand-in: a 370 x 392 client area, messages recorded instead of
-// shown, and random numbers from a script. `duringNotice` runs while a message
-// is open, the way the window's nested event loop runs timers then.
+// A window stand-in: messages recorded instead of shown, and random numbers
+// from a script. A test closes a message itself (CloseNotice), after doing
+// whatever the timers do while it is open.
 class FakePort : public PlatformPort {
 public:
-    std::int32_t ClientWidth() const override { return 370; }
-    std::int32_t ClientHeight() const override { return 392; }
-
     void ShowNotice(std::string_view text) override
     {
         notices.emplace_back(text);
         calls.push_back("ShowNotice");
-        if (duringNotice) {
-            auto hook = std::move(duringNotice);  // once, and never re-entered
-            duringNotice = nullptr;
-            hook();
-        }
     }
 
     void SeedRandom() override { calls.push_back("SeedRandom"); }
@@ -41,7 +33,6 @@ public:
 
     std::vector<std::string> notices;
     std::vector<std::string> calls;
-    std::function<void()> duringNotice;
     std::int32_t nextRandom = 0;
     std::int32_t lastRandomLimit = 0;
     int randomDraws = 0;

@@ -1,44 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Messages left open: each ending under an open message opens another over
-// it, up to MaxOpenNotices, and past that ends the game without one.
+// it, up to MaxOpenNotices, and past that ends the game without one. Each
+// message holds what remains of the handler that opened it, as a value.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <stdexcept>
 
 #include "fake_port.h"
+#include "playfield_check.h"
 
 namespace tamblo {
 namespace {
 
 using testing::FakePort;
 using testing::StartedPlayfield;
-
-// Ends the game again from inside each message it opens until `depth` are
-// open, as flames landing on a paddle left alone do while the first message
-// waits for the player; there, inside the innermost, `innermost` runs once.
-class NestingPort final : public FakePort {
-public:
-    NestingPort(Playfield& pf, int depth) : pf_(pf), depth_(depth) {}
-
-    void ShowNotice(std::string_view text) override
-    {
-        FakePort::ShowNotice(text);
-        if (pf_.OpenNotices.Open() < depth_) {
-            EndGame(pf_, *this, FlameText);
-        } else if (innermost) {
-            auto hook = std::move(innermost);
-            innermost = nullptr;
-            hook();
-        }
-    }
-
-    std::function<void()> innermost;
-
-private:
-    Playfield& pf_;
-    int depth_;
-};
 
 class TimerChanges final : public TimerObserver {
 public:
@@ -49,6 +24,13 @@ public:
     std::vector<int> changes;
 };
 
+// A port whose window refuses the message, as a replay that expected
+// another one does.
+class RefusingPort final : public FakePort {
+public:
+    void ShowNotice(std::string_view) override { throw std::runtime_error("not this message"); }
+};
+
 // A game lost under `open` messages: below the limit it opens one more;
 // at the limit it opens none, but stops the ball and the flame (telling the
 // timers' driver), refills the bar and puts the flame away all the same.
@@ -57,77 +39,97 @@ TEST(EndGame, PastTheLimitEndsTheGameWithoutAMessage)
     for (const int open : {0, 1, MaxOpenNotices - 1, MaxOpenNotices}) {
         const bool opensOne = open < MaxOpenNotices;
         Playfield pf = StartedPlayfield();
-        NestingPort port(pf, open);
-        bool ended = false;
-        const auto endAgain = [&] {
-            ASSERT_EQ(pf.OpenNotices.Open(), open);
-            LaunchBall(pf);
-            Timer5Timer(pf);  // a flame is falling
-            pf.Panel2.Width = 120;
-            TimerChanges observer;
-            pf.ObserveTimers(&observer);
-            const std::size_t before = port.notices.size();
-            EndGame(pf, port, BallLostText);
-            pf.ObserveTimers(nullptr);
-            EXPECT_EQ(port.notices.size() - before, opensOne ? 1u : 0u) << open << " open";
-            EXPECT_EQ(observer.changes, (std::vector<int>{-1, -4})) << open << " open";
-            EXPECT_EQ(pf.Panel2.Width, FullStrength) << open << " open";
-            EXPECT_FALSE(pf.Image2.Visible) << open << " open";
-            EXPECT_TRUE(pf.Timer2.Enabled() && pf.Timer3.Enabled() && pf.Timer5.Enabled()) << open << " open";
-            ended = true;
-        };
-        if (open == 0) {
-            endAgain();
-        } else {
-            port.innermost = endAgain;
-            EndGame(pf, port, FlameText);
-        }
-        EXPECT_TRUE(ended) << open << " open";
+        FakePort port;
+        for (int i = 0; i < open; ++i)
+            EndGame(pf, port, FlameText, NoticeRemainder::AfterLanding);
+        ASSERT_EQ(pf.OpenNotices.Open(), open);
+        LaunchBall(pf);
+        Timer5Timer(pf);  // a flame is falling
+        pf.Panel2.Width = 120;
+        TimerChanges observer;
+        pf.ObserveTimers(&observer);
+        EXPECT_EQ(EndGame(pf, port, BallLostText), opensOne) << open << " open";
+        pf.ObserveTimers(nullptr);
         EXPECT_EQ(port.notices.size(), static_cast<std::size_t>(open + (opensOne ? 1 : 0))) << open << " open";
-        EXPECT_EQ(pf.OpenNotices.Open(), 0) << open << " open";
+        EXPECT_EQ(observer.changes, (std::vector<int>{-1, -4})) << open << " open";
+        EXPECT_EQ(pf.Panel2.Width, opensOne ? 120 : FullStrength) << open << " open";
+        EXPECT_EQ(pf.Image2.Visible, opensOne) << open << " open";
+        EXPECT_TRUE(pf.Timer2.Enabled() && pf.Timer3.Enabled() && pf.Timer5.Enabled()) << open << " open";
+        while (pf.OpenNotices.Open() > 0)
+            CloseNotice(pf, port);
+        EXPECT_EQ(pf.Panel2.Width, FullStrength) << open << " open";
+        EXPECT_FALSE(pf.Image2.Visible) << open << " open";
     }
 }
 
-// A replay stopped by a bad line throws through every open message: none
-// stays counted, and a limit's worth opens again afterwards.
-TEST(EndGame, AnExceptionThroughTheMessagesLeavesNoneCountedOpen)
+// A message the window refuses is not counted open: nothing waits for it.
+TEST(EndGame, AMessageTheWindowRefusesIsNotCountedOpen)
 {
     Playfield pf = StartedPlayfield();
-    NestingPort port(pf, 5);
-    port.innermost = [] { throw std::runtime_error("the replay stopped"); };
+    RefusingPort port;
     EXPECT_THROW(EndGame(pf, port, FlameText), std::runtime_error);
-    EXPECT_EQ(port.notices.size(), 5u);
-    EXPECT_EQ(pf.OpenNotices.Open(), 0);
-
-    NestingPort again(pf, MaxOpenNotices + 10);
-    EndGame(pf, again, FlameText);
-    EXPECT_EQ(again.notices.size(), static_cast<std::size_t>(MaxOpenNotices));
     EXPECT_EQ(pf.OpenNotices.Open(), 0);
 }
 
-// The count is of endings waiting on the live game: a copy taken under open
-// messages has none open, so its own ending shows a message; assigning to
-// the live game keeps the live count, which its open messages bring back to
-// nought as they close.
-TEST(Playfield, ACopyHasNoMessagesOpen)
+// What a message's closing does after EndGame's own last steps, by the
+// handler that opened it: only the winning hit has more of its tick to run,
+// the fall test, which may end the game again.
+TEST(CloseNotice, RunsWhatRemainsOfTheHandlerThatOpenedIt)
+{
+    struct Case {
+        const char* name;
+        NoticeRemainder remainder;
+        std::int32_t ballTop;
+        std::vector<std::string> notices;  // once the first has closed
+    };
+    const Case cases[] = {
+        {"a win, the ball inside", NoticeRemainder::AfterHit, 100, {WinText}},
+        {"a win, the ball below the window", NoticeRemainder::AfterHit, 393, {WinText, BallLostText}},
+        {"a win, the ball's top at the bottom edge", NoticeRemainder::AfterHit, 392, {WinText}},
+        {"a fall", NoticeRemainder::AfterFall, 393, {WinText}},
+        {"a landing", NoticeRemainder::AfterLanding, 393, {WinText}},
+        {"EndGame alone", NoticeRemainder::EndGame, 393, {WinText}},
+    };
+    for (const Case& c : cases) {
+        Playfield pf = StartedPlayfield();
+        FakePort port;
+        pf.Ball.Top = c.ballTop;
+        EndGame(pf, port, WinText, c.remainder);
+        CloseNotice(pf, port);
+        EXPECT_EQ(port.notices, c.notices) << c.name;
+        EXPECT_EQ(pf.OpenNotices.Open(), static_cast<int>(c.notices.size()) - 1) << c.name;
+        EXPECT_EQ(pf.Panel2.Width, FullStrength) << c.name;
+    }
+}
+
+// The open messages are part of the game's value: a copy taken under two of
+// them closes them the same way, and ends where the game itself ends.
+TEST(Playfield, ACopyHoldsTheOpenMessagesAndGoesOnTheSameWay)
 {
     Playfield pf = StartedPlayfield();
-    NestingPort port(pf, 3);
-    port.innermost = [&] {
-        Playfield copy = pf;
-        EXPECT_EQ(copy.OpenNotices.Open(), 0);
-        FakePort other;
-        EndGame(copy, other, BallLostText);
-        EXPECT_EQ(other.notices.size(), 1u);
+    FakePort port;
+    LaunchBall(pf);
+    pf.Ball.Top = 393;
+    pf.Panel2.Width = StrengthPerHit;
+    Vurdu(pf, port);  // the win waits; then the fall test of its tick
+    pf.Image1.Left = pf.Board.Left;
+    Timer5Timer(pf);
+    while (pf.OpenNotices.Open() < 2)
+        Timer4Timer(pf, port);  // the flame lands: a second message
 
-        Playfield assigned;
-        assigned = pf;
-        EXPECT_EQ(assigned.OpenNotices.Open(), 0);
-        pf = copy;
-        EXPECT_EQ(pf.OpenNotices.Open(), 3);
-    };
-    EndGame(pf, port, FlameText);
-    EXPECT_EQ(pf.OpenNotices.Open(), 0);
+    Playfield copy = pf;
+    EXPECT_EQ(copy.OpenNotices, pf.OpenNotices);
+    FakePort other;
+    for (Playfield* game : {&pf, &copy}) {
+        FakePort& closer = game == &pf ? port : other;
+        CloseNotice(*game, closer);  // the landing's
+        CloseNotice(*game, closer);  // the win's: the ball has fallen, a third opens
+        EXPECT_EQ(game->OpenNotices.Open(), 1);
+        CloseNotice(*game, closer);
+    }
+    EXPECT_EQ(other.notices, (std::vector<std::string>{BallLostText}));
+    EXPECT_EQ(recording::PlayfieldCheck(copy), recording::PlayfieldCheck(pf));
+    EXPECT_EQ(copy.OpenNotices, pf.OpenNotices);
 }
 
 }  // namespace

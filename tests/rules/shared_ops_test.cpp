@@ -155,9 +155,10 @@ TEST(Vurdu, TheThirtySeventhHitWinsAndRefillsTheBar)
     EXPECT_EQ(pf.Panel2.Width, 10);
     EXPECT_TRUE(port.notices.empty());
 
-    port.duringNotice = [&] { EXPECT_EQ(pf.Panel2.Width, 0); };
-    Vurdu(pf, port);
+    EXPECT_TRUE(Vurdu(pf, port)) << "the win's message waits for the player";
     EXPECT_EQ(port.notices, std::vector<std::string>{"Congratulations. You win!"});
+    EXPECT_EQ(pf.Panel2.Width, 0);
+    CloseNotice(pf, port);
     EXPECT_EQ(pf.Panel2.Width, 370);
     EXPECT_FALSE(pf.Timer1.Enabled());
 }
@@ -167,7 +168,7 @@ TEST(Vurdu, OnlyAnExactlyEmptyBarWins)
     Playfield pf = StartedPlayfield();
     FakePort port;
     pf.Panel2.Width = 5;  // never happens in play; the test is for exactly 0
-    Vurdu(pf, port);
+    EXPECT_FALSE(Vurdu(pf, port));
     EXPECT_EQ(pf.Panel2.Width, -5);
     EXPECT_TRUE(port.notices.empty());
 }
@@ -189,14 +190,16 @@ protected:
 TEST_F(EndGameTest, StopsBallAndFlameBeforeTheMessageThenRefillsAfterIt)
 {
     const Playfield before = pf;
-    port.duringNotice = [&] {
-        EXPECT_FALSE(pf.Timer1.Enabled());
-        EXPECT_FALSE(pf.Timer4.Enabled());
-        EXPECT_EQ(pf.Panel2.Width, 120) << "the bar refills only after the message";
-        EXPECT_TRUE(pf.Image2.Visible);
-    };
-    EndGame(pf, port, "Game Over");
+    EXPECT_TRUE(EndGame(pf, port, "Game Over"));
     EXPECT_EQ(port.notices, std::vector<std::string>{"Game Over"});
+    EXPECT_FALSE(pf.Timer1.Enabled());
+    EXPECT_FALSE(pf.Timer4.Enabled());
+    EXPECT_EQ(pf.Panel2.Width, 120) << "the bar refills only after the message";
+    EXPECT_TRUE(pf.Image2.Visible);
+    EXPECT_EQ(pf.OpenNotices.Open(), 1);
+
+    CloseNotice(pf, port);
+    EXPECT_EQ(pf.OpenNotices.Open(), 0);
     EXPECT_EQ(pf.Panel2.Width, 370);
     EXPECT_FALSE(pf.Image2.Visible);
     // Everything else stays: the ball where it stopped, the leg, the other timers.
@@ -214,17 +217,18 @@ TEST_F(EndGameTest, TellsTheTimerDriverBeforeTheMessageOpens)
 {
     RecordingObserver observer;
     pf.ObserveTimers(&observer);
-    port.duringNotice = [&] { EXPECT_EQ(observer.changes, (std::vector<int>{-1, -4})); };
     EndGame(pf, port, "Game Over");
     EXPECT_EQ(port.notices.size(), 1u);
+    EXPECT_EQ(observer.changes, (std::vector<int>{-1, -4}));
 }
 
 // A flame dropped while the message is open must not go on falling, unseen,
 // into the next game.
 TEST_F(EndGameTest, AFlameDroppedDuringTheMessageIsPutAwayWithIt)
 {
-    port.duringNotice = [&] { Timer5Timer(pf); };
     EndGame(pf, port, "Game Over");
+    Timer5Timer(pf);
+    CloseNotice(pf, port);
     EXPECT_FALSE(pf.Image2.Visible);
     EXPECT_FALSE(pf.Timer4.Enabled());
 }

@@ -134,6 +134,7 @@ TEST_P(FlameLanding, EndsTheGameOnThePaddle)
     if (c.lands) {
         EXPECT_EQ(port.notices, std::vector<std::string>{"Game Over!"});
         EXPECT_FALSE(pf.Timer4.Enabled());
+        CloseNotice(pf, port);
         EXPECT_FALSE(pf.Image2.Visible);
     } else {
         EXPECT_TRUE(port.notices.empty());
@@ -196,14 +197,15 @@ TEST(Flame, LandingWhileAMessageIsOpenOpensASecondOne)
     Playfield pf = StartedPlayfield();
     FakePort port;
     pf.Image1.Left = pf.Board.Left;  // the flame drops right above the paddle
-    port.duringNotice = [&] {
-        Timer5Timer(pf);
-        while (pf.Timer4.Enabled())
-            Timer4Timer(pf, port);
-    };
     LaunchBall(pf);
     EndGame(pf, port, "Game Over");
+    Timer5Timer(pf);
+    while (pf.Timer4.Enabled())
+        Timer4Timer(pf, port);
     EXPECT_EQ(port.notices, (std::vector<std::string>{"Game Over", "Game Over!"}));
+    EXPECT_EQ(pf.OpenNotices.Open(), 2);
+    CloseNotice(pf, port);
+    CloseNotice(pf, port);
     EXPECT_FALSE(pf.Timer4.Enabled());
     EXPECT_FALSE(pf.Image2.Visible);
     EXPECT_EQ(pf.Panel2.Width, 370);

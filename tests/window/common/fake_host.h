@@ -12,23 +12,27 @@
 namespace tamblo::window::testing {
 
 // A platform that does only what the window core asks and notes it down: the
-// rectangles to repaint, the timers running, the pointer, the boxes. A box
-// "runs" `whileBoxOpen` in place of the platform's nested event loop.
+// rectangles to repaint, the timers running, the pointer, the boxes open.
 class FakeHost : public FormHost {
 public:
+    struct ShownBox {
+        BoxId id;
+        BoxKind kind;
+        std::string text;
+        bool held;
+    };
+
     std::vector<Rect> invalidated;
     std::array<int, 5> timerInterval{};  // 0: stopped
     bool refuseTimers = false;
     CursorRules::Shape pointer = CursorRules::Shape::Arrow;
     std::vector<std::string> calls;
-    std::vector<std::string> errors;
+    std::vector<std::string> errors;  // every error box opened
     bool leftDown = false;
-    int boxesOpen = 0;
-    std::vector<bool> heldBoxes;    // innermost last
-    std::vector<bool> closedBoxes;  // told to close, innermost last
-    std::function<void(FakeHost&)> whileBoxOpen;
+    std::vector<ShownBox> boxes;  // open, innermost last
+    std::function<void(FakeHost&)> afterOpen;  // each time a box has opened
 
-    void Invalidate(Rect box) override { invalidated.push_back(box); }
+    void Invalidate(Rect rect) override { invalidated.push_back(rect); }
     bool StartTimer(int n, int intervalMs) override
     {
         if (refuseTimers)
@@ -42,29 +46,33 @@ public:
     void LetGoOfMouse() override { calls.push_back("LetGoOfMouse"); }
     void HoldMouse() override { calls.push_back("HoldMouse"); }
     bool LeftButtonDown() const override { return leftDown; }
-    void RunNoticeBox(std::string_view text, bool held) override
+    void OpenBox(BoxId id, BoxKind kind, std::string_view text, bool held) override
     {
         calls.push_back("box " + std::string(text) + (held ? " (held)" : ""));
-        ++boxesOpen;
-        heldBoxes.push_back(held);
-        closedBoxes.push_back(false);
-        if (whileBoxOpen)
-            whileBoxOpen(*this);
-        closedBoxes.pop_back();
-        heldBoxes.pop_back();
-        --boxesOpen;
+        boxes.push_back({id, kind, std::string(text), held});
+        if (kind == BoxKind::Error)
+            errors.emplace_back(text);
+        if (afterOpen)
+            afterOpen(*this);
     }
-    void DismissInnermostBox() override
+    void CloseBox(BoxId id) override
     {
-        if (!closedBoxes.empty())
-            closedBoxes.back() = true;
+        std::erase_if(boxes, [id](const ShownBox& box) { return box.id == id; });
     }
-    void ReleaseBoxes() override
+    void SetBoxHeld(BoxId id, bool held) override
     {
-        for (std::size_t i = 0; i < heldBoxes.size(); ++i)
-            heldBoxes[i] = false;
+        for (ShownBox& box : boxes)
+            if (box.id == id)
+                box.held = held;
     }
-    void ReportError(std::string_view text) override { errors.emplace_back(text); }
+    BoxId Innermost() const { return boxes.empty() ? 0 : boxes.back().id; }
+    std::vector<bool> Held() const
+    {
+        std::vector<bool> held;
+        for (const ShownBox& box : boxes)
+            held.push_back(box.held);
+        return held;
+    }
 };
 
 // A replay's call back under a clock the test moves.

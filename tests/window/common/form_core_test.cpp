@@ -123,36 +123,93 @@ TEST_F(FormCoreTest, SideButtonsDoNothingAndAMoveOutsideWithoutADragIsNotHeard)
 // has closed the pointer hides again, unless a second box opened meanwhile.
 TEST_F(FormCoreTest, AMessageBoxTakesTheMouseAndShowsThePointer)
 {
-    std::vector<Shape> pointerInBox;
-    host.whileBoxOpen = [&](FakeHost& h) { pointerInBox.push_back(h.pointer); };
     form.MousePress(MouseButton::Left, 200, 250, true);  // a drag is going on
     host.calls.clear();
     EndGame(form.Field(), form.Services(), "Game Over");
     ASSERT_EQ(host.calls.size(), 2u);
     EXPECT_EQ(host.calls[0], "LetGoOfMouse");
     EXPECT_EQ(host.calls[1], "box Game Over");
-    EXPECT_EQ(pointerInBox, std::vector<Shape>{Shape::Arrow});
+    EXPECT_EQ(host.pointer, Shape::Arrow);
+    form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
+    EXPECT_TRUE(host.boxes.empty());
     EXPECT_EQ(host.pointer, Shape::Hidden);
     form.MouseMove(-40, 250, false);  // the drag ended with the box
     EXPECT_NE(form.Field().Board.Left, 0);
 
-    host.whileBoxOpen = [&](FakeHost& h) {
-        h.whileBoxOpen = nullptr;
-        EndGame(form.Field(), form.Services(), "Game Over");  // a flame lands meanwhile
-    };
     EndGame(form.Field(), form.Services(), "Game Over");
+    EndGame(form.Field(), form.Services(), "Game Over");  // a flame lands meanwhile
+    EXPECT_EQ(form.OpenNotices(), 2);
+    form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
+    form.AnswerBox(host.Innermost(), BoxAnswer::Cancel);
     EXPECT_EQ(host.pointer, Shape::Arrow);
-    EXPECT_EQ(form.Services().OpenNotices(), 0);
+    EXPECT_EQ(form.OpenNotices(), 0);
+    EXPECT_TRUE(host.boxes.empty());
 }
 
 // The box closed with the left button still down: the window takes the mouse
 // back, so that the drag's moves are heard again.
 TEST_F(FormCoreTest, TheMouseIsHeldAgainWhenTheLastBoxClosesWithTheButtonDown)
 {
-    host.whileBoxOpen = [](FakeHost& h) { h.leftDown = true; };
-    host.calls.clear();
     EndGame(form.Field(), form.Services(), "Game Over");
-    EXPECT_EQ(host.calls.back(), "HoldMouse");
+    host.leftDown = true;
+    host.calls.clear();
+    form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"HoldMouse"});
+}
+
+// Every box is modal: neither keys nor the mouse reach the game while one is
+// open, whatever its kind; the timers go on.
+TEST_F(FormCoreTest, NoInputReachesTheGameWhileABoxIsOpen)
+{
+    for (const bool error : {false, true}) {
+        if (error)
+            form.ReportError("something went wrong");
+        else
+            EndGame(form.Field(), form.Services(), "Game Over");
+        const std::int32_t board = form.Field().Board.Left;
+        form.KeyDown(vk::Right);
+        form.MousePress(MouseButton::Left, 200, 250, true);
+        form.MouseMove(250, 250, true);
+        EXPECT_EQ(form.Field().Board.Left, board) << (error ? "error box" : "message");
+        EXPECT_FALSE(form.Field().Timer1.Enabled());
+        form.TimerFired(2);
+        form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
+        form.KeyDown(vk::Right);
+        EXPECT_EQ(form.Field().Board.Left, board + 10) << (error ? "error box" : "message");
+    }
+}
+
+// Closing a message finishes the handler that opened it: the win of a
+// Timer1 tick refills the bar only then, and its fall test runs only then.
+TEST_F(FormCoreTest, ClosingAMessageRunsWhatRemainsOfItsHandler)
+{
+    Playfield& pf = form.Field();
+    pf.Ball.Top = 393;
+    pf.Panel2.Width = StrengthPerHit;
+    Vurdu(pf, form.Services());
+    EXPECT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(pf.Panel2.Width, 0);
+    form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
+    EXPECT_EQ(pf.Panel2.Width, FullStrength);
+    ASSERT_EQ(host.boxes.size(), 1u) << "the fall test ends the game again";
+    EXPECT_EQ(host.boxes[0].text, BallLostText);
+}
+
+// Only the innermost box takes an answer, as it is modal over the rest; an
+// answer a platform delivers late, to a box that has gone or lies under
+// another, changes nothing.
+TEST_F(FormCoreTest, OnlyTheInnermostBoxIsAnswered)
+{
+    EndGame(form.Field(), form.Services(), "Game Over");
+    const BoxId outer = host.Innermost();
+    form.ReportError("a second box");
+    form.AnswerBox(outer, BoxAnswer::Ok);
+    form.AnswerBox(outer + 100, BoxAnswer::Cancel);
+    EXPECT_EQ(host.boxes.size(), 2u);
+    form.AnswerBox(host.Innermost(), BoxAnswer::Cancel);
+    form.AnswerBox(outer, BoxAnswer::Ok);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_TRUE(form.Boxes().Empty());
 }
 
 TEST_F(FormCoreTest, ARefusedTimerIsReportedAndTheGameGoesOn)
@@ -163,16 +220,20 @@ TEST_F(FormCoreTest, ARefusedTimerIsReportedAndTheGameGoesOn)
     EXPECT_EQ(host.errors[0], NoTimersText);
     EXPECT_FALSE(host.Running(1));
     host.refuseTimers = false;
+    form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
     form.KeyDown(vk::Right);
     EXPECT_EQ(form.Field().Board.Left, 18);
 }
 
-TEST_F(FormCoreTest, AnErrorThroughTheBoxLeavesNothingCountedAndThePointerHidden)
+// A handler failing at every tick does not pile up boxes without end.
+TEST_F(FormCoreTest, ErrorBoxesStopPilingUpAtTheirLimit)
 {
-    host.whileBoxOpen = [](FakeHost&) { throw std::runtime_error("no box"); };
-    EXPECT_THROW(EndGame(form.Field(), form.Services(), "Game Over"), std::runtime_error);
-    EXPECT_EQ(form.Services().OpenNotices(), 0);
-    EXPECT_EQ(host.pointer, Shape::Hidden);
+    for (int i = 0; i < BoxStack::MaxOpenErrors + 5; ++i)
+        form.ReportError("again");
+    EXPECT_EQ(host.boxes.size(), static_cast<std::size_t>(BoxStack::MaxOpenErrors));
+    form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
+    form.ReportError("once more");
+    EXPECT_EQ(host.boxes.size(), static_cast<std::size_t>(BoxStack::MaxOpenErrors));
 }
 
 // Hears every event on its way to a handler, as a recording would.
@@ -184,9 +245,35 @@ public:
     std::optional<std::uint32_t> Seed() override { return 1; }
     bool Drives() const override { return drives; }
     void Reaching(const recording::GameEvent& event, const Playfield&) override { heard.push_back(event); }
-    void NoticeOpening(std::string_view) override {}
+    void NoticeOpening(std::string_view) override
+    {
+        if (refuseNotices)
+            throw std::runtime_error("expected no message");
+    }
     void NoticeClosed() override {}
+
+    bool refuseNotices = false;
 };
+
+// A message the tap refuses (a replay that expected something else) opens no
+// box and leaves the game with no message to wait for: the error box says why.
+TEST(FormCoreRefusal, AMessageTheTapRefusesOpensOnlyTheErrorBox)
+{
+    FakeHost host;
+    Listener tap;
+    FormCore form(host, &tap);
+    form.Start();
+    form.KeyDown(vk::Return);
+    Playfield& pf = form.Field();
+    pf.BallOriginY = 600;  // the ball's leg runs below the window
+    tap.refuseNotices = true;
+    form.TimerFired(1);
+    EXPECT_EQ(form.OpenNotices(), 0);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(host.errors, std::vector<std::string>{"expected no message"});
+    EXPECT_EQ(host.pointer, CursorRules::Shape::Hidden);
+}
 
 // A platform may deliver a tick that was already queued when its timer
 // stopped (Windows keeps a WM_TIMER that is waiting). The game's timer is

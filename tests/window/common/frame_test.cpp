@@ -137,13 +137,13 @@ TEST_F(FrameTest, AHitShortensTheBarAndItsLabel)
 TEST_F(FrameTest, UnderTheBoxOfALostBallTheBallIsWhereItWasLost)
 {
     BallArrivesAt(60, 200, 393, 2, 4);  // its top past the bottom edge
-    Lines underTheBox;
-    host.whileBoxOpen = [&](FakeHost&) { underTheBox = Steps(form.NextFrame()); };
     form.TimerFired(1);
     EXPECT_EQ(host.calls, (Lines{"LetGoOfMouse", "box Game Over"}));
+    const Lines underTheBox = Steps(form.NextFrame());
     ASSERT_EQ(underTheBox.size(), 8u);
     EXPECT_EQ(underTheBox[2], "ball 200,393 7x7");
     EXPECT_EQ(underTheBox[6], Bar(370));
+    form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
     form.NextFrame();
     form.KeyDown(vk::Left);
     const Frame next = form.NextFrame();
@@ -159,10 +159,10 @@ TEST_F(FrameTest, AtZeroTheBarIsGoneUntilTheWinIsAcknowledged)
 {
     form.Field().Panel2.Width = 10;
     BallArrivesAt(165, 143, 150, -5, 1);
-    Frame underTheBox;
-    host.whileBoxOpen = [&](FakeHost&) { underTheBox = form.NextFrame(); };
     form.TimerFired(1);
     ASSERT_EQ(host.calls.back(), std::string("box ") + WinText);
+    const Frame underTheBox = form.NextFrame();
+    form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
     const Lines steps = Steps(underTheBox);
     ASSERT_EQ(steps.size(), 6u);
     EXPECT_EQ(steps[4], Backing);

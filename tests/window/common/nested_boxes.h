@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "fake_host.h"
 #include "form_core.h"
@@ -21,6 +22,8 @@ namespace tamblo::window::testing {
 // held by a replay, and for a second one over it.
 class NestedBoxesGame {
 public:
+    static constexpr std::int64_t BoxOpenMs = 8000;
+
     static std::string Recording()
     {
         NestedBoxesGame game;
@@ -45,6 +48,19 @@ private:
             clock.Stop(n);
             FakeHost::StopTimer(n);
         }
+        // The player closes each box BoxOpenMs after it opened, never before
+        // one opened over it.
+        void OpenBox(BoxId id, BoxKind kind, std::string_view text, bool held) override
+        {
+            FakeHost::OpenBox(id, kind, text, held);
+            closesAt.push_back(now + BoxOpenMs);
+        }
+        void CloseBox(BoxId id) override
+        {
+            FakeHost::CloseBox(id);
+            closesAt.pop_back();
+        }
+        std::vector<std::int64_t> closesAt;  // innermost last
     };
 
     // Writes every event at the virtual clock's time.
@@ -66,13 +82,9 @@ private:
         const std::int64_t& now_;
     };
 
-    static constexpr std::int64_t BoxOpenMs = 8000;
     static constexpr std::int64_t GameMs = 15000;
 
-    NestedBoxesGame() : writer_(out_, host_.now), form_(host_, &writer_)
-    {
-        host_.whileBoxOpen = [this](FakeHost&) { RunUntil(host_.now + BoxOpenMs); };
-    }
+    NestedBoxesGame() : writer_(out_, host_.now), form_(host_, &writer_) {}
 
     std::string Play()
     {
@@ -84,11 +96,22 @@ private:
         return out_.Text();
     }
 
+    // The clock runs on past `end` until every box has closed, as the
+    // simulator's does.
     void RunUntil(std::int64_t end)
     {
-        for (int n = host_.clock.NextDue(end); n != 0; n = host_.clock.NextDue(end)) {
-            host_.now = host_.clock.Take(n);
-            form_.TimerFired(n);
+        for (;;) {
+            const bool open = !host_.closesAt.empty();
+            const std::int64_t limit = open ? host_.closesAt.back() : end;
+            if (const int n = host_.clock.NextDue(limit); n != 0) {
+                host_.now = host_.clock.Take(n);
+                form_.TimerFired(n);
+                continue;
+            }
+            if (!open)
+                break;
+            host_.now = std::max(host_.now, limit);
+            form_.AnswerBox(host_.Innermost(), BoxAnswer::Ok);
         }
         host_.now = std::max(host_.now, end);
     }

@@ -73,23 +73,14 @@ TEST(ProgramStart, LetsThePlatformsOwnOptionsThrough)
     EXPECT_EQ(console.complaints, "");
 }
 
-// The window's side: the platform's loop calls the replay back when due;
-// a box stays open until the replay closes it.
-void RunReplay(ProgramStart& start, FakeHost& host, FakeReplayTimer& timer)
+// The window's side: the platform's loop calls the replay back when due,
+// boxes open or not.
+void RunReplay(ProgramStart& start, FakeReplayTimer& timer)
 {
-    const auto step = [&] {
-        if (timer.due < 0)
-            return false;
+    while (timer.due >= 0) {
         timer.now = timer.due;
         timer.due = -1;
         start.PlayNext();
-        return true;
-    };
-    host.whileBoxOpen = [&](FakeHost& h) {
-        while (!h.closedBoxes.back() && step()) {
-        }
-    };
-    while (step()) {
     }
 }
 
@@ -108,7 +99,7 @@ struct ExitStateRun {
         FakeReplayTimer timer;
         FormCore form(host, start.Tap());
         start.Started(form, timer, [this] { ++leaves; });
-        RunReplay(start, host, timer);
+        RunReplay(start, timer);
     }
 };
 

@@ -26,17 +26,13 @@ using sim::StateWords;
 using sim::Text;
 
 // The window's side of a replay: the platform's loop, which calls the replay
-// back when it is due, and boxes that stay open until the replay closes them.
+// back when it is due; boxes stay open until the replay closes them.
 class ReplayInCore {
 public:
     explicit ReplayInCore(const std::string& text)
         : replayer_(std::make_unique<recording::MemorySource>(text)), form_(host_, &replayer_)
     {
         form_.Start();
-        host_.whileBoxOpen = [this](FakeHost& host) {
-            while (!host.closedBoxes.back() && Step()) {
-            }
-        };
     }
 
     // Plays until the game goes live or the replay stops.
@@ -75,10 +71,9 @@ TEST(Replayer, PlaysAWholeGameThenHandsItToThePlayer)
     FakeHost& host = replay.Host();
     EXPECT_FALSE(host.Running(2));  // the recording, not the timers, drives the game
     int heldBoxes = 0;
-    host.whileBoxOpen = [&, inner = host.whileBoxOpen](FakeHost& h) {
-        heldBoxes += h.heldBoxes.back();
+    host.afterOpen = [&](FakeHost& h) {
+        heldBoxes += h.boxes.back().held;
         replay.Form().KeyDown(KeyRight);  // the player, in vain
-        inner(h);
     };
     replay.Run();
     EXPECT_TRUE(host.errors.empty()) << host.errors.front();
@@ -119,17 +114,8 @@ TEST(Replayer, ACutRecordingPlaysToItsLastWholeLineThenGoesLive)
     ASSERT_NE(notice, std::string::npos);
     const std::string text = whole.substr(0, whole.find('\n', notice) + 1);
     ReplayInCore replay(text);
-    bool handedOver = false;
-    replay.Host().whileBoxOpen = [&](FakeHost& h) {
-        while (h.heldBoxes.back())
-            if (h.closedBoxes.back())
-                return;
-            else
-                replay.Run();
-        handedOver = true;
-    };
     replay.Run();
-    EXPECT_TRUE(handedOver);
+    EXPECT_EQ(replay.Host().Held(), std::vector<bool>{false}) << "the box left open is the player's";
     EXPECT_TRUE(replay.Replay().Live());
     EXPECT_TRUE(replay.Host().errors.empty());
 }
@@ -190,20 +176,20 @@ TEST_P(HeldBox, EscOrTheCloseControlHandsTheGameOverAndOkDoesNothing)
     FakeHost& host = replay.Host();
     bool acted = false, closes = true, live = false, timersRun = false, playerClosed = false;
     std::vector<bool> heldBefore, heldAfter;
-    host.whileBoxOpen = [&, inner = host.whileBoxOpen](FakeHost& h) {
-        if (!acted && h.heldBoxes.size() == row.depth) {
-            acted = true;
-            heldBefore = h.heldBoxes;
-            closes = replay.Form().AnswerBox(row.answer);
-            live = replay.Replay().Live();
-            heldAfter = h.heldBoxes;
-            timersRun = h.Running(2);
-            if (live) {
-                playerClosed = replay.Form().AnswerBox(BoxAnswer::Ok);  // now an ordinary box
-                return;
-            }
+    host.afterOpen = [&](FakeHost& h) {
+        if (acted || h.boxes.size() != row.depth)
+            return;
+        acted = true;
+        heldBefore = h.Held();
+        replay.Form().AnswerBox(h.Innermost(), row.answer);
+        closes = h.boxes.size() != row.depth;
+        live = replay.Replay().Live();
+        heldAfter = h.Held();
+        timersRun = h.Running(2);
+        if (live) {
+            replay.Form().AnswerBox(h.Innermost(), BoxAnswer::Ok);  // now an ordinary box
+            playerClosed = h.boxes.size() == row.depth - 1;
         }
-        inner(h);
     };
     replay.Run();
     ASSERT_TRUE(acted);
@@ -235,13 +221,10 @@ TEST(HeldBox, AnOrdinaryBoxClosesAtOkEscOrItsCloseControl)
     FormCore form(host, nullptr);
     form.Start();
     for (const BoxAnswer answer : {BoxAnswer::Ok, BoxAnswer::Cancel}) {
-        bool closes = false;
-        host.whileBoxOpen = [&](FakeHost& h) {
-            EXPECT_FALSE(h.heldBoxes.back());
-            closes = form.AnswerBox(answer);
-        };
         EndGame(form.Field(), form.Services(), "Game Over");
-        EXPECT_TRUE(closes);
+        EXPECT_EQ(host.Held(), std::vector<bool>{false});
+        form.AnswerBox(host.Innermost(), answer);
+        EXPECT_TRUE(host.boxes.empty());
     }
 }
 
@@ -254,10 +237,10 @@ TEST(Replayer, ARecordingThatDivergesAtItsFirstEventReportsItOnceThePortHoldsIts
     public:
         std::optional<FormCore> core;
         bool coreThereAtError = false;
-        void ReportError(std::string_view text) override
+        void OpenBox(BoxId id, BoxKind kind, std::string_view text, bool held) override
         {
             coreThereAtError = core.has_value() && core->Field().Board.Visible;
-            FakeHost::ReportError(text);
+            FakeHost::OpenBox(id, kind, text, held);
         }
     };
     std::string text = Text(TAMBLO_PLAYED_RECORDING);
