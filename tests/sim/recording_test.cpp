@@ -45,8 +45,8 @@ std::string Joined(const std::vector<std::string>& lines)
 }
 
 // Plays events straight into the rules and records them as the window does:
-// a recording whose every check value is right. While a message is open,
-// `whileOpen` may play the events that come meanwhile.
+// a recording whose every check value is right. A message stays open until
+// the test dismisses it.
 class Player final : public PlatformPort {
 public:
     explicit Player(std::uint32_t seed) : seed_(seed) { writer_.Header(seed); }
@@ -64,21 +64,24 @@ public:
         return out_.Text();
     }
 
-    std::int32_t ClientWidth() const override { return 370; }
-    std::int32_t ClientHeight() const override { return 392; }
     void ShowNotice(std::string_view text) override
     {
         writer_.Notice(now_, text);
-        if (whileOpen)
-            whileOpen();
-        writer_.Dismiss(now_);
+        ++notices;
+    }
+
+    void Dismiss(std::int64_t ms)
+    {
+        now_ = ms;
+        writer_.Dismiss(ms);
+        CloseNotice(pf_, *this);
     }
     void SeedRandom() override { random_.Seed(seed_); }
     std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
     void HideCursor() override {}
 
     const Playfield& Field() const { return pf_; }
-    std::function<void()> whileOpen;
+    int notices = 0;
 
 private:
     Playfield pf_;
@@ -279,12 +282,12 @@ TEST(RecordingReplay, TimesPast2To31MillisecondsReplay)
     EXPECT_TRUE(lines[2].starts_with("3000000005 FormKeyDown ")) << lines[2];
 }
 
-// Messages the rules count open are calls under way, not the game's state:
-// they change neither the check value nor the state words.
+// Recordings made before a message was part of the game's value still
+// check: open messages change neither the check value nor the state words.
 TEST(RecordingCheck, OpenMessagesAreNoPartOfIt)
 {
     Playfield pf;
-    const NoticeCount::Opening open(pf.OpenNotices);
+    pf.OpenNotices.Push(NoticeRemainder::AfterFall);
     EXPECT_EQ(recording::PlayfieldCheck(pf), recording::PlayfieldCheck(Playfield{}));
     char with[recording::MaxStateWordsLength];
     char without[recording::MaxStateWordsLength];
@@ -447,7 +450,6 @@ TEST(RecordingReplay, MessagesNestedAsDeepAsTheGameOpensThemReplay)
 {
     Player player(7);
     std::int64_t ms = 0;
-    int opened = 0;
     player.Play(ms, {EventKind::FormCreate});
     // The skull takes no step, so each flame it drops lands on the paddle.
     const auto landAFlame = [&] {
@@ -455,13 +457,12 @@ TEST(RecordingReplay, MessagesNestedAsDeepAsTheGameOpensThemReplay)
         for (int tick = 0; tick < 100 && player.Field().Timer4.Enabled(); ++tick)
             player.Play(ms += 50, {EventKind::Timer, 4});
     };
-    player.whileOpen = [&] {
-        if (++opened <= MaxOpenNotices + 1)  // stops a game with no limit before the stack does
-            landAFlame();
-    };
-    landAFlame();
+    for (int flame = 0; flame <= MaxOpenNotices; ++flame)
+        landAFlame();
+    EXPECT_EQ(player.notices, MaxOpenNotices);
+    while (player.Field().OpenNotices.Open() > 0)
+        player.Dismiss(ms += 10);
     const std::string recording = player.Finish(ms);
-    EXPECT_EQ(opened, MaxOpenNotices);
 
     recording::MemorySource in(recording);
     EXPECT_EQ(recording::ScanRecording(in).error, "");

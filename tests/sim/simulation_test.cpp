@@ -116,10 +116,10 @@ TEST(Simulation, MessagesHeldForADayNestNoDeeperThanTheLimit)
     EXPECT_GT(sim.Now(), 24 * 3600 * 1000);
 }
 
-// An error (here the output failing) that ends a run passes through every
-// open message; each of them is closed on the way out, so that as many open
-// again afterwards as the limit allows.
-TEST(Simulation, AnErrorThroughOpenMessagesLeavesNoneCountedOpen)
+// An error (here the output failing) that ends a run leaves the game as it
+// stood, its messages open: they are part of its state, and a run that goes
+// on from there closes them in their time and opens more up to the limit.
+TEST(Simulation, AnErrorLeavesTheOpenMessagesOpenAndTheGameGoesOnFromThere)
 {
     NoticeWatch watch;
     watch.failAt = 50;
@@ -129,11 +129,13 @@ TEST(Simulation, AnErrorThroughOpenMessagesLeavesNoneCountedOpen)
     sim.Move(40, 0);  // where the flames keep landing
     EXPECT_THROW(sim.Wait(60 * 1000), OutputError);
     EXPECT_EQ(watch.deepest, 50);
-    EXPECT_EQ(sim.OpenNotices(), 0);
+    EXPECT_EQ(sim.OpenNotices(), 49) << "the message whose line failed did not open";
 
     watch.Reset();  // and a good sink again
+    watch.depth = 49;
     sim.Wait(60 * 1000);
     EXPECT_EQ(watch.deepest, MaxOpenNotices);
+    EXPECT_EQ(watch.depth, 0);
     EXPECT_EQ(sim.OpenNotices(), 0);
 }
 

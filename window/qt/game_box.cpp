@@ -50,11 +50,14 @@ GameBox::GameBox(BoxKind kind, const QString& text, QWidget* owner, std::functio
       answer_(std::move(answer))
 {
     // The button box asks its own style whether buttons get icons; the button
-    // itself is drawn in the application's style, as before.
+    // itself is drawn in the application's style, as before. Its OK would
+    // close the box at once: it goes to the core instead.
     if (auto* buttons = findChild<QDialogButtonBox*>()) {
         auto* style = new NoButtonIcons(QApplication::style()->name());
         style->setParent(this);
         buttons->setStyle(style);
+        buttons->disconnect(this);
+        connect(buttons, &QDialogButtonBox::clicked, this, [this] { answer_(BoxAnswer::Ok); });
     }
     setStandardButtons(QMessageBox::Ok);
     // Modal over its owner and, through it, over the game window and every
@@ -83,7 +86,7 @@ void GameBox::Close()
     deleteLater();
 }
 
-// OK pressed (the button, Enter or Space): the core decides.
+// Whatever else would finish the box (QDialog's own Esc) goes to the core.
 void GameBox::done(int result)
 {
     if (closing_) {

@@ -61,7 +61,7 @@ private slots:
         QTimer driver;
         driver.setInterval(1);
         connect(&driver, &QTimer::timeout, [&] {
-            const int open = form.Services().OpenNotices();
+            const int open = form.Core().OpenNotices();
             const Playfield& pf = form.Field();
             deepest = std::max(deepest, open);
             mostBoxes = std::max(mostBoxes, VisibleBoxes());
@@ -127,7 +127,7 @@ private slots:
         QTimer::singleShot(0, [&] { LoseTheBall(form); });
         QTimer closer;
         connect(&closer, &QTimer::timeout, [&] {
-            if (form.Services().OpenNotices() == 1 && VisibleBoxes() == 1) {
+            if (form.Core().OpenNotices() == 1 && VisibleBoxes() == 1) {
                 reopened = true;
                 QWidget* box = QApplication::activeModalWidget();
                 QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
@@ -135,7 +135,7 @@ private slots:
         });
         closer.start(1);
         QTRY_VERIFY(reopened);
-        QTRY_COMPARE(form.Services().OpenNotices(), 0);
+        QTRY_COMPARE(form.Core().OpenNotices(), 0);
     }
 };
 

@@ -15,9 +15,10 @@
 #include <random>
 #include <sstream>
 
+#include "box_watch.h"
 #include "main.h"
 #include "memory_source.h"
-#include "notice_box.h"
+#include "game_box.h"
 #include "recorder.h"
 #include "recording_replay.h"
 #include "recording_file.h"
@@ -31,20 +32,9 @@ using namespace tamblo;
 
 namespace {
 
-using sim::Text;
+using tamblo::testing::WatchBoxes;
 
-// Calls `seen` with every modal box, from a timer, since a box's own event
-// loop is what runs while it is open.
-QTimer* WatchBoxes(std::function<void(QMessageBox*)> seen)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [seen] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            seen(box);
-    });
-    poll->start(10);
-    return poll;
-}
+using sim::Text;
 
 QImage Grab(TForm1& form)
 {
@@ -187,7 +177,7 @@ private:
         QTest::qWait(3000);
         QTRY_VERIFY_WITH_TIMEOUT(played.boxes >= 1, 60000);
         player.stop();
-        QTRY_COMPARE(form->Services().OpenNotices(), 0);
+        QTRY_COMPARE(form->Core().OpenNotices(), 0);
         closer->stop();
 
         played.last = form->Field();
@@ -393,7 +383,7 @@ private slots:
         int closedByPlayer = 0;
         std::unique_ptr<QTimer> boxes(WatchBoxes([&](QMessageBox* box) {
             if (!seen.acted) {
-                if (form.Services().OpenNotices() != depth || !box->isVisible())
+                if (form.Core().OpenNotices() != depth || !box->isVisible())
                     return;
                 seen.acted = true;
                 QAbstractButton* ok = box->button(QMessageBox::Ok);
@@ -407,7 +397,7 @@ private slots:
                     QTest::keyClick(box, Qt::Key_Return);
                     QTest::keyClick(box, Qt::Key_Space);
                 }
-                seen.stayed = box->isVisible() && form.Services().OpenNotices() == depth;
+                seen.stayed = box->isVisible() && form.Core().OpenNotices() == depth;
                 seen.live = replay.replayer.Live();
                 seen.timers = form.TimerRunning(2);
                 for (QWidget* widget : QApplication::topLevelWidgets())
@@ -425,7 +415,7 @@ private slots:
         QCOMPARE(seen.live, takesOver);
         QCOMPARE(seen.timers, takesOver);
         QCOMPARE(seen.okEnabled, QList<bool>(depth, takesOver));
-        QTRY_VERIFY_WITH_TIMEOUT(replay.replayer.Live() && form.Services().OpenNotices() == 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(replay.replayer.Live() && form.Core().OpenNotices() == 0, 30000);
         boxes->stop();
         QCOMPARE(closedByPlayer, takesOver ? depth : 0);
         QCOMPARE(leaving.count(), 0);
@@ -454,6 +444,7 @@ private slots:
             box->done(0);
         }));
         TForm1 form(nullptr, &replay.replayer);
+        QTRY_VERIFY(!error.isEmpty());  // the box opened as the window was made
         boxes->stop();
         QVERIFY2(error.startsWith("line 3: replay diverged: expected state 0000000000000000, got state "),
                  qPrintable(error));
@@ -498,7 +489,7 @@ private slots:
             closed = true;
         }));
         QTRY_VERIFY_WITH_TIMEOUT(closed, 60000);
-        QTRY_COMPARE(form.Services().OpenNotices(), 0);
+        QTRY_COMPARE(form.Core().OpenNotices(), 0);
         QVERIFY(!replayer.Failed());
         QTRY_VERIFY(form.TimerRunning(2));
     }

@@ -56,7 +56,7 @@ private:
     void Act()
     {
         timer_.setInterval(50 + Below(400));
-        deepestNesting = std::max(deepestNesting, form_.Services().OpenNotices());
+        deepestNesting = std::max(deepestNesting, form_.Core().OpenNotices());
         if (QWidget* box = QApplication::activeModalWidget())
             HandleBox(box);
         else if (!finishing_)
@@ -150,7 +150,7 @@ private slots:
 
         QTest::qWait(SoakSeconds() * 1000);
         player.Finish();
-        QTRY_COMPARE_WITH_TIMEOUT(form.Services().OpenNotices(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(form.Core().OpenNotices(), 0, 10000);
         qInfo("%d actions, %d message boxes, nested up to %d deep", player.actions, player.boxesSeen,
               player.deepestNesting);
         QVERIFY2(player.boxesSeen > 0, "the random play never ended a game");

@@ -14,28 +14,14 @@
 #include <functional>
 #include <stdexcept>
 
+#include "box_watch.h"
 #include "main.h"
 
 using namespace tamblo;
 
 namespace {
 
-// Runs `inside` once a message box is open, then closes it with Enter. It
-// polls from a timer, since the box's own event loop is what runs meanwhile.
-void WhenBoxOpens(std::function<void(QMessageBox*)> inside)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, inside] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        inside(box);
-        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-    });
-    poll->start(5);
-}
+using tamblo::testing::WhenBoxOpens;
 
 // Closes every message that opens while it lives (a ball that falls during
 // play must not leave the test waiting on a box).
@@ -86,18 +72,6 @@ private:
 
 // The game's five timers as the window defines them.
 constexpr int Intervals[] = {20, 50, 3000, 50, 10000};
-
-// A window whose box cannot be shown: the error passes through ShowNotice.
-class FailingBoxForm : public TForm1 {
-public:
-    std::function<void()> whileOpen;
-
-    void RunNoticeBox(std::string_view, bool) override
-    {
-        whileOpen();
-        throw std::runtime_error("no box");
-    }
-};
 
 }  // namespace
 
@@ -270,7 +244,7 @@ private slots:
         const int closed = closer.Closed();
         DropTheBall();
         QTRY_VERIFY(closer.Closed() > closed);
-        QTRY_COMPARE(form->Services().OpenNotices(), 0);
+        QTRY_COMPARE(form->Core().OpenNotices(), 0);
         QCOMPARE(form->Field().Panel2.Width, 370);
         QVERIFY(!form->Field().Image2.Visible);
         StopTheClock();
@@ -306,7 +280,7 @@ private slots:
         });
         pf.BallOriginY = 500;
         QTRY_VERIFY(checked);
-        QTRY_COMPARE(form->Services().OpenNotices(), 0);
+        QTRY_COMPARE(form->Core().OpenNotices(), 0);
     }
 
     // A copy of the playfield is not the game: switching its timers must not
@@ -362,7 +336,7 @@ private slots:
         WhenBoxOpens([&](QMessageBox*) { opened = true; });
         DropTheBall();
         QTRY_VERIFY(opened);
-        QTRY_COMPARE(form->Services().OpenNotices(), 0);
+        QTRY_COMPARE(form->Core().OpenNotices(), 0);
         QTest::mouseMove(window, QPoint(100, 386));  // over the bottom bar
         Settle();
         QCOMPARE(form->Field().Board.Left, 150);
@@ -387,7 +361,7 @@ private slots:
         WhenBoxOpens([&](QMessageBox*) { opened = true; });
         DropTheBall();
         QTRY_VERIFY(opened);
-        QTRY_COMPARE(form->Services().OpenNotices(), 0);
+        QTRY_COMPARE(form->Core().OpenNotices(), 0);
         QTest::mouseMove(window, QPoint(160, 300));
         QTRY_COMPARE(form->Field().Board.Left, 160);
 
@@ -409,7 +383,7 @@ private slots:
         });
         DropTheBall();
         QTRY_VERIFY(opened);
-        QTRY_COMPARE(form->Services().OpenNotices(), 0);
+        QTRY_COMPARE(form->Core().OpenNotices(), 0);
         QVERIFY(closedByMouse);
         QCOMPARE(form->Field().Board.Left, 160);
     }
@@ -483,22 +457,6 @@ private slots:
         QCOMPARE(form->Field().Board.Left, 150);
         SendMouse(QEvent::MouseButtonRelease, QPoint(150, 250), Qt::NoButton, button);
         QVERIFY(!form->Field().Timer1.Enabled());
-    }
-
-    // An error passing through the message leaves no box counted as open and
-    // puts the hidden pointer back.
-    void anErrorThroughTheMessageLeavesNothingCounted()
-    {
-        FailingBoxForm failing;
-        window::WindowServices& port = failing.Services();
-        port.HideCursor();
-        failing.whileOpen = [&] {
-            QCOMPARE(port.OpenNotices(), 1);
-            QCOMPARE(failing.cursor().shape(), Qt::ArrowCursor);
-        };
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, port.ShowNotice("Game Over"));
-        QCOMPARE(port.OpenNotices(), 0);
-        QCOMPARE(failing.cursor().shape(), Qt::BlankCursor);
     }
 };
 

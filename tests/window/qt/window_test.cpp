@@ -7,30 +7,14 @@
 #include <QTimer>
 #include <functional>
 
+#include "box_watch.h"
 #include "main.h"
 
 using namespace tamblo;
 
 namespace {
 
-// Runs `inside` once a message box other than `already` is open, then closes
-// it with `key`. It polls from a timer, since the box's own event loop is what
-// runs while the box is open.
-void WhenBoxOpens(std::function<void(QMessageBox*)> inside, Qt::Key key = Qt::Key_Return,
-                  QWidget* already = nullptr)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, inside, key, already] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box == already)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        inside(box);
-        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);  // where the keyboard goes
-    });
-    poll->start(5);
-}
+using tamblo::testing::WhenBoxOpens;
 
 bool Limeish(QColor c)
 {
@@ -263,7 +247,7 @@ private slots:
             QCOMPARE(box->buttons().first()->text().remove('&'), QString("OK"));
             QVERIFY(!form->TimerRunning(1));
             QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
-            QCOMPARE(form->Services().OpenNotices(), 1);
+            QCOMPARE(form->Core().OpenNotices(), 1);
 
             const int before = ticks.count();
             QTRY_VERIFY(ticks.count() >= before + 3);  // the skull goes on
@@ -277,7 +261,7 @@ private slots:
         });
         DropTheBall();
         QTRY_VERIFY(checked);
-        QTRY_COMPARE(form->Services().OpenNotices(), 0);
+        QTRY_COMPARE(form->Core().OpenNotices(), 0);
         QCOMPARE(form->cursor().shape(), Qt::BlankCursor);
         QCOMPARE(form->Field().Panel2.Width, 370);
     }
@@ -297,7 +281,7 @@ private slots:
         WhenBoxOpens([&](QMessageBox*) { opened = true; }, Qt::Key(key));
         DropTheBall();
         QTRY_VERIFY(opened);
-        QTRY_COMPARE(form->Services().OpenNotices(), 0);
+        QTRY_COMPARE(form->Core().OpenNotices(), 0);
     }
 
     void aFlameLandingDuringAMessageOpensASecondOne()
@@ -308,7 +292,7 @@ private slots:
             WhenBoxOpens(
                 [&](QMessageBox* second) {
                     texts << second->text();
-                    QCOMPARE(form->Services().OpenNotices(), 2);
+                    QCOMPARE(form->Core().OpenNotices(), 2);
                 },
                 Qt::Key_Return, first);
             Playfield& pf = form->Field();
@@ -319,7 +303,7 @@ private slots:
         });
         DropTheBall();
         QTRY_COMPARE(texts.size(), 2);
-        QTRY_COMPARE(form->Services().OpenNotices(), 0);
+        QTRY_COMPARE(form->Core().OpenNotices(), 0);
         QCOMPARE(texts, QStringList({"Game Over", "Game Over!"}));
         QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);  // it stays visible from now on
         QVERIFY(!form->TimerRunning(4));
