@@ -21,25 +21,38 @@ RecordingReplay::RecordingReplay(recording::RecordingReader& reader, recording::
 {
 }
 
+RecordingReplay::RecordingReplay(recording::RecordingReader& reader, recording::ByteSink& out,
+                                 const ReplayState& from)
+    : reader_(reader), out_(out)
+{
+    for (std::int64_t line = 0; line < from.eventsRead; ++line)
+        Read();
+    state_ = from;
+}
+
 void RecordingReplay::Run()
 {
-    for (;;) {
-        const RecordedEvent& recorded = Read();
-        switch (recorded.event.kind) {
-        case EventKind::Notice:
-            Diverged(recording::UnopenedNotice(recorded));
-        case EventKind::Dismiss:
-            Dismiss(recorded);
-            break;
-        case EventKind::End:
-            CheckEnd(recorded);
-            if (reader_.Next(event_) != recording::RecordingReader::Status::Finished)
-                throw ReplayError(reader_.Error());
-            return;
-        default:
-            Replay(recorded);
-            break;
-        }
+    while (Step()) {
+    }
+}
+
+bool RecordingReplay::Step()
+{
+    const RecordedEvent& recorded = Read();
+    switch (recorded.event.kind) {
+    case EventKind::Notice:
+        Diverged(recording::UnopenedNotice(recorded));
+    case EventKind::Dismiss:
+        Dismiss(recorded);
+        return true;
+    case EventKind::End:
+        CheckEnd(recorded);
+        if (reader_.Next(event_) != recording::RecordingReader::Status::Finished)
+            throw ReplayError(reader_.Error());
+        return false;
+    default:
+        Replay(recorded);
+        return true;
     }
 }
 
@@ -47,6 +60,7 @@ const RecordedEvent& RecordingReplay::Read()
 {
     if (reader_.Next(event_) != recording::RecordingReader::Status::Event)
         throw ReplayError(reader_.Error());
+    ++state_.eventsRead;
     return event_;
 }
 
@@ -56,10 +70,10 @@ void RecordingReplay::Replay(const RecordedEvent& recorded)
 {
     const std::int64_t ms = recorded.ms;
     const GameEvent event = recorded.event;
-    if (std::string mismatch = recording::ReplayMismatch(recorded, pf_); !mismatch.empty())
+    if (std::string mismatch = recording::ReplayMismatch(recorded, state_.pf); !mismatch.empty())
         Diverged(mismatch);
-    const int open = pf_.OpenNotices.Open();
-    recording::DeliverEvent(event, pf_, *this);
+    const int open = state_.pf.OpenNotices.Open();
+    recording::DeliverEvent(event, state_.pf, *this);
     Handled(open, ms, recording::EventName(event));
 }
 
@@ -67,9 +81,9 @@ void RecordingReplay::Replay(const RecordedEvent& recorded)
 // opened has closed and the rest of the handler has run.
 void RecordingReplay::Handled(int openBefore, std::int64_t ms, std::string_view name)
 {
-    const int open = pf_.OpenNotices.Open();
+    const int open = state_.pf.OpenNotices.Open();
     if (open > openBefore)
-        waiting_.Wait(open, {ms, name});
+        state_.waiting.Wait(open, {ms, name});
     else
         Report(ms, name);
 }
@@ -82,23 +96,23 @@ void RecordingReplay::ShowNotice(std::string_view text)
     if (std::string mismatch = recording::NoticeMismatch(opened, text); !mismatch.empty())
         Diverged(mismatch);
     ReportNotice(opened.ms, opened.event, text);
-    texts_[static_cast<std::size_t>(pf_.OpenNotices.Open())] = text;  // its number, once open
+    state_.texts[static_cast<std::size_t>(state_.pf.OpenNotices.Open())] = text;  // its number, once open
 }
 
 void RecordingReplay::Dismiss(const RecordedEvent& recorded)
 {
-    const int open = pf_.OpenNotices.Open();
+    const int open = state_.pf.OpenNotices.Open();
     if (open == 0)
         Diverged("'dismiss' with no message open");
-    ReportNotice(recorded.ms, recorded.event, texts_[static_cast<std::size_t>(open - 1)]);
-    const WaitingHandlers::Call waiting = waiting_.Waiting(open);
-    CloseNotice(pf_, *this);
+    ReportNotice(recorded.ms, recorded.event, state_.texts[static_cast<std::size_t>(open - 1)]);
+    const WaitingHandlers::Call waiting = state_.waiting.Waiting(open);
+    CloseNotice(state_.pf, *this);
     Handled(open - 1, waiting.time, waiting.name);
 }
 
 void RecordingReplay::CheckEnd(const RecordedEvent& recorded)
 {
-    if (const std::string difference = recording::EndMismatch(recorded, pf_); !difference.empty())
+    if (const std::string difference = recording::EndMismatch(recorded, state_.pf); !difference.empty())
         Diverged(difference);
 }
 
@@ -110,7 +124,7 @@ void RecordingReplay::Diverged(const std::string& what) const
 void RecordingReplay::Report(std::int64_t ms, std::string_view what)
 {
     char line[MaxReportLength];
-    out_.Write(line, FormatReport(line, ms, what, pf_));
+    out_.Write(line, FormatReport(line, ms, what, state_.pf));
     if (!out_.Good())
         throw OutputError();
 }

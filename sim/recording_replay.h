@@ -22,25 +22,42 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The whole state of a replayed game, a plain value: the playfield with its
+// open messages and what remains of each, the random numbers, the handlers
+// waiting for their messages, and how far into the recording it stands. A
+// replay started from a copy goes on exactly as the original does.
+struct ReplayState {
+    Playfield pf;
+    RandomGenerator random;
+    std::array<std::string_view, MaxOpenNotices> texts{};  // of the open messages
+    WaitingHandlers waiting;
+    std::int64_t eventsRead = 0;  // lines after the seed
+};
+
 // Plays a recording back through the rules, event by event: every handler
 // runs where the recording says, with the recorded milliseconds, and every
 // message stays open until the recording dismisses it; the rest of the
-// handler that opened it runs then. Each handler prints
-// the same line as under a script, and each is checked against the
-// recording before it runs.
+// handler that opened it runs then. Each handler prints the same line as
+// under a script, and each is checked against the recording before it runs.
 class RecordingReplay final : public PlatformPort {
 public:
     RecordingReplay(recording::RecordingReader& reader, recording::ByteSink& out);
+    // Goes on from `from`, taken from a replay of the same recording: the
+    // lines it had read are read past.
+    RecordingReplay(recording::RecordingReader& reader, recording::ByteSink& out, const ReplayState& from);
 
     // Replays up to 'end'; throws ReplayError when it cannot.
     void Run();
+    // Replays the next line; false once the end has been checked.
+    bool Step();
 
-    const Playfield& Field() const { return pf_; }
+    const Playfield& Field() const { return state_.pf; }
+    const ReplayState& State() const { return state_; }
 
     // PlatformPort
     void ShowNotice(std::string_view text) override;
-    void SeedRandom() override { random_.Seed(reader_.Seed()); }
-    std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
+    void SeedRandom() override { state_.random.Seed(reader_.Seed()); }
+    std::int32_t RandomBelow(std::int32_t n) override { return state_.random.Below(n); }
     void HideCursor() override {}
 
 private:
@@ -55,11 +72,8 @@ private:
 
     recording::RecordingReader& reader_;
     recording::ByteSink& out_;
-    Playfield pf_;
-    RandomGenerator random_;
+    ReplayState state_;
     recording::RecordedEvent event_;  // the line last read, reused
-    std::array<std::string_view, MaxOpenNotices> texts_{};  // of the open messages
-    WaitingHandlers waiting_;
 };
 
 }  // namespace tamblo::sim
