@@ -18,16 +18,4 @@ void FireTimer(int n, Playfield& pf, PlatformPort& port)
     }
 }
 
-std::string_view TimerHandlerName(int n)
-{
-    switch (n) {
-    case 1: return "Timer1Timer";
-    case 2: return "Timer2Timer";
-    case 3: return "Timer3Timer";
-    case 4: return "Timer4Timer";
-    case 5: return "Timer5Timer";
-    default: return "";
-    }
-}
-
 }  // namespace tamblo

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string_view>
-
 #include "platform_port.h"
 #include "playfield.h"
 
@@ -11,8 +9,5 @@ namespace tamblo {
 // Runs the handler of timer n (1 to 5), as the window and the simulator do on
 // each of its ticks.
 void FireTimer(int n, Playfield& pf, PlatformPort& port);
-
-// "Timer1Timer" .. "Timer5Timer".
-std::string_view TimerHandlerName(int n);
 
 }  // namespace tamblo

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "event_delivery.h"
 #include "event_line.h"
 #include "state_format.h"
 
@@ -22,8 +23,15 @@ void Simulation::Start()
 {
     for (int n = 1; n <= Playfield::TimerCount; ++n)
         Follow(pf_.TimerAt(n));
-    FormCreate(pf_, *this);
-    Report(now_, "FormCreate");
+    Deliver({recording::EventKind::FormCreate});
+}
+
+void Simulation::Deliver(const recording::GameEvent& event)
+{
+    const int open = OpenNotices();
+    const std::int64_t calledAt = now_;
+    recording::DeliverEvent(event, pf_, *this);
+    Handled(open, calledAt, recording::EventName(event));
 }
 
 // Runs when the handler is over: at once, or when the message it opened has
@@ -45,20 +53,17 @@ void Simulation::Wait(std::int64_t ms)
 // commands run between messages, never inside one.
 void Simulation::Key(std::uint16_t code)
 {
-    FormKeyDown(pf_, *this, code);
-    Report(now_, "FormKeyDown");
+    Deliver({recording::EventKind::KeyDown, code});
 }
 
 void Simulation::Press()
 {
-    FormMouseDown(pf_);
-    Report(now_, "FormMouseDown");
+    Deliver({recording::EventKind::MouseDown});
 }
 
 void Simulation::Move(std::int32_t x, std::int32_t y)
 {
-    FormMouseMove(pf_, *this, x, y);
-    Report(now_, "FormMouseMove");
+    Deliver({recording::EventKind::MouseMove, 0, x, y});
 }
 
 void Simulation::TimerEnabledChanged(const GameTimer& timer)
@@ -92,9 +97,7 @@ void Simulation::RunUntil(std::int64_t end)
         const std::int64_t limit = open > 0 ? messages_[static_cast<std::size_t>(open - 1)].closesAt : end;
         if (const int n = timers_.NextDue(limit); n != 0) {
             now_ = timers_.Take(n);
-            const std::int64_t calledAt = now_;
-            FireTimer(n, pf_, *this);
-            Handled(open, calledAt, TimerHandlerName(n));
+            Deliver({recording::EventKind::Timer, n});
             continue;
         }
         if (open == 0)

@@ -64,6 +64,7 @@ private:
         std::string_view text;
     };
 
+    void Deliver(const recording::GameEvent& event);
     void Follow(const GameTimer& timer);
     void RunUntil(std::int64_t end);
     void CloseInnermost();

@@ -58,8 +58,7 @@ Frame BuildFrame(const Playfield& pf, const ChangedRects& changed)
     AddPicture(frame, Picture::Skull, pf.Image1);
     AddPicture(frame, Picture::Flame, pf.Image2);
     AddPanel(frame, Panel1, Panel1Colour, Label2Colour);
-    const int barWidth = std::clamp(pf.Panel2.Width, 0, Panel1.width);
-    AddPanel(frame, {Panel1.left, Panel1.top, barWidth, Panel1.height}, Panel2Colour, Label1Colour);
+    AddPanel(frame, BarRect(pf.Panel2.Width), Panel2Colour, Label1Colour);
     return frame;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "clock_seed.h"
 #include "quoted.h"
 
 namespace tamblo::window {
@@ -32,7 +33,7 @@ Recorder::Recorder(const std::string& path, std::unique_ptr<recording::File> fil
       file_(std::move(file)),
       writer_(*file_),
       start_(std::chrono::steady_clock::now()),
-      seed_(seed.value_or(static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count())))
+      seed_(seed.value_or(ClockSeed()))
 {
     writer_.Header(seed_);
 }

@@ -36,4 +36,9 @@ Rect Union(const Rect& a, const Rect& b)
     return {left, top, right - left, bottom - top};
 }
 
+Rect BarRect(std::int32_t width)
+{
+    return {Panel1.left, Panel1.top, std::clamp(width, 0, Panel1.width), Panel1.height};
+}
+
 }  // namespace tamblo::window

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
+
 #include "sprite.h"
 #include "window_definition.h"
 
@@ -14,5 +16,8 @@ bool Overlap(const Rect& a, const Rect& b);
 bool Inside(const Rect& inner, const Rect& outer);
 // The smallest rectangle over both.
 Rect Union(const Rect& a, const Rect& b);
+// The strength bar at `width` (Panel2.Width): on its backing, from its left
+// end, never outside it.
+Rect BarRect(std::int32_t width);
 
 }  // namespace tamblo::window

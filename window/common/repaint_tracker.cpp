@@ -29,10 +29,13 @@ void RepaintTracker::ShowChanges(const Playfield& pf, FormHost& host)
     ShowSpriteChange(shown_.ball, pf.Ball, host);
     ShowSpriteChange(shown_.target, pf.Image1, host);
     ShowSpriteChange(shown_.flame, pf.Image2, host);
-    if (shown_.bar != pf.Panel2.Width) {
-        const int from = std::max(0, std::min(shown_.bar, pf.Panel2.Width));
-        const int to = std::max(shown_.bar, pf.Panel2.Width);
-        Changed({from, Panel1.top, to - from, Panel1.height}, host);
+    // Only the bar's end that moved: between its two widths.
+    const Rect was = BarRect(shown_.bar);
+    const Rect is = BarRect(pf.Panel2.Width);
+    if (was.width != is.width) {
+        const Rect shorter = was.width < is.width ? was : is;
+        const Rect longer = was.width < is.width ? is : was;
+        Changed({shorter.left + shorter.width, shorter.top, longer.width - shorter.width, shorter.height}, host);
     }
     shown_ = {pf.Board, pf.Ball, pf.Image1, pf.Image2, pf.Panel2.Width};
 }

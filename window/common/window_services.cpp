@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window_services.h"
 
-#include <chrono>
-
+#include "clock_seed.h"
 #include "form_core.h"
 #include "window_definition.h"
 
@@ -37,8 +36,7 @@ void WindowServices::SeedRandom()
         random_.Seed(*seed);
         return;
     }
-    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    random_.Seed(static_cast<std::uint32_t>(now));
+    random_.Seed(ClockSeed());
 }
 
 void WindowServices::HideCursor()
