@@ -44,6 +44,7 @@ mkdir -p "$work/a/home" "$work/b"
 work=$(cd "$work" && pwd)
 other=$(mktemp -d /var/tmp/tamblo-repro.XXXXXX)
 trap 'rm -rf "$other"' EXIT
+trap 'exit 1' HUP INT TERM  # through the exit trap above: no build left behind
 chmod 755 "$other"
 mkdir -p "$other/home" "$other/a-longer-folder"
 if [ "$(id -u)" -eq 0 ]; then
