@@ -1,12 +1,26 @@
 # SPDX-License-Identifier: MIT
-# A thin wrapper around CMake. `make run` plays the game, `make test` runs
-# every test suite, `make package` builds the Debian packages, `make release`
-# every artefact of a release; each installs
-# what it needs on Debian first. They all configure $(BUILD) with the same
-# options, so none leaves the build tree stale for another: tests and
-# benchmarks are built whenever their dependencies are there.
+# A thin wrapper around CMake. `make` builds the game, the simulator, the
+# tests and the benchmarks, `make run` plays the game, `make test` runs every
+# test suite, `make package` builds the Debian packages, `make release` every
+# artefact of a release. Each first installs what it needs on Debian
+# (tools/install-deps.sh, which names the packages and says why): through
+# `sudo apt-get` when not run as root, so that even a plain `make` may ask
+# for a password.
+# Each build folder is configured by one command below, the same whichever
+# target builds in it, so that none leaves a folder configured otherwise
+# for another: $(BUILD) by CONFIGURE (tests and benchmarks whenever their
+# dependencies are there), $(SANITIZE_BUILD) by SANITIZE_CONFIGURE,
+# $(FUZZ_BUILD) by FUZZ_CONFIGURE, $(WEB_BUILD) by WEB_CONFIGURE and
+# $(WINDOWS_BUILD) by WINDOWS_CONFIGURE. tools/test-cross.sh configures
+# $(CROSS_BUILD)'s folders, tools/build-deb.sh the package's.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+CROSS_BUILD ?= build-cross
+WEB ?= build-web
+WEB_BUILD ?= build-web-cmake
+WINDOWS_BUILD ?= build-windows
+DEB_BUILD ?= build-deb
 JOBS ?= 2
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
@@ -16,6 +30,23 @@ SOURCE_DATE_EPOCH ?= $(shell tools/source-date-epoch.sh)
 export SOURCE_DATE_EPOCH
 CONFIGURE = cmake -S . -B $(BUILD) -DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=AUTO -DTAMBLO_BENCH=AUTO \
 	-DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+# The test suites under AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_CONFIGURE = cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_SANITIZE=ON \
+	-DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=ON -DTAMBLO_BENCH=OFF -DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+# The fuzzers, with clang, under the same sanitizers.
+FUZZ_CONFIGURE = cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTAMBLO_FUZZ=ON -DTAMBLO_SANITIZE=ON \
+	-DTAMBLO_WINDOW=OFF -DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF -DTAMBLO_WERROR=$(WERROR)
+# The web page, built for size. emcc's JavaScript optimiser finds Debian's
+# acorn through NODE_PATH.
+EMCC_ENV = NODE_PATH=/usr/share/nodejs
+WEB_CONFIGURE = $(EMCC_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DTAMBLO_WINDOW=OFF \
+	-DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF -DBUILD_TESTING=OFF -DTAMBLO_WERROR=$(WERROR) \
+	-DCMAKE_CXX_FLAGS=-fexceptions -DTAMBLO_WEB_OUTPUT=$(abspath $(WEB))
+# The Win32 game, cross-built with mingw-w64.
+WINDOWS_CONFIGURE = cmake -S . -B $(WINDOWS_BUILD) \
+	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+	-DTAMBLO_WINDOW=OFF -DTAMBLO_WIN32=ON -DTAMBLO_TESTS=OFF -DBUILD_TESTING=OFF -DTAMBLO_BENCH=OFF \
+	-DTAMBLO_WERROR=$(WERROR)
 
 .PHONY: all run test test-sanitize bench package package_source clean web run-web test-web
 
@@ -36,27 +67,23 @@ test: all
 # The test suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	tools/install-deps.sh test
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_SANITIZE=ON -DTAMBLO_WINDOW=ON \
-		-DTAMBLO_TESTS=ON -DTAMBLO_BENCH=OFF -DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	$(SANITIZE_CONFIGURE)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # Each fuzzer for FUZZ_SECONDS under ASan and UBSan (clang), from its seed corpus.
 .PHONY: fuzz
-FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz:
 	tools/install-deps.sh fuzz
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTAMBLO_FUZZ=ON -DTAMBLO_SANITIZE=ON \
-		-DTAMBLO_WINDOW=OFF -DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF -DTAMBLO_WERROR=$(WERROR)
+	$(FUZZ_CONFIGURE)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The simulator built for aarch64, armhf and Windows; every golden run is
 # checked under qemu-user and Wine.
 .PHONY: test-cross
-CROSS_BUILD ?= build-cross
 test-cross:
 	tools/install-deps.sh cross
 	WERROR=$(WERROR) JOBS=$(JOBS) tools/test-cross.sh $(CROSS_BUILD)
@@ -77,7 +104,6 @@ bench: all
 # lintian (tools/build-deb.sh): $(DEB_BUILD)/tamblo_VERSION.dsc,
 # tamblo_VERSION_ARCH.deb and the rest. `make autopkgtest` installs the
 # .deb and runs debian/tests against it.
-DEB_BUILD ?= build-deb
 .PHONY: autopkgtest check-reproducible release
 package:
 	tools/install-deps.sh package
@@ -105,16 +131,10 @@ release:
 
 # The game in a web page: build-web/ holds the whole static site (index.html
 # with the pictures inside, tamblo.js, tamblo.wasm, the manifest, its icons and
-# the service worker), built for size. emcc's JavaScript optimiser finds
-# Debian's acorn through NODE_PATH.
-WEB ?= build-web
-WEB_BUILD ?= build-web-cmake
-EMCC_ENV = NODE_PATH=/usr/share/nodejs
+# the service worker), built for size.
 web:
 	tools/install-deps.sh web
-	$(EMCC_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DTAMBLO_WINDOW=OFF \
-		-DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF -DBUILD_TESTING=OFF -DTAMBLO_WERROR=$(WERROR) \
-		-DCMAKE_CXX_FLAGS=-fexceptions -DTAMBLO_WEB_OUTPUT=$(abspath $(WEB))
+	$(WEB_CONFIGURE)
 	$(EMCC_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target tamblo-web-site
 
 # Serves build-web/ on this machine only.
@@ -138,11 +158,6 @@ clean:
 # $(WINDOWS_BUILD)/tamblo.exe, one file. `make windows-installer` adds the
 # NSIS installer and the portable zip; `make test-windows` runs it under Wine.
 .PHONY: windows windows-installer test-windows
-WINDOWS_BUILD ?= build-windows
-WINDOWS_CONFIGURE = cmake -S . -B $(WINDOWS_BUILD) \
-	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
-	-DTAMBLO_WINDOW=OFF -DTAMBLO_WIN32=ON -DTAMBLO_TESTS=OFF -DBUILD_TESTING=OFF -DTAMBLO_BENCH=OFF \
-	-DTAMBLO_WERROR=$(WERROR)
 windows:
 	tools/install-deps.sh windows
 	$(WINDOWS_CONFIGURE)

@@ -8,16 +8,20 @@
 # .tar.xz) and binary packages (.deb); tamblo.exe, the Windows installer and
 # the zip; every file of build-web/. What differs between the two builds:
 #                first build              second build
-#   folder       WORK/a/tamblo            WORK/b/a-longer-folder/tamblo-rebuilt
+#   folder       WORK/a/tamblo            OTHER/a-longer-folder/tamblo-rebuilt
 #   user         this one                 nobody (when run as root; otherwise
 #                                         only USER and LOGNAME differ)
 #   umask        022                      077 (the checkout's too)
 #   locale       C.UTF-8                  C
 #   time zone    UTC                      Pacific/Kiritimati (UTC+14)
 #   date         today                    397 days later (faketime)
-#   HOME, jobs   WORK/a/home, 2           WORK/b/home, 1
-# WORK is build-repro (REPRO_DIR). Needs git, faketime and diffoscope, and
-# what each artefact's own build needs (make check-reproducible installs it).
+#   HOME, jobs   WORK/a/home, 2           OTHER/home, 1
+# WORK is build-repro (REPRO_DIR); the logs and what each build made go to
+# WORK/a and WORK/b. OTHER is a fresh folder under /var/tmp, open
+# to every user and removed at the end: nobody may not be able to enter
+# WORK, which lies in the checkout (a home or mktemp folder of mode 700).
+# Needs git, faketime and diffoscope, and what each artefact's own build
+# needs (make check-reproducible installs it).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${REPRO_DIR:-$root/build-repro}
@@ -36,23 +40,29 @@ if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
 fi
 
 rm -rf "$work"
-mkdir -p "$work/a/home" "$work/b/home" "$work/b/a-longer-folder"
+mkdir -p "$work/a/home" "$work/b"
 work=$(cd "$work" && pwd)
+other=$(mktemp -d /var/tmp/tamblo-repro.XXXXXX)
+trap 'rm -rf "$other"' EXIT
+trap 'exit 1' HUP INT TERM  # through the exit trap above: no build left behind
+chmod 755 "$other"
+mkdir -p "$other/home" "$other/a-longer-folder"
 if [ "$(id -u)" -eq 0 ]; then
     second_user=nobody
 else
     second_user=""
 fi
 
-# variant a|b: sets the conditions of the first or the second build.
+# variant a|b: sets the conditions of the first or the second build; top is
+# the folder that holds its tree and home.
 variant() {
     case "$1" in
-        a) tree=$work/a/tamblo umask=022 locale=C.UTF-8 zone=UTC jobs=2 shift_days=0
+        a) top=$work/a tree=$work/a/tamblo umask=022 locale=C.UTF-8 zone=UTC jobs=2 shift_days=0
            user_name=$(id -un) ;;
-        b) tree=$work/b/a-longer-folder/tamblo-rebuilt umask=077 locale=C zone=Pacific/Kiritimati jobs=1
+        b) top=$other tree=$other/a-longer-folder/tamblo-rebuilt umask=077 locale=C zone=Pacific/Kiritimati jobs=1
            shift_days=397 user_name=${second_user:-tamblo-rebuilder} ;;
     esac
-    home=$work/$1/home
+    home=$top/home
 }
 
 # run_as VARIANT COMMAND: runs the shell command in the variant's tree,
@@ -78,7 +88,7 @@ checkout() {
     rm -rf "$tree"
     (umask "$umask" && git clone -q --no-hardlinks "$root" "$tree" && git -C "$tree" checkout -q "$commit")
     if [ "$user_name" = nobody ]; then
-        chown -R nobody:nogroup "$work/$1"
+        chown -R nobody:nogroup "$top"
     fi
 }
 

@@ -1,7 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that building and testing Tamblo need, when
-# they are missing: as root directly, otherwise through sudo.
+# they are missing: as root directly, otherwise through sudo. It says which
+# and why before it calls apt-get; when nothing is missing it does nothing
+# and says nothing.
 #   tools/install-deps.sh build    # the game and the simulator
 #   tools/install-deps.sh test     # ... and the test suites and benchmarks
 #   tools/install-deps.sh shots    # ... and what taking screenshots needs
@@ -51,17 +53,18 @@ windows="cmake make g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis wine64 x
 # faketime and diffoscope to build twice on different days and compare.
 release="$package $windows $web faketime diffoscope-minimal"
 
+# wanted: the packages; purpose: what they are for, said before installing them.
 case "${1:-build}" in
-    build) wanted=$build ;;
-    test) wanted=$test ;;
-    shots) wanted=$shots ;;
-    package) wanted=$package ;;
-    fuzz) wanted=$fuzz ;;
-    cross) wanted=$cross ;;
-    soak) wanted=$soak ;;
-    windows) wanted=$windows ;;
-    web) wanted=$web ;;
-    release) wanted=$release ;;
+    build) wanted=$build purpose="to build the game and the simulator" ;;
+    test) wanted=$test purpose="to build Tamblo and run its tests" ;;
+    shots) wanted=$shots purpose="to take screenshots of the game" ;;
+    package) wanted=$package purpose="to build and check the Debian packages" ;;
+    fuzz) wanted=$fuzz purpose="to build and run the fuzzers" ;;
+    cross) wanted=$cross purpose="to build the simulator for other processors and run it there" ;;
+    soak) wanted=$soak purpose="to play long games and watch their memory" ;;
+    windows) wanted=$windows purpose="to build the Windows game and test it under Wine" ;;
+    web) wanted=$web purpose="to build the web page and test it" ;;
+    release) wanted=$release purpose="to build every artefact of a release and compare two builds" ;;
     *) echo "install-deps.sh: unknown set '$1' (build, test, shots, package, fuzz, cross, soak, web, windows or release)" >&2; exit 2 ;;
 esac
 
@@ -86,7 +89,7 @@ else
     echo "install-deps.sh: need root or sudo to install:$missing" >&2
     exit 1
 fi
-echo "install-deps.sh: installing$missing"
+echo "install-deps.sh: installing$missing ${purpose}, with ${sudo:+sudo }apt-get"
 $sudo apt-get update -q
 # shellcheck disable=SC2086
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing

@@ -46,9 +46,8 @@ cp "$work/windows/tamblo-$version-setup.exe" "$work/windows/tamblo-$version-wind
 say "the Windows installer and zip"
 
 make web WEB="$work/web/tamblo-$version-web" WEB_BUILD="$work/web-cmake" JOBS="${JOBS:-2}"
-(cd "$work/web" && find "tamblo-$version-web" | LC_ALL=C sort >files \
-    && LC_ALL=C tar --create --format=gnu --no-recursion --files-from=files --owner=0 --group=0 \
-        --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" --mode=u=rwX,go=rX) \
+LC_ALL=C tar --create --format=gnu --sort=name --directory="$work/web" --owner=0 --group=0 --numeric-owner \
+    --mtime="@$SOURCE_DATE_EPOCH" --mode=u=rwX,go=rX "tamblo-$version-web" \
     | gzip -9n >"$out/tamblo-$version-web.tar.gz"
 say "the web page"
 

@@ -18,21 +18,21 @@ epoch=${SOURCE_DATE_EPOCH:-$(tools/source-date-epoch.sh)}
 name=tamblo-$version
 tarball=$out_dir/$name.tar.gz
 
-# The tracked files and every folder above them, in bytewise order. git
-# may be run by another user than the checkout's owner (a rebuild under a
-# different name): the folder is trusted for this one listing.
-git -c safe.directory="$root" ls-files -z | tr '\0' '\n' | awk -F/ '{
-    path = ""
-    for (i = 1; i < NF; i++) {
-        path = path (i > 1 ? "/" : "") $i
-        if (!(path in seen)) { seen[path] = 1; print path }
-    }
-    print
-}' | LC_ALL=C sort >"$tarball.list"
+# A copy of the tracked files, for tar to find in a folder: given a list,
+# tar keeps its order and leaves out the folders; given a folder, it adds
+# every folder and sorts each one's names bytewise (--sort=name). The copy's
+# own folder stays out, named by what it holds. git may be run by another
+# user than the checkout's owner (a rebuild under a different name): the
+# folder is trusted for this one listing.
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+git -c safe.directory="$root" ls-files -z \
+    | tar --create --null --no-recursion --files-from=- | tar --extract --directory="$stage"
 
-LC_ALL=C tar --create --format=gnu --no-recursion --files-from="$tarball.list" \
-    --transform="s,^,$name/," --owner=0 --group=0 --numeric-owner \
-    --mtime="@$epoch" --mode=u=rwX,go=rX | gzip -9n >"$tarball.part"
-rm "$tarball.list"
+cd "$stage"
+# shellcheck disable=SC2046  # the names at the top carry no spaces
+LC_ALL=C tar --create --format=gnu --sort=name --transform="s,^,$name/," \
+    --owner=0 --group=0 --numeric-owner --mtime="@$epoch" --mode=u=rwX,go=rX $(LC_ALL=C ls -A) \
+    | gzip -9n >"$tarball.part"
 mv "$tarball.part" "$tarball"
 echo "$tarball"

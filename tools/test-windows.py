@@ -13,7 +13,8 @@ Checks: the program's imports are system DLLs only; the command line's table
 of good and bad input; without a display, a window refused in one line; the
 window's caption and client size; its first frame against the Qt window's,
 pixel for pixel but for the label's text; at 96, 120, 144, 168 and 192 dpi,
-every pixel of the client area painted; real play
+every pixel of the client area painted, and at 192 dpi the 96 dpi window
+doubled, pixel for pixel; real play
 through the pointer and keys, down to a second message box over the first;
 what the player's OK, Esc and close box do to a box a replay holds; a
 replay that differs at its first event;
@@ -26,20 +27,37 @@ uninstalls without a trace.
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def window_definitions():
+    """The window's numbers and texts (name: value) as game/client_area.h
+    and window/common/window_definition.h define them: plain numbers,
+    strings and boxes ({left, top, width, height})."""
+    text = ""
+    for path in ("game/client_area.h", "window/common/window_definition.h"):
+        with open(os.path.join(SOURCE, path), encoding="utf-8") as f:
+            text += f.read()
+    found = {name: int(value) for name, value in re.findall(r"constexpr [\w:]+ (\w+) = (\d+);", text)}
+    found.update(re.findall(r'constexpr const char\* (\w+) = "([^"]*)";', text))
+    found.update((name, tuple(int(v) for v in values.split(",")))
+                 for name, values in re.findall(r"constexpr Box (\w+)\{([\d, ]+)\};", text))
+    return found
+
+
+DEFINED = window_definitions()
 ALLOWED_DLLS = {"advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msimg32.dll", "msvcrt.dll",
                 "shell32.dll", "user32.dll", "winmm.dll", "ole32.dll"}
-CAPTION = "Vexmar Tamblo"
-CLIENT = (370, 392)
+CAPTION = DEFINED["Caption"]
+CLIENT = (DEFINED["ClientAreaWidth"], DEFINED["ClientAreaHeight"])
 DENSITIES = (96, 120, 144, 168, 192)  # dots per inch: 100 % to 200 %
-LABEL = (152, 380, 94, 12)  # the maker's address on the bar: fonts differ here
+# The maker's address on the bar, the label's box cut to the bar: fonts differ here.
+LABEL = (DEFINED["LabelBox"][0], CLIENT[1] - DEFINED["BarHeight"], DEFINED["LabelBox"][2], DEFINED["BarHeight"])
 PADDLE_TOP_ROW = (233, 0, 16)
-SILVER = (192, 192, 192)
 VERSION = None  # from tamblo.exe's CMake cache
 
 failures = []
@@ -82,29 +100,6 @@ class Wine:
         subprocess.run([self.server, "-k"], env=self.env, capture_output=True)
 
 
-class Display:
-    """A private Xvfb display; DISPLAY is set for everything started after."""
-
-    def __init__(self):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1200x24", "-noreset",
-                                      "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        os.close(write)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read)
-        os.environ["DISPLAY"] = ":" + number.decode().strip()
-
-    def stop(self):
-        self.xvfb.kill()
-        self.xvfb.wait()
-
-
 def xdotool(*args):
     return run(["xdotool"] + [str(a) for a in args]).stdout.split()
 
@@ -119,13 +114,19 @@ def wait_for(condition, seconds, step=0.1):
     return condition()
 
 
+def windows_named(name):
+    return xdotool("search", "--onlyvisible", "--name", "^%s$" % name)
+
+
 def window_named(name):
-    found = xdotool("search", "--onlyvisible", "--name", "^%s$" % name)
+    found = windows_named(name)
     return found[0] if found else None
 
 
-def windows_named(name):
-    return xdotool("search", "--onlyvisible", "--name", "^%s$" % name)
+def window_size(window):
+    """The window's width and height, as X has them."""
+    geometry = dict(word.split("=") for word in xdotool("getwindowgeometry", "--shell", window) if "=" in word)
+    return int(geometry["WIDTH"]), int(geometry["HEIGHT"])
 
 
 def shot(window, path):
@@ -317,8 +318,8 @@ def check_unicode_paths(wine, exe, work):
     game = Game(wine, [exe, "--seed", "3", "--record", path])
     time.sleep(1)
     status = game.close() if game.window else -1
-    report(status == 0 and lines(path)[:2] == ["tamblo-recording 1", "seed 3"] and lines(path)[-1].startswith(
-        "") and " end " in lines(path)[-1], "a recording to a path with non-ASCII letters")
+    report(status == 0 and lines(path)[:2] == ["tamblo-recording 1", "seed 3"] and " end " in lines(path)[-1],
+           "a recording to a path with non-ASCII letters")
     bad = wine.run([exe, "--replay", "partie manquée.recording"], cwd=folder)
     report(bad.returncode == 2 and "partie manqu\\xc3\\xa9e" in bad.stderr.decode("utf-8", "replace"),
            "a missing file with non-ASCII letters is named in the error")
@@ -337,8 +338,7 @@ def check_first_frame(wine, exe, qt, work):
     game = Game(wine, [exe, "--replay", hold])
     if not report(game.window is not None, "the window appears, captioned %r" % CAPTION):
         return
-    geometry = run(["xwininfo", "-id", game.window]).stdout
-    size = tuple(int(re.search(r"%s: (\d+)" % k, geometry).group(1)) for k in ("Width", "Height"))
+    size = window_size(game.window)
     report(size == CLIENT, "its client area is %d x %d" % size)
     xdotool("mousemove", 0, 0)
     time.sleep(1)
@@ -372,32 +372,6 @@ def qt_first_frame(qt, hold, work):
     if not report(qt_shot is not None, "the Qt window's first frame"):
         return None
     return qt_shot
-
-
-def check_high_dpi(wine, exe, work):
-    """At 192 dots per inch the whole window doubles, pixel for pixel."""
-    desktop = r"HKCU\Control Panel\Desktop"
-    wine.run(["reg", "add", desktop, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "192", "/f"])
-    wine.stop_all()  # the new density is read as Wine starts
-    try:
-        game = Game(wine, [exe, "--replay", hold_recording(work)])
-        if not report(game.window is not None, "at 192 dpi: the window appears"):
-            return
-        xdotool("mousemove", 0, 0)
-        time.sleep(1)
-        geometry = run(["xwininfo", "-id", game.window]).stdout
-        size = tuple(int(re.search(r"%s: (\d+)" % k, geometry).group(1)) for k in ("Width", "Height"))
-        big = shot(game.window, os.path.join(work, "first-frame-192dpi.png"))
-        game.close()
-        report(size == (2 * CLIENT[0], 2 * CLIENT[1]), "at 192 dpi the client area is %d x %d" % size)
-        doubled = os.path.join(work, "first-frame-doubled.png")
-        subprocess.run(["convert", os.path.join(work, "first-frame-win32.png"), "-filter", "point", "-resize", "200%",
-                        doubled], check=True)
-        differing = differing_pixels(big, doubled)
-        report(differing == 0, "at 192 dpi the first frame is the 96 dpi one doubled (%d pixels differ)" % differing)
-    finally:
-        wine.run(["reg", "delete", desktop, "/v", "LogPixels", "/f"])
-        wine.stop_all()
 
 
 def rgb_picture(path):
@@ -441,8 +415,9 @@ def shows_paddle(path, logical, dpi):
 
 def check_every_pixel_painted(wine, exe, qt, work):
     """At every usual density, whole and fractional, the client area is
-    ceil(370 x 392 times the scale) and every one of its pixels is painted
-    with the first frame (the Qt window's) scaled."""
+    the logical one times the scale, rounded up, and every one of its pixels
+    is painted with the first frame (the Qt window's) scaled. At a whole
+    multiple of 96 dpi the window is the 96 dpi one scaled, pixel for pixel."""
     hold = hold_recording(work)
     reference = qt_first_frame(qt, hold, work)
     if not reference:
@@ -468,14 +443,26 @@ def check_every_pixel_painted(wine, exe, qt, work):
             bad = unpainted_pixels(device, logical, dpi)
             report(not bad, "at %d dpi every client pixel is painted (%d are not%s)"
                    % (dpi, len(bad), ", first " + str(bad[:4]) if bad else ""))
+            if dpi != 96 and dpi % 96 == 0:
+                check_whole_multiple(path, os.path.join(work, "every-pixel-96dpi.png"), dpi, work)
         finally:
             wine.run(["reg", "delete", desktop, "/v", "LogPixels", "/f"])
             wine.stop_all()
 
 
+def check_whole_multiple(path, base, dpi, work):
+    """The shot at `dpi` against `base`, the shot at 96 dpi, scaled."""
+    if not report(os.path.exists(base), "at %d dpi: the 96 dpi window to compare with" % dpi):
+        return
+    scaled = os.path.join(work, "every-pixel-96dpi-scaled-%d.png" % dpi)
+    subprocess.run(["convert", base, "-filter", "point", "-resize", "%d%%" % (100 * dpi // 96), scaled], check=True)
+    differing = differing_pixels(path, scaled)
+    report(differing == 0, "at %d dpi the first frame is the 96 dpi one scaled (%d pixels differ)" % (dpi, differing))
+
+
 def paddle_left(path, y=362):
     """The first column of the paddle's top row, or None."""
-    row = run(["convert", path, "-crop", "370x1+0+%d" % y, "-depth", "8", "rgb:-"], text=False).stdout
+    row = run(["convert", path, "-crop", "%dx1+0+%d" % (CLIENT[0], y), "-depth", "8", "rgb:-"], text=False).stdout
     for x in range(len(row) // 3):
         r, g, b = row[3 * x:3 * x + 3]
         if abs(r - PADDLE_TOP_ROW[0]) <= 1 and g == 0 and abs(b - PADDLE_TOP_ROW[2]) <= 1:
@@ -641,9 +628,8 @@ def check_held_boxes(wine, exe, nested, work):
         elif how == "close":
             game.key("alt+F4")
         else:
-            size = xdotool("getwindowgeometry", "--shell", box)
-            geometry = dict(word.split("=") for word in size if "=" in word)
-            xdotool("mousemove", "--window", box, int(geometry["WIDTH"]) // 2, int(geometry["HEIGHT"]) - 22)
+            width, height = window_size(box)
+            xdotool("mousemove", "--window", box, width // 2, height - 22)
             xdotool("click", 1)
             game.key("Return")
         time.sleep(1)
@@ -745,8 +731,7 @@ def check_console_stop(wine, exe, sim, work):
     closing its window does. A console program of the test's (built here)
     starts the game on Wine's console (wineconsole) and sends the console's
     Ctrl-C."""
-    source = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "windows",
-                          "console_parent.cpp")
+    source = os.path.join(SOURCE, "tests", "windows", "console_parent.cpp")
     parent = os.path.join(work, "console_parent.exe")
     compiler = shutil.which("x86_64-w64-mingw32-g++-posix") or shutil.which("x86_64-w64-mingw32-g++")
     built = compiler and run([compiler, "-O2", "-municode", "-static", "-o", parent, source]).returncode == 0
@@ -814,17 +799,27 @@ def check_installer(wine, installer, work):
            % ("gone" if gone else "left", "left" if shortcuts else "gone", "gone" if query.returncode else "left"))
 
 
+def again_on_a_private_display():
+    """Runs this script again on a private Xvfb display of its own
+    (tools/private-display.sh), large enough for the window at 192 dpi; its
+    exit status."""
+    command = '. "$1/tools/private-display.sh"; trap stop_private_display EXIT; shift; "$@"; exit $?'
+    env = dict(os.environ, PRIVATE_DISPLAY_SCREEN="1600x1200x24", TAMBLO_PRIVATE_DISPLAY="1")
+    return subprocess.run(["sh", "-c", command, "sh", SOURCE, sys.executable] + sys.argv, env=env).returncode
+
+
 def main():
     global VERSION
     if len(sys.argv) != 3:
         print("usage: tools/test-windows.py WINDOWS_BUILD LINUX_BUILD", file=sys.stderr)
         return 2
+    if "TAMBLO_PRIVATE_DISPLAY" not in os.environ:
+        return again_on_a_private_display()
     windows_build, linux_build = (os.path.abspath(a) for a in sys.argv[1:])
-    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     exe = os.path.join(windows_build, "tamblo.exe")
     sim = os.path.join(linux_build, "sim", "tamblo-sim")
     qt = os.path.join(linux_build, "window", "tamblo")
-    nested = os.path.join(source, "tests", "window", "common", "nested-boxes.recording")
+    nested = os.path.join(SOURCE, "tests", "window", "common", "nested-boxes.recording")
     cache = open(os.path.join(windows_build, "CMakeCache.txt")).read()
     VERSION = re.search(r"CMAKE_PROJECT_VERSION:STATIC=(\S+)", cache).group(1)
     started = time.monotonic()
@@ -836,14 +831,12 @@ def main():
     check_manifest(windows_build)
     wine = Wine(os.path.join(windows_build, "wine-prefix"))
     os.environ.pop("WAYLAND_DISPLAY", None)
-    display = Display()
     try:
         checks = [
             ("command-line", lambda: check_command_line(wine, exe, work)),
             ("no-display", lambda: check_without_a_display(wine, exe)),
             ("unicode", lambda: check_unicode_paths(wine, exe, work)),
             ("first-frame", lambda: check_first_frame(wine, exe, qt, work)),
-            ("high-dpi", lambda: check_high_dpi(wine, exe, work)),
             ("every-pixel", lambda: check_every_pixel_painted(wine, exe, qt, work)),
             ("play", lambda: check_play_to_a_lost_ball(wine, exe, sim, work)),
             ("second-box", lambda: check_second_box(wine, exe, sim, work)),
@@ -852,7 +845,7 @@ def main():
             ("session-end", lambda: check_session_end(wine, exe, sim, work)),
             ("console", lambda: check_console_stop(wine, exe, sim, work)),
             ("golden", lambda: check_golden_replay(
-                wine, exe, sim, os.path.join(source, "tests", "sim", "golden", "win-played.recording"), work)),
+                wine, exe, sim, os.path.join(SOURCE, "tests", "sim", "golden", "win-played.recording"), work)),
             ("installer", lambda: check_installer(wine, os.path.join(windows_build, "tamblo-%s-setup.exe" % VERSION),
                                                   work)),
         ]
@@ -863,7 +856,6 @@ def main():
                 check()
     finally:
         wine.stop_all()
-        display.stop()
     print("windows: %d checks failed; %.0f s" % (len(failures), time.monotonic() - started))
     return 1 if failures else 0
 
