@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@ struct GrammarCase {
     std::string mistake;                      // after "PROGRAM: ", empty when accepted
     std::optional<std::uint32_t> seed;        // when accepted: the seed it gives
 };
+
+// A failed case shows its name, not its bytes.
+inline void PrintTo(const GrammarCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 inline std::string SeedRefused(const std::string& typed)
 {
@@ -56,6 +63,11 @@ struct AnswerCase {
     std::vector<std::string_view> arguments;
     bool help;  // else the version
 };
+
+inline void PrintTo(const AnswerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 inline const std::vector<AnswerCase>& AnswerCases()
 {
