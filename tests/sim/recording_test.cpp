@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "decimal_number.h"
@@ -18,6 +19,7 @@
 #include "playfield_check.h"
 #include "recording_reader.h"
 #include "recording_writer.h"
+#include "replay_check.h"
 #include "rules.h"
 #include "sim_run.h"
 #include "simulator_cli.h"
@@ -480,6 +482,19 @@ TEST(RecordingReplay, ASeedDoesNotGoWithARecording)
     const SimRun run = Simulate({"--seed", "3"}, Joined(ShortRecording()));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "tamblo-sim: '--seed' does not go with a recording, which carries its own seed (try --help)\n");
+}
+
+// A player is told when, in minutes and seconds of the recorded game, and why.
+TEST(RecordingReplay, ADivergenceIsToldToAPlayerInOneSentence)
+{
+    const std::pair<std::int64_t, const char*> times[] = {
+        {0, "0:00"}, {999, "0:00"}, {7'000, "0:07"}, {65'432, "1:05"}, {600'000, "10:00"}, {3'725'000, "62:05"},
+    };
+    for (const auto& [ms, clock] : times)
+        EXPECT_EQ(recording::DivergenceForPlayer(ms),
+                  std::string("This recording and this Tamblo disagree at ") + clock
+                      + " into the game: the recording may come from another version of Tamblo, or may have been"
+                        " edited.");
 }
 
 // A recording read from a file is named whole, before the line.
