@@ -40,11 +40,19 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text)
     return static_cast<std::uint32_t>(value);
 }
 
-std::optional<std::uint32_t> ReadSeed(std::string_view name, std::string_view typed, std::string& refusal)
+std::optional<std::uint32_t> ReadSeed(std::string_view typed, std::string& refusal)
 {
     const auto seed = ParseSeed(typed);
     if (!seed)
-        refusal = "bad " + std::string(name) + " " + Quoted(typed) + ": expected an unsigned 32-bit decimal number";
+        refusal = "'--seed' takes a whole number from 0 to 4294967295, got " + Quoted(typed);
+    return seed;
+}
+
+std::optional<std::uint32_t> ReadAddressSeed(std::string_view typed, std::string& refusal)
+{
+    const auto seed = ParseSeed(typed);
+    if (!seed)
+        refusal = "The seed in the address is not a whole number from 0 to 4294967295, so the clock seeds the game.";
     return seed;
 }
 

@@ -20,10 +20,14 @@ NumberStatus ParseDecimal(std::string_view word, std::int64_t min, std::int64_t 
 // nothing before or after it, not even a sign.
 std::optional<std::uint32_t> ParseSeed(std::string_view text);
 
-// The same seed, for a program to refuse in one sentence whoever typed it:
-// the number, or nothing and `refusal` says why, `name` saying where it was
-// typed (--seed, or the web page's ?seed=), as
-// "bad --seed '1.5': expected an unsigned 32-bit decimal number".
-std::optional<std::uint32_t> ReadSeed(std::string_view name, std::string_view typed, std::string& refusal);
+// The same seed as typed after --seed, for either program to refuse in its
+// own voice: the number, or nothing and `refusal` says why, as "'--seed'
+// takes a whole number from 0 to 4294967295, got '1.5'".
+std::optional<std::uint32_t> ReadSeed(std::string_view typed, std::string& refusal);
+
+// The same seed as the web page's address gives it (?seed=N): `refusal`
+// then says in words, for a player rather than a command line, that the
+// clock seeds the game instead.
+std::optional<std::uint32_t> ReadAddressSeed(std::string_view typed, std::string& refusal);
 
 }  // namespace tamblo::recording

@@ -161,12 +161,26 @@ bool File::Restart()
 
 bool File::Put(const char* bytes, std::size_t count)
 {
-    return file_ && std::fwrite(bytes, 1, count, file_) == count;
+    errno = 0;
+    return (file_ && std::fwrite(bytes, 1, count, file_) == count) || Failed();
 }
 
 bool File::Push()
 {
-    return file_ && std::fflush(file_) == 0;
+    errno = 0;
+    return (file_ && std::fflush(file_) == 0) || Failed();
+}
+
+// Always false: the write failed, and why is kept.
+bool File::Failed()
+{
+    writeErrno_ = errno;
+    return false;
+}
+
+std::string File::WriteFailure() const
+{
+    return writeErrno_ ? std::strerror(writeErrno_) : "unknown error";
 }
 
 }  // namespace tamblo::recording

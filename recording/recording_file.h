@@ -27,6 +27,10 @@ public:
     // Whether it is a plain file on disk, which can be read twice (not a
     // pipe or a terminal).
     bool IsPlainFile() const;
+    // The system's reason for the write that failed ("No space left on
+    // device"), kept when it failed: errno is anyone's by the time a caller
+    // looks at Good().
+    std::string WriteFailure() const;
 
 private:
     friend std::optional<std::string> Open(const std::string& path, File& file, bool write);
@@ -39,8 +43,11 @@ private:
 
     static constexpr std::size_t BufferBytes = 4096;
 
+    bool Failed();
+
     std::FILE* file_ = nullptr;
     bool owned_ = false;
+    int writeErrno_ = 0;
     std::unique_ptr<char[]> buffer_;
 };
 

@@ -44,4 +44,13 @@ std::string DivergenceMessage(long long line, std::string_view what)
     return AtLine(line, "replay diverged: " + std::string(what));
 }
 
+std::string DivergenceForPlayer(std::int64_t ms)
+{
+    const std::int64_t seconds = ms / 1000;
+    const std::int64_t second = seconds % 60;
+    const std::string clock = std::to_string(seconds / 60) + (second < 10 ? ":0" : ":") + std::to_string(second);
+    return "This recording and this Tamblo disagree at " + clock
+        + " into the game: the recording may come from another version of Tamblo, or may have been edited.";
+}
+
 }  // namespace tamblo::recording

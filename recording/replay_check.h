@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,12 @@ std::string NoticeMismatch(const RecordedEvent& recorded, std::string_view text)
 std::string UnopenedNotice(const RecordedEvent& recorded);
 
 // Formats what a replay that went another way than its recording says:
-// "line N: replay diverged: WHAT".
+// "line N: replay diverged: WHAT". The detail for whoever mends it: on a
+// terminal, and from tamblo-sim.
 std::string DivergenceMessage(long long line, std::string_view what);
+
+// The same, for a player: one sentence saying when (the event's recorded
+// time, as m:ss) and why this happens, with no line or check value in it.
+std::string DivergenceForPlayer(std::int64_t ms);
 
 }  // namespace tamblo::recording

@@ -6,7 +6,7 @@
 
 #include "line_message.h"
 #include "line_reader.h"
-#include "quoted.h"
+#include "parsed_options.h"
 #include "recording_file.h"
 #include "recording_reader.h"
 #include "recording_replay.h"
@@ -19,23 +19,37 @@ namespace {
 
 using recording::AtLine;
 using recording::LineReader;
-using recording::ReadSeed;
-using recording::Quoted;
+using recording::OptionRule;
+using recording::ParsedOptions;
+using recording::UsageMistake;
 
-constexpr int BadInput = 2;
+// Every mistake is the user's to mend, as one on the command line is.
+constexpr int BadInput = recording::UsageErrorStatus;
 
 constexpr std::string_view Usage =
-    "usage: tamblo-sim [--seed N] [SCRIPT]\n"
-    "       tamblo-sim RECORDING\n"
-    "       tamblo-sim --help | --version\n"
+    "Usage: tamblo-sim [options] [SCRIPT | RECORDING]\n"
     "Runs the game's rules under a virtual clock from a script of player actions\n"
     "(standard input when SCRIPT is absent or '-') and prints the playfield after\n"
-    "every event. N is an unsigned 32-bit seed, 1 by default.\n"
+    "every event.\n"
     "Commands, one a line: wait MS | key CODE | press | move X Y | notice MS\n"
     "A file whose first line is 'tamblo-recording 1' is a game recorded by\n"
-    "'tamblo --record': it is replayed event by event, and checked as it goes.\n";
+    "'tamblo --record': it is replayed event by event, and checked as it goes.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     Show this help and exit.\n"
+    "  -v, --version  Show the version and exit.\n"
+    "  --seed <n>     Seed the game's random numbers with <n>, an unsigned 32-bit\n"
+    "                 number, 1 by default; not with a recording.\n"
+    "  --             End the options: what follows is the file, even '-x'.\n"
+    "An option's value follows it, or an '=' after it: --seed 5, --seed=5.\n";
 
 constexpr std::string_view VersionLine = "tamblo-sim " TAMBLO_VERSION "\n";
+
+constexpr OptionRule Rules[] = {
+    {"help", 'h'},
+    {"version", 'v'},
+    {"seed", '\0', OptionRule::Takes::Value},
+};
 
 struct Options {
     std::uint32_t seed = 1;
@@ -43,30 +57,21 @@ struct Options {
     std::string_view script = "-";
 };
 
-// Fills `options`, or returns the error text.
-std::optional<std::string> ParseArguments(std::span<const std::string_view> args, Options& options)
+// Fills `options` from what the command line gave, or returns the mistake.
+std::optional<std::string> FromParsed(const ParsedOptions& parsed, Options& options)
 {
-    bool haveScript = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--seed") {
-            if (i + 1 == args.size())
-                return "--seed needs a value";
-            std::string refusal;
-            const auto seed = ReadSeed("--seed", args[++i], refusal);
-            if (!seed)
-                return refusal;
-            options.seed = *seed;
-            options.seedGiven = true;
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            return "unknown option " + Quoted(arg) + " (try --help)";
-        } else if (haveScript) {
-            return "more than one script given";
-        } else {
-            options.script = arg;
-            haveScript = true;
-        }
+    if (!parsed.Mistake().empty())
+        return parsed.Mistake();
+    if (const auto typed = parsed.Value("seed")) {
+        std::string refusal;
+        const auto seed = recording::ReadSeed(*typed, refusal);
+        if (!seed)
+            return UsageMistake(refusal);
+        options.seed = *seed;
+        options.seedGiven = true;
     }
+    if (!parsed.Operands().empty())
+        options.script = parsed.Operands().front();
     return std::nullopt;
 }
 
@@ -85,6 +90,14 @@ void RunCommand(Simulation& sim, const ScriptCommand& command)
     }
 }
 
+// What a message says of the input: the file, named whole, or standard input.
+std::string AboutInput(const Options& options, std::string_view message)
+{
+    if (options.script == "-")
+        return recording::InStandardInput(message);
+    return recording::InFile(options.script, message);
+}
+
 // The output so far goes out before the error, unless the output is what failed.
 int Fail(recording::ByteSink& out, recording::ByteSink& err, const std::string& message)
 {
@@ -92,18 +105,6 @@ int Fail(recording::ByteSink& out, recording::ByteSink& err, const std::string& 
     err.Write("tamblo-sim: " + message + "\n");
     err.Flush();
     return BadInput;
-}
-
-// --help and --version answer wherever they stand, whatever else is given.
-std::optional<std::string_view> InfoRequested(std::span<const std::string_view> args)
-{
-    for (const std::string_view arg : args) {
-        if (arg == "--help" || arg == "-h")
-            return Usage;
-        if (arg == "--version")
-            return VersionLine;
-    }
-    return std::nullopt;
 }
 
 // A script goes on from its first line, already read.
@@ -117,13 +118,13 @@ int RunScript(const Options& options, LineReader& script, LineReader::Result fir
         if (result == LineReader::Result::End)
             break;
         if (result == LineReader::Result::ReadError)
-            return Fail(out, err, "error reading the script");
+            return Fail(out, err, AboutInput(options, "error reading the script"));
         ++lineNumber;
         if (result == LineReader::Result::TooLong)
-            return Fail(out, err, AtLine(lineNumber, "line too long"));
+            return Fail(out, err, AboutInput(options, AtLine(lineNumber, "line too long")));
         const ParsedLine parsed = ParseScriptLine(line);
         if (!parsed.error.empty())
-            return Fail(out, err, AtLine(lineNumber, parsed.error));
+            return Fail(out, err, AboutInput(options, AtLine(lineNumber, parsed.error)));
         RunCommand(sim, parsed.command);
     }
     out.Flush();
@@ -137,13 +138,13 @@ int RunRecording(const Options& options, recording::ByteSource& in, std::string_
                  recording::ByteSink& err)
 {
     if (options.seedGiven)
-        return Fail(out, err, "--seed does not go with a recording, which carries its own seed");
+        return Fail(out, err, UsageMistake("'--seed' does not go with a recording, which carries its own seed"));
     recording::RecordingReader reader(in, header);
     RecordingReplay replay(reader, out);
     try {
         replay.Run();
     } catch (const ReplayError& e) {
-        return Fail(out, err, e.what());
+        return Fail(out, err, AboutInput(options, e.what()));
     }
     out.Flush();
     if (!out.Good())
@@ -173,15 +174,17 @@ int RunSimulator(std::span<const std::string_view> args, recording::ByteSource& 
                  recording::ByteSink& out, recording::ByteSink& err)
 {
     try {
-        if (const auto info = InfoRequested(args)) {
-            out.Write(*info);
+        const ParsedOptions parsed(args, Rules, 1);
+        // --help and --version answer wherever they stand, even beside a mistake.
+        if (parsed.Given("help") || parsed.Given("version")) {
+            out.Write(parsed.Given("help") ? Usage : VersionLine);
             out.Flush();
             if (!out.Good())
                 throw OutputError();
             return 0;
         }
         Options options;
-        if (auto error = ParseArguments(args, options))
+        if (auto error = FromParsed(parsed, options))
             return Fail(out, err, *error);
         return RunInput(options, standardInput, out, err);
     } catch (const OutputError& e) {

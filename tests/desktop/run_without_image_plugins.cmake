@@ -15,6 +15,6 @@ if(NOT status EQUAL 1)
     message(SEND_ERROR "exit status ${status}, expected 1; it printed:\n${err}")
 endif()
 # Qt may add a word of its own on standard error; ours is the last line.
-if(NOT err MATCHES "(^|\n)tamblo: cannot load the picture :/pictures/[a-z]+\\.(ico|bmp): [^\n]+\n$")
+if(NOT err MATCHES "(^|\n)tamblo: cannot load the picture of the [a-z' ]+: [^\n]+; the installation looks broken\n$")
     message(SEND_ERROR "no line naming the picture:\n${err}")
 endif()

@@ -84,7 +84,7 @@ if [ -z "$pid" ]; then
 else
     kill -s TERM "$pid"
     wait_for "$pid" "pipe"
-    grep -q "^tamblo: writing '/dev/stdout' failed; the game goes on unrecorded$" "$work/pipe.err" \
+    grep -q "^tamblo: writing '/dev/stdout' failed: Broken pipe; the game goes on unrecorded$" "$work/pipe.err" \
         || fail "pipe: no one-line message: $(cat "$work/pipe.err")"
 fi
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "decimal_number.h"
@@ -18,6 +19,7 @@
 #include "playfield_check.h"
 #include "recording_reader.h"
 #include "recording_writer.h"
+#include "replay_check.h"
 #include "rules.h"
 #include "sim_run.h"
 #include "simulator_cli.h"
@@ -34,6 +36,7 @@ using recording::GameEvent;
 using sim::Lines;
 using sim::SimRun;
 using sim::Simulate;
+using sim::TemporaryFolder;
 using sim::Text;
 
 std::string Joined(const std::vector<std::string>& lines)
@@ -337,7 +340,7 @@ TEST(RecordingReplay, PrintsTheScriptsTraceWithTheRecordedTimes)
 struct BadRecording {
     std::string name;
     std::function<void(std::vector<std::string>&)> change;
-    std::string error;        // after "tamblo-sim: "
+    std::string error;        // after "tamblo-sim: standard input: "
     std::size_t linesBefore;  // trace lines printed before the error
     bool newlineAtEnd = true;
 };
@@ -408,7 +411,7 @@ TEST(RecordingReplay, BadRecordingsStopWithOneLineAndStatus2)
             text.pop_back();
         const SimRun run = Simulate({}, text);
         EXPECT_EQ(run.status, 2) << bad.name;
-        EXPECT_EQ(run.err, "tamblo-sim: " + bad.error + "\n") << bad.name;
+        EXPECT_EQ(run.err, "tamblo-sim: standard input: " + bad.error + "\n") << bad.name;
         EXPECT_EQ(Lines(run.out).size(), bad.linesBefore) << bad.name;
     }
 }
@@ -479,7 +482,34 @@ TEST(RecordingReplay, ASeedDoesNotGoWithARecording)
 {
     const SimRun run = Simulate({"--seed", "3"}, Joined(ShortRecording()));
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "tamblo-sim: --seed does not go with a recording, which carries its own seed\n");
+    EXPECT_EQ(run.err, "tamblo-sim: '--seed' does not go with a recording, which carries its own seed (try --help)\n");
+}
+
+// A player is told when, in minutes and seconds of the recorded game, and why.
+TEST(RecordingReplay, ADivergenceIsToldToAPlayerInOneSentence)
+{
+    const std::pair<std::int64_t, const char*> times[] = {
+        {0, "0:00"}, {999, "0:00"}, {7'000, "0:07"}, {65'432, "1:05"}, {600'000, "10:00"}, {3'725'000, "62:05"},
+    };
+    for (const auto& [ms, clock] : times)
+        EXPECT_EQ(recording::DivergenceForPlayer(ms),
+                  std::string("This recording and this Tamblo disagree at ") + clock
+                      + " into the game: the recording may come from another version of Tamblo, or may have been"
+                        " edited.");
+}
+
+// A recording read from a file is named whole, before the line.
+TEST(RecordingReplay, ABadRecordingFileIsNamed)
+{
+    const TemporaryFolder folder("sim-bad-recording");
+    const std::string path = folder / "a game, kept.recording";
+    std::vector<std::string> recording = ShortRecording();
+    recording[1] = "sead 7";
+    std::ofstream(path, std::ios::binary) << Joined(recording);
+    const SimRun run = Simulate({path});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tamblo-sim: '" + path
+                           + "': line 2: expected 'seed N' after the header, N an unsigned 32-bit number, got 'sead 7'\n");
 }
 
 // A game killed while it was being recorded replays every line it has.
@@ -496,7 +526,7 @@ TEST(RecordingReplay, ACutRecordingReplaysUpToItsLastWholeLine)
         const std::vector<std::string> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept));
         const SimRun run = Simulate({}, Joined(cut));
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, "tamblo-sim: line " + std::to_string(kept + 1)
+        EXPECT_EQ(run.err, "tamblo-sim: standard input: line " + std::to_string(kept + 1)
                                + ": the recording stops without 'end' (cut short?)\n");
         EXPECT_TRUE(full.out.starts_with(run.out)) << kept;
 

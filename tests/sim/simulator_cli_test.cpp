@@ -11,6 +11,7 @@
 
 #include "byte_sink.h"
 #include "byte_source.h"
+#include "command_line_cases.h"
 #include "memory_source.h"
 #include "sim_run.h"
 #include "simulation.h"
@@ -61,25 +62,52 @@ TEST(Simulator, SeedDecidesTheSkullsWandering)
     EXPECT_NE(a.out, c.out);
 }
 
-// --help and --version answer wherever they stand, even beside a bad argument.
-TEST(Simulator, HelpAndVersionAnswerWhereverTheyStand)
+// The grammar tamblo shares, through tamblo-sim's own entry point: what is
+// accepted plays as the seed it gives, a mistake is one line and status 2.
+class SharedGrammar : public testing::TestWithParam<GrammarCase> {};
+
+TEST_P(SharedGrammar, MeansWhatItMeansToTamblo)
 {
-    const std::vector<std::string_view> helps[] = {
-        {"--help"}, {"-h"}, {"--seed", "3", "game.script", "--help"}, {"--bogus", "--help"}};
-    for (const auto& args : helps) {
-        const SimRun run = Simulate(args, "key 13\n");
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out.rfind("usage: tamblo-sim", 0), 0u) << run.out;
-        EXPECT_EQ(run.err, "");
+    const GrammarCase& c = GetParam();
+    const SimRun run = Simulate(c.arguments, "wait 20000\n");
+    if (!c.mistake.empty()) {
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "tamblo-sim: " + c.mistake + "\n");
+        EXPECT_EQ(run.out, "");
+        return;
     }
-    const std::vector<std::string_view> versions[] = {
-        {"--version"}, {"game.script", "--version"}, {"--seed", "x", "--version"}};
-    for (const auto& args : versions) {
-        const SimRun run = Simulate(args, "key 13\n");
-        EXPECT_EQ(run.status, 0);
+    const std::string seed = std::to_string(*c.seed);
+    const SimRun seeded = Simulate({"--seed", seed}, "wait 20000\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, seeded.out);
+    EXPECT_NE(run.out, Simulate({}, "wait 20000\n").out) << "the seed " << seed << " is not the default one";
+}
+
+INSTANTIATE_TEST_SUITE_P(TambloSim, SharedGrammar, testing::ValuesIn(GrammarCases()),
+                         [](const testing::TestParamInfo<GrammarCase>& info) { return std::string(info.param.name); });
+
+class SharedAnswers : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(SharedAnswers, AnswerWhereverTheyStand)
+{
+    const AnswerCase& c = GetParam();
+    const SimRun run = Simulate(c.arguments, "key 13\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    if (c.help)
+        EXPECT_EQ(run.out.rfind("Usage: tamblo-sim [options] [SCRIPT | RECORDING]\n", 0), 0u) << run.out;
+    else
         EXPECT_EQ(run.out, "tamblo-sim " TAMBLO_VERSION "\n");
-        EXPECT_EQ(run.err, "");
-    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TambloSim, SharedAnswers, testing::ValuesIn(AnswerCases()),
+                         [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+// --help and --version answer beside a script too.
+TEST(Simulator, HelpAndVersionAnswerBesideAScript)
+{
+    EXPECT_EQ(Simulate({"--seed", "3", "game.script", "--help"}, "").out.rfind("Usage: tamblo-sim ", 0), 0u);
+    EXPECT_EQ(Simulate({"game.script", "--version"}, "").out, "tamblo-sim " TAMBLO_VERSION "\n");
 }
 
 struct BadRun {
@@ -101,32 +129,36 @@ TEST(Simulator, BadInputStopsWithOneLineAndStatus2)
     const std::string missing = deep + "/tamblo-no-such-script";
     const std::string directory = deep;
     const std::string hostile = deep + "/new\nline\x1b[2J";
+    const std::string script = (deepPath / "bad.script").string();
+    std::ofstream(script) << "bounce\n";
     const BadRun runs[] = {
-        {{}, "key 13\nwait 40\nbounce\n", "tamblo-sim: line 3: unknown command 'bounce'\n", 4},
-        {{}, "# start\n\nwait\n", "tamblo-sim: line 3: 'wait' takes 1 argument, got 0\n", 1},
-        {{}, "press now\n", "tamblo-sim: line 1: 'press' takes no arguments, got 1\n", 1},
-        {{}, "move 1 2\r\nkey x\n", "tamblo-sim: line 2: 'x' is not a number\n", 2},
-        {{}, "key 70000", "tamblo-sim: line 1: '70000' is out of range for 'key' (0 to 65535)\n", 1},
-        {{"--seed", "-1"}, "", "tamblo-sim: bad --seed '-1': expected an unsigned 32-bit decimal number\n", 0},
-        {{"--seed", "4294967296"}, "", "tamblo-sim: bad --seed '4294967296': expected an unsigned 32-bit decimal number\n", 0},
-        {{"--seed", ""}, "", "tamblo-sim: bad --seed '': expected an unsigned 32-bit decimal number\n", 0},
-        {{"--seed"}, "", "tamblo-sim: --seed needs a value\n", 0},
+        {{}, "key 13\nwait 40\nbounce\n", "tamblo-sim: standard input: line 3: unknown command 'bounce'\n", 4},
+        {{}, "# start\n\nwait\n", "tamblo-sim: standard input: line 3: 'wait' takes 1 argument, got 0\n", 1},
+        {{}, "press now\n", "tamblo-sim: standard input: line 1: 'press' takes no arguments, got 1\n", 1},
+        {{"-"}, "move 1 2\r\nkey x\n", "tamblo-sim: standard input: line 2: 'x' is not a number\n", 2},
+        {{}, "key 70000", "tamblo-sim: standard input: line 1: '70000' is out of range for 'key' (0 to 65535)\n", 1},
+        {{"--seed", "4294967296"}, "", "tamblo-sim: " + SeedRefused("4294967296") + "\n", 0},
+        {{"--seed", ""}, "", "tamblo-sim: " + SeedRefused("") + "\n", 0},
         {{"--speed", "2"}, "", "tamblo-sim: unknown option '--speed' (try --help)\n", 0},
-        {{"a.txt", "b.txt"}, "", "tamblo-sim: more than one script given\n", 0},
+        {{"a.txt", "b.txt"}, "", "tamblo-sim: unexpected argument 'b.txt' (try --help)\n", 0},
+        {{"--", "a.txt", "b.txt"}, "", "tamblo-sim: unexpected argument 'b.txt' (try --help)\n", 0},
+        // After "--" a word is the script's name, whatever it looks like.
+        {{"--", "--seed"}, "", "tamblo-sim: cannot open '--seed': No such file or directory\n", 0},
+        {{"--", "--"}, "", "tamblo-sim: cannot open '--': No such file or directory\n", 0},
+        {{script, "--seed=1"}, "", "tamblo-sim: '" + script + "': line 1: unknown command 'bounce'\n", 1},
         {{missing}, "", "tamblo-sim: cannot open '" + missing + "': No such file or directory\n", 0},
         {{directory}, "", "tamblo-sim: cannot open '" + directory + "': is a directory\n", 0},
         {{hostile}, "", "tamblo-sim: cannot open '" + deep + "/new\\x0aline\\x1b[2J': No such file or directory\n", 0},
         // Hostile bytes are escaped, in scripts and in arguments alike; a
         // long word from a script is cut, a file name the player gave is not.
         {{}, "move 1 2\n\x1b[2Jjump\0\\\xff\n"s,
-         "tamblo-sim: line 2: unknown command '\\x1b[2Jjump\\x00\\\\\\xff'\n", 2},
+         "tamblo-sim: standard input: line 2: unknown command '\\x1b[2Jjump\\x00\\\\\\xff'\n", 2},
         {{}, "key " + std::string(300, '9') + "\n",
-         "tamblo-sim: line 1: '" + std::string(40, '9') + "...' is out of range for 'key' (0 to 65535)\n", 1},
-        {{"--seed", "\x1b]0;x\a"}, "", "tamblo-sim: bad --seed '\\x1b]0;x\\x07': expected an unsigned 32-bit decimal number\n", 0},
-        {{"--\t"}, "", "tamblo-sim: unknown option '--\\x09' (try --help)\n", 0},
+         "tamblo-sim: standard input: line 1: '" + std::string(40, '9') + "...' is out of range for 'key' (0 to 65535)\n", 1},
+        {{"--seed", "\x1b]0;x\a"}, "", "tamblo-sim: " + SeedRefused("\\x1b]0;x\\x07") + "\n", 0},
         // A line may hold 4096 bytes; one more stops the run before it is parsed.
         {{}, "#" + std::string(4095, 'x') + "\nkey 13\n" + std::string(4097, ' ') + "\nkey 39\n",
-         "tamblo-sim: line 3: line too long\n", 2},
+         "tamblo-sim: standard input: line 3: line too long\n", 2},
     };
     for (const BadRun& bad : runs) {
         const SimRun run = Simulate(bad.args, bad.script);
@@ -172,7 +204,7 @@ TEST(Simulator, AnEndlessLineIsNotReadIntoMemory)
     EndlessLine endless;
     recording::StringSink out, err;
     EXPECT_EQ(RunSimulator({}, endless, out, err), 2);
-    EXPECT_EQ(err.Text(), "tamblo-sim: line 1: line too long\n");
+    EXPECT_EQ(err.Text(), "tamblo-sim: standard input: line 1: line too long\n");
     EXPECT_LE(endless.served, 4096u + 64u);
 }
 

@@ -1072,13 +1072,13 @@ test('measure: the cost of one tick while catching up', async () => {
 });
 
 // ?seed= goes through tamblo's own seed parser: what --seed refuses, the page
-// refuses in its status line, and the clock seeds the game instead.
+// refuses in its status line, in words, and the clock seeds the game instead.
 test('a seed that is no unsigned 32-bit number is refused in the status line', async () => {
   for (const typed of ['1.5', '12junk', '4294967296']) {
     const page = await open('?seed=' + encodeURIComponent(typed));
     await started(page);
     const status = await page.textContent('#status');
-    check(status === `bad ?seed= '${typed}': expected an unsigned 32-bit decimal number; the clock seeds the game`,
+    check(status === 'The seed in the address is not a whole number from 0 to 4294967295, so the clock seeds the game.',
       `?seed=${typed}: the status line says "${status}"`);
     await page.waitForSelector('#save:not([disabled])');
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);

@@ -19,13 +19,15 @@ struct PlatformOption {
 
 // What the program's command line asks for, read before any window opens so
 // that --help, --version and a mistyped option never need a display. Plain
-// C++: a port hands it the arguments as UTF-8.
+// C++: a port hands it the arguments as UTF-8. The grammar is tamblo-sim's
+// too (recording::ParsedOptions); what the options mean together is decided
+// here, and nowhere else.
 //   tamblo [--record FILE | --replay FILE [--exit-state FILE]] [--seed N]
 struct ProgramOptions {
     bool play = true;            // false: print, then stop with exitStatus
     int exitStatus = 0;          // 0 after --help and --version, 2 on a mistake
     std::string standardOutput;  // what --help and --version print
-    std::string errorLine;       // "tamblo: ..." naming the mistake, ending in a newline
+    std::string errorLine;       // "tamblo: ... (try --help)" naming the mistake, ending in a newline
     std::string recordPath;      // --record FILE: record the game to FILE
     std::string replayPath;      // --replay FILE: play the game in FILE back first
     std::string exitStatePath;   // --exit-state FILE: where a replay's final playfield goes

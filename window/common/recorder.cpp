@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "recorder.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "clock_seed.h"
@@ -21,7 +19,7 @@ std::unique_ptr<Recorder> Recorder::Open(const std::string& path, std::string& e
     }
     std::unique_ptr<Recorder> recorder(new Recorder(path, std::move(file), seed));
     if (!recorder->writer_.Good()) {
-        error = "cannot write " + recording::Quoted(path) + ": " + (errno ? std::strerror(errno) : "unknown error");
+        error = "cannot write " + recording::Quoted(path) + ": " + recorder->file_->WriteFailure();
         return nullptr;
     }
     return recorder;
@@ -81,8 +79,8 @@ void Recorder::CheckWritten()
     if (failed_ || writer_.Good())
         return;
     failed_ = true;
-    std::fprintf(stderr, "tamblo: writing %s failed; the game goes on unrecorded\n",
-                 recording::Quoted(path_).c_str());
+    std::fprintf(stderr, "tamblo: writing %s failed: %s; the game goes on unrecorded\n",
+                 recording::Quoted(path_).c_str(), file_->WriteFailure().c_str());
 }
 
 }  // namespace tamblo::window

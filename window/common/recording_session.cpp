@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "recording_session.h"
 
+#include "line_message.h"
 #include "memory_source.h"
 #include "quoted.h"
 #include "recording_file.h"
@@ -45,10 +46,8 @@ RecordingSession::~RecordingSession() = default;
 std::optional<std::string> RecordingSession::Open(const std::string& recordPath, const std::string& replayPath,
                                                   std::string& note, std::optional<std::uint32_t> seed)
 {
-    if (!recordPath.empty() && !replayPath.empty())
-        return "--record and --replay do not go together";
-    if (seed && !replayPath.empty())
-        return "--seed does not go with --replay, whose recording carries its own seed";
+    if (!replayPath.empty())
+        return OpenReplay(replayPath, note);
     if (!recordPath.empty()) {
         std::string error;
         recorder_ = Recorder::Open(recordPath, error, seed);
@@ -57,8 +56,6 @@ std::optional<std::string> RecordingSession::Open(const std::string& recordPath,
     } else if (seed) {
         seedOnly_ = std::make_unique<SeedOnly>(*seed);
     }
-    if (!replayPath.empty())
-        return OpenReplay(replayPath, note);
     return std::nullopt;
 }
 
@@ -82,9 +79,9 @@ std::optional<std::string> RecordingSession::OpenReplay(const std::string& path,
     }
     const recording::RecordingScan scan = recording::ScanRecording(*in);
     if (!scan.error.empty() && !scan.playable)
-        return scan.error;
+        return recording::InFile(path, scan.error);
     if (!scan.error.empty())
-        note = scan.error + "; the game goes on live from there";
+        note = recording::InFile(path, scan.error) + "; the game goes on live from there";
     if (!in->Rewind())
         return "cannot read " + recording::Quoted(path) + " a second time";
     replayer_ = std::make_unique<Replayer>(std::move(in));

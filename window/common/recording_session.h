@@ -24,9 +24,12 @@ public:
     RecordingSession& operator=(const RecordingSession&) = delete;
 
     // Opens what is asked for (an empty path: nothing); the one-line reason
-    // when it cannot. A recording that plays only up to a point (cut short,
-    // or past a limit) is no error: `note` says so.
+    // when it cannot, naming the file. A recording that plays only up to a
+    // point (cut short, or past a limit) is no error: `note` says so.
     // `seed`, when given, seeds the game's random numbers (and is recorded).
+    // Which of these go together is the command line's to decide
+    // (ProgramOptions): a replay, which carries its own seed, is all that
+    // is opened when one is asked for.
     std::optional<std::string> Open(const std::string& recordPath, const std::string& replayPath,
                                     std::string& note, std::optional<std::uint32_t> seed = std::nullopt);
 

@@ -18,7 +18,7 @@ std::optional<std::string> WriteStateLine(const std::string& path, const Playfie
     file.Write(words, length);
     file.Flush();
     if (!file.Good())
-        return "cannot write " + recording::Quoted(path);
+        return "cannot write " + recording::Quoted(path) + ": " + file.WriteFailure();
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <QBitmap>
 #include <QImage>
 #include <QImageReader>
+#include <utility>
 
 // The pictures are compiled into this library; a static library has to
 // register them itself.
@@ -23,14 +24,29 @@ QPixmap WithBottomLeftColourClear(const QImage& image)
     return pixmap;
 }
 
+// Which picture, in words a player knows, by its file's name: its path is
+// inside the program, and means nothing to anyone outside it.
+QString InWords(const QString& path)
+{
+    static constexpr std::pair<const char*, const char*> Names[] = {
+        {"paddle", "the paddle"}, {"ball", "the ball"},   {"skull", "the skull"},
+        {"flame", "the flame"},   {"tamblo", "the game's icon"},
+    };
+    const QString file = path.section(QLatin1Char('/'), -1);
+    for (const auto& [start, words] : Names)
+        if (file.startsWith(QLatin1String(start)))
+            return QString::fromLatin1(words);
+    return QLatin1Char('\'') + file + QLatin1Char('\'');
+}
+
 }  // namespace
 
 QImage Pictures::ReadSized(const QString& path, QSize size)
 {
     QImage image = Read(path);
     if (image.size() != size)
-        throw PictureError(QStringLiteral("the picture %1 is %2 x %3, not %4 x %5")
-                               .arg(path)
+        throw PictureError(QStringLiteral("the picture of %1 is %2 x %3, not %4 x %5; the installation looks broken")
+                               .arg(InWords(path))
                                .arg(image.width())
                                .arg(image.height())
                                .arg(size.width())
@@ -45,7 +61,9 @@ QImage Pictures::Read(const QString& path)
     QImageReader reader(path);
     QImage image = reader.read();
     if (image.isNull())
-        throw PictureError(QStringLiteral("cannot load the picture %1: %2").arg(path, reader.errorString()).toStdString());
+        throw PictureError(QStringLiteral("cannot load the picture of %1: %2; the installation looks broken")
+                               .arg(InWords(path), reader.errorString())
+                               .toStdString());
     return image;
 }
 

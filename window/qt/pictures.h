@@ -10,7 +10,8 @@
 namespace tamblo::window {
 
 // A picture the program carries could not be read: a damaged resource, or
-// a missing image-format plugin. The message names the picture.
+// a missing image-format plugin. The message names the picture in words and
+// says that the installation looks broken.
 class PictureError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -32,9 +32,9 @@ std::optional<std::uint32_t> SeedAsked()
     if (!typed)
         return std::nullopt;
     std::string refusal;
-    const auto seed = tamblo::recording::ReadSeed("?seed=", *typed, refusal);
+    const auto seed = tamblo::recording::ReadAddressSeed(*typed, refusal);
     if (!seed)
-        page::Status((refusal + "; the clock seeds the game").c_str());
+        page::Status(refusal.c_str());
     return seed;
 }
 

@@ -28,7 +28,8 @@ GdiPictures::GdiPictures(HINSTANCE instance) : source_(CreateCompatibleDC(nullpt
         skull_ = Load(instance, MAKEINTRESOURCEW(TAMBLO_SKULL), "skull", SkullSide, SkullSide);
         flame_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TAMBLO_FLAME), IMAGE_ICON, FlameSide, FlameSide, 0));
         if (!flame_)
-            throw PictureError("cannot load the picture flame: error " + std::to_string(GetLastError()));
+            throw PictureError("cannot load the picture of the flame: error " + std::to_string(GetLastError())
+                               + "; the installation looks broken");
     } catch (...) {
         Release();
         throw;
@@ -62,13 +63,14 @@ GdiPictures::Bitmap GdiPictures::Load(HINSTANCE instance, const wchar_t* name, c
 {
     const auto handle = static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!handle)
-        throw PictureError(std::string("cannot load the picture ") + what + ": error " + std::to_string(GetLastError()));
+        throw PictureError(std::string("cannot load the picture of the ") + what + ": error "
+                           + std::to_string(GetLastError()) + "; the installation looks broken");
     BITMAP info{};
     GetObjectW(handle, sizeof info, &info);
     if (info.bmWidth != width || info.bmHeight != height) {
         DeleteObject(handle);
-        throw PictureError(std::string("the picture ") + what + " is " + Sized(info.bmWidth, info.bmHeight)
-                           + ", not " + Sized(width, height));
+        throw PictureError(std::string("the picture of the ") + what + " is " + Sized(info.bmWidth, info.bmHeight)
+                           + ", not " + Sized(width, height) + "; the installation looks broken");
     }
     return {handle, width, height};
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line_cases.h"
 #include "decimal_number.h"
 #include "program_options.h"
 #include "tamblo_version.h"
@@ -11,6 +12,7 @@
 namespace tamblo::window {
 namespace {
 
+using recording::ReadAddressSeed;
 using recording::ReadSeed;
 
 struct Case {
@@ -32,36 +34,39 @@ TEST_P(ProgramOptionsTest, Parses)
     EXPECT_EQ(result.errorLine, c.errorLine);
 }
 
-const char* BadSeed(const char* seed)
+std::string Line(const std::string& mistake)
 {
-    static std::string line;
-    line = std::string("tamblo: bad --seed '") + seed + "': expected an unsigned 32-bit decimal number\n";
-    return line.c_str();
+    return "tamblo: " + mistake + "\n";
 }
 
-// The same mistakes as the Qt window's command line, with the same lines,
-// and --seed as tamblo-sim takes it.
+std::string BadSeed(const char* seed)
+{
+    return Line(sim::SeedRefused(seed));
+}
+
+// What the options mean to tamblo, and what tamblo's grammar refuses that
+// tamblo-sim's takes (an operand), with the same lines as the Qt window's
+// command line.
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ProgramOptionsTest,
     testing::Values(
         Case{"none", {}, true, 0, ""},
-        Case{"version", {"--version"}, false, 0, ""},
-        Case{"short_version", {"-v"}, false, 0, ""},
-        Case{"help", {"--help"}, false, 0, ""},
-        Case{"unknown_long_option", {"--frobnicate"}, false, 2, "tamblo: unknown option '--frobnicate' (try --help)\n"},
-        Case{"unknown_short_option", {"-q"}, false, 2, "tamblo: unknown option '-q' (try --help)\n"},
-        Case{"unknown_option_with_value", {"--colour=red"}, false, 2, "tamblo: unknown option '--colour' (try --help)\n"},
-        Case{"record_without_its_file", {"--record"}, false, 2, "tamblo: Missing value after '--record'.\n"},
+        Case{"record_without_its_file", {"--record"}, false, 2, Line("'--record' needs a value (try --help)")},
         Case{"record_and_replay", {"--record", "a", "--replay", "b"}, false, 2,
-             "tamblo: --record and --replay do not go together\n"},
+             Line("'--record' and '--replay' do not go together (try --help)")},
         Case{"replay", {"--replay", "game.recording"}, true, 0, ""},
-        Case{"record_an_empty_name", {"--record", ""}, false, 2, "tamblo: --record needs a file name, got an empty one\n"},
+        Case{"record_an_empty_name", {"--record", ""}, false, 2,
+             Line("'--record' needs a file name, got an empty one (try --help)")},
         Case{"record_an_empty_name_after_equals", {"--record="}, false, 2,
-             "tamblo: --record needs a file name, got an empty one\n"},
-        Case{"replay_an_empty_name", {"--replay", ""}, false, 2, "tamblo: --replay needs a file name, got an empty one\n"},
-        Case{"stray_argument", {"level2"}, false, 2, "tamblo: unexpected argument 'level2' (try --help)\n"},
-        Case{"lone_dash", {"-"}, false, 2, "tamblo: unexpected argument '-' (try --help)\n"},
-        Case{"version_takes_no_value", {"--version=2"}, false, 2, "tamblo: Unexpected value after '--version'.\n"},
+             Line("'--record' needs a file name, got an empty one (try --help)")},
+        Case{"replay_an_empty_name", {"--replay", ""}, false, 2,
+             Line("'--replay' needs a file name, got an empty one (try --help)")},
+        Case{"stray_argument", {"level2"}, false, 2, Line("unexpected argument 'level2' (try --help)")},
+        Case{"lone_dash", {"-"}, false, 2, Line("unexpected argument '-' (try --help)")},
+        Case{"end_of_options_alone", {"--"}, true, 0, ""},
+        Case{"an_option_after_the_end_of_options", {"--", "--seed"}, false, 2,
+             Line("unexpected argument '--seed' (try --help)")},
+        Case{"a_second_end_of_options", {"--", "--"}, false, 2, Line("unexpected argument '--' (try --help)")},
         Case{"seed", {"--seed", "4294967295"}, true, 0, ""},
         Case{"seed_with_equals", {"--seed=0"}, true, 0, ""},
         Case{"seed_too_big", {"--seed", "4294967296"}, false, 2, BadSeed("4294967296")},
@@ -72,13 +77,50 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"seed_with_junk_after", {"--seed", "12junk"}, false, 2, BadSeed("12junk")},
         Case{"seed_with_a_sign", {"--seed", "+3"}, false, 2, BadSeed("+3")},
         Case{"seed_with_a_space", {"--seed", " 3"}, false, 2, BadSeed(" 3")},
-        Case{"seed_without_its_number", {"--seed"}, false, 2, "tamblo: Missing value after '--seed'.\n"},
         Case{"seed_with_a_replay", {"--seed", "1", "--replay", "a"}, false, 2,
-             "tamblo: --seed does not go with --replay, whose recording carries its own seed\n"},
-        Case{"exit_state_alone", {"--exit-state", "s"}, false, 2, "tamblo: --exit-state goes only with --replay\n"},
+             Line("'--seed' does not go with '--replay': the recording carries its own seed (try --help)")},
+        Case{"exit_state_alone", {"--exit-state", "s"}, false, 2,
+             Line("'--exit-state' goes only with '--replay' (try --help)")},
         Case{"exit_state_empty", {"--replay", "a", "--exit-state", ""}, false, 2,
-             "tamblo: --exit-state needs a file name, got an empty one\n"}),
+             Line("'--exit-state' needs a file name, got an empty one (try --help)")}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+std::vector<std::string> Owned(const std::vector<std::string_view>& arguments)
+{
+    return {arguments.begin(), arguments.end()};
+}
+
+// The grammar tamblo-sim shares, through tamblo's own reading.
+class SharedGrammar : public testing::TestWithParam<sim::GrammarCase> {};
+
+TEST_P(SharedGrammar, MeansWhatItMeansToTambloSim)
+{
+    const sim::GrammarCase& c = GetParam();
+    const ProgramOptions result = ProgramOptions::Parse(Owned(c.arguments));
+    EXPECT_EQ(result.play, c.mistake.empty());
+    EXPECT_EQ(result.exitStatus, c.mistake.empty() ? 0 : 2);
+    EXPECT_EQ(result.errorLine, c.mistake.empty() ? "" : Line(c.mistake));
+    EXPECT_EQ(result.seed, c.seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamblo, SharedGrammar, testing::ValuesIn(sim::GrammarCases()),
+                         [](const testing::TestParamInfo<sim::GrammarCase>& info) { return std::string(info.param.name); });
+
+class SharedAnswers : public testing::TestWithParam<sim::AnswerCase> {};
+
+TEST_P(SharedAnswers, AnswerWhereverTheyStand)
+{
+    const sim::AnswerCase& c = GetParam();
+    const ProgramOptions result = ProgramOptions::Parse(Owned(c.arguments));
+    EXPECT_FALSE(result.play);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.errorLine, "");
+    const std::string expected = c.help ? "Usage: tamblo [options]\n" : std::string("tamblo ") + ProjectVersion + "\n";
+    EXPECT_EQ(result.standardOutput.rfind(expected, 0), 0u) << result.standardOutput;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamblo, SharedAnswers, testing::ValuesIn(sim::AnswerCases()),
+                         [](const testing::TestParamInfo<sim::AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST(ProgramOptions, TakesTheFilesAndTheSeed)
 {
@@ -101,22 +143,29 @@ TEST(ProgramOptions, LetsThePlatformsOptionsThrough)
     const ProgramOptions both = parse({"-platform", "offscreen", "--reverse", "--seed", "7", "--platform=xcb"});
     EXPECT_TRUE(both.play) << both.errorLine;
     EXPECT_EQ(both.seed, 7u);
-    EXPECT_EQ(parse({"-platform"}).errorLine, "tamblo: Missing value after '-platform'.\n");
-    EXPECT_EQ(parse({"-reverse=yes"}).errorLine, "tamblo: Unexpected value after '-reverse'.\n");
+    EXPECT_EQ(parse({"-platform"}).errorLine, "tamblo: '-platform' needs a value (try --help)\n");
+    EXPECT_EQ(parse({"-reverse=yes"}).errorLine, "tamblo: '-reverse' takes no value (try --help)\n");
+    EXPECT_EQ(parse({"--", "-platform", "x"}).errorLine, "tamblo: unexpected argument '-platform' (try --help)\n");
     EXPECT_EQ(parse({"-style", "x"}).errorLine, "tamblo: unknown option '-style' (try --help)\n");
     EXPECT_EQ(ProgramOptions::Parse(std::vector<std::string>{"-platform", "x"}).errorLine,
               "tamblo: unknown option '-platform' (try --help)\n");
 }
 
-// The web page reads its ?seed= with the same parser.
+// The web page reads its ?seed= with the same parser, and says in words,
+// not in the command line's, that it refused it.
 TEST(ProgramOptions, ReadsASeedWhereverItIsTyped)
 {
     std::string refusal;
-    EXPECT_EQ(ReadSeed("seed", "4294967295", refusal), 4294967295u);
+    EXPECT_EQ(ReadSeed("4294967295", refusal), 4294967295u);
+    EXPECT_EQ(ReadAddressSeed("4294967295", refusal), 4294967295u);
     EXPECT_EQ(refusal, "");
     for (const char* typed : {"1.5", "12junk", "", "-0", "4294967296", "0x10"}) {
-        EXPECT_EQ(ReadSeed("seed", typed, refusal), std::nullopt) << typed;
-        EXPECT_EQ(refusal, std::string("bad seed '") + typed + "': expected an unsigned 32-bit decimal number");
+        EXPECT_EQ(ReadSeed(typed, refusal), std::nullopt) << typed;
+        EXPECT_EQ(refusal, std::string("'--seed' takes a whole number from 0 to 4294967295, got '") + typed + "'");
+        refusal.clear();
+        EXPECT_EQ(ReadAddressSeed(typed, refusal), std::nullopt) << typed;
+        EXPECT_EQ(refusal,
+                  "The seed in the address is not a whole number from 0 to 4294967295, so the clock seeds the game.");
     }
 }
 

@@ -4,6 +4,8 @@
 // it exists, and the recording's end line however the program ends.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "fake_host.h"
 #include "form_core.h"
 #include "program_start.h"
@@ -63,6 +65,29 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a_recording_that_cannot_be_written", {"--record", "/nonexistent/x.recording"}, 2, "",
              "tamblo: cannot "}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A file that does not read as a recording is refused before the window,
+// naming the file whole, then the line.
+TEST(ProgramStart, RefusesABadRecordingNamingTheFileAndTheLine)
+{
+    const TemporaryFolder folder("program-start-bad-recording");
+    const std::string path = folder / "not a recording.txt";
+    std::ofstream(path) << "hello\n";
+    NotedConsole console;
+    ProgramStart start(console);
+    EXPECT_EQ(start.Open(std::vector<std::string>{"--replay", path}), 2);
+    EXPECT_EQ(console.complaints, "tamblo: '" + path
+                                      + "': line 1: not a Tamblo recording (the first line must be 'tamblo-recording 1')\n");
+}
+
+// A recording that cannot be written says why, in the system's words.
+TEST(ProgramStart, ARecordingThatCannotBeWrittenSaysWhy)
+{
+    NotedConsole console;
+    ProgramStart start(console);
+    EXPECT_EQ(start.Open(std::vector<std::string>{"--record", "/dev/full"}), 2);
+    EXPECT_EQ(console.complaints, "tamblo: cannot write '/dev/full': No space left on device\n");
+}
 
 TEST(ProgramStart, LetsThePlatformsOwnOptionsThrough)
 {

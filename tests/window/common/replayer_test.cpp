@@ -12,6 +12,7 @@
 #include "nested_boxes.h"
 #include "form_core.h"
 #include "memory_source.h"
+#include "quoted.h"
 #include "recorder.h"
 #include "recording_session.h"
 #include "sim_run.h"
@@ -303,7 +304,8 @@ TEST(RecordingSession, PlaysUpToALimitAndSaysWhichOne)
     RecordingSession session;
     std::string note;
     EXPECT_FALSE(session.Open("", path, note).has_value());
-    EXPECT_EQ(note, "line 104: messages nested more than 100 deep (the game's limit); the game goes on live from there");
+    EXPECT_EQ(note, recording::Quoted(path)
+                        + ": line 104: messages nested more than 100 deep (the game's limit); the game goes on live from there");
     EXPECT_NE(session.Tap(), nullptr);
     std::remove(path.c_str());
 }

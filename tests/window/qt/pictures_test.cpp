@@ -95,7 +95,10 @@ void PicturesTest::DamagedPictureIsNamed()
         Pictures::Read(path);
         QFAIL("a damaged picture was read");
     } catch (const PictureError& error) {
-        QVERIFY2(QString::fromUtf8(error.what()).contains(path), error.what());
+        const QString what = QString::fromUtf8(error.what());
+        QVERIFY2(what.contains(QStringLiteral("the picture of the ")), error.what());
+        QVERIFY2(what.endsWith(QStringLiteral("; the installation looks broken")), error.what());
+        QVERIFY2(!what.contains(dir.path()), error.what());
     }
 }
 
@@ -105,7 +108,8 @@ void PicturesTest::MissingPictureIsNamed()
         Pictures::Read(QStringLiteral(":/pictures/no-such.bmp"));
         QFAIL("a missing picture was read");
     } catch (const PictureError& error) {
-        QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral(":/pictures/no-such.bmp")), error.what());
+        QVERIFY2(QString::fromUtf8(error.what()).startsWith(QStringLiteral("cannot load the picture of 'no-such.bmp': ")),
+                 error.what());
     }
 }
 

@@ -321,11 +321,11 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("no such file") << false << "-" << "cannot open 'PATH': No such file or directory";
         QTest::newRow("not a recording") << false << "key 13\n"
-                                         << "line 1: not a Tamblo recording (the first line must be 'tamblo-recording 1')";
+                                         << "'PATH': line 1: not a Tamblo recording (the first line must be 'tamblo-recording 1')";
         QTest::newRow("future version") << false << "tamblo-recording 12\nseed 1\n"
-                                        << "line 1: unknown recording version '12' (this program reads version 1)";
+                                        << "'PATH': line 1: unknown recording version '12' (this program reads version 1)";
         QTest::newRow("bad event") << false << "tamblo-recording 1\nseed 1\n0 FormCreate 0\n"
-                                   << "line 3: '0' is not a check value (16 lowercase hexadecimal digits)";
+                                   << "'PATH': line 3: '0' is not a check value (16 lowercase hexadecimal digits)";
         QTest::newRow("unwritable") << true << "-" << "cannot write 'PATH': No such file or directory";
     }
 
