@@ -20,7 +20,9 @@ set(expected
     ${MANDIR}/man6/tamblo.6
     ${MANDIR}/man6/tamblo-sim.6
     ${DOCDIR}/README.md
+    ${DOCDIR}/manual.txt
     ${DOCDIR}/NEWS.md
+    ${DOCDIR}/recordings.md
     ${DOCDIR}/LICENSE)
 foreach(size IN LISTS icon_sizes)
     list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
@@ -71,6 +73,7 @@ expect_in(${DATADIR}/metainfo/${APP_ID}.metainfo.xml
 expect_in(${MANDIR}/man6/tamblo.6 ".TH TAMBLO 6 \"${RELEASE_DATE}\" \"Tamblo ${VERSION}\"" "tamblo ${VERSION}")
 expect_in(${MANDIR}/man6/tamblo-sim.6 ".TH TAMBLO\\-SIM 6 \"${RELEASE_DATE}\" \"Tamblo ${VERSION}\"")
 expect_in(${DOCDIR}/NEWS.md "## ${VERSION} (${RELEASE_DATE})")
+expect_in(${DOCDIR}/manual.txt "TAMBLO ${VERSION} - the player's manual" "Enter, Space or Esc")
 expect_in(${DOCDIR}/LICENSE "MIT License" "Copyright (c) 2026 The Tamblo developers")
 expect_in(${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg "<svg " "viewBox=\"0 0 32 32\"")
 
