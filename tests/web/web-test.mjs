@@ -636,7 +636,7 @@ test('a recording whose first event diverges: an error box over the game as it w
   await page.setInputFiles('#replay', { name: 'astray.recording', mimeType: 'text/plain', buffer: Buffer.from(text) });
   await page.waitForSelector('dialog.error[open]', { timeout: 10000 });
   const message = await page.textContent('dialog.error[open] p');
-  check(message.startsWith('line 3: replay diverged: expected state 0000000000000000, got state '), `the box says ${message}`);
+  check(message.startsWith('This recording and this Tamblo disagree at 0:00 into the game'), `the box says ${message}`);
   await page.waitForTimeout(100);
   const made = await state(page);
   // The window as its definition makes it: FormCreate, refused, did not run.

@@ -166,6 +166,13 @@ void FormCore::ReleaseBoxes()
     }
 }
 
+void FormCore::CloseEveryBox()
+{
+    ReleaseBoxes();
+    while (!boxes_.Empty())
+        CloseInnermost();
+}
+
 // A platform sends the moves made with a button held only to whatever saw
 // the press, and a box makes it forget that: until the button came up, no
 // move would reach the game. So while the left button stays down after the

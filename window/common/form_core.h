@@ -78,6 +78,10 @@ public:
     bool CloseInnermostNotice();
     // The replay lets go of its boxes: every open box becomes an ordinary one.
     void ReleaseBoxes();
+    // The program ends: every box closes, innermost first, as if the player
+    // had closed each, so that a recording ends with no message open. What a
+    // message's closing opens (a win's fall test) closes too.
+    void CloseEveryBox();
 
     const BoxStack& Boxes() const { return boxes_; }
     // The game's messages open now (the error boxes not counted).

@@ -53,9 +53,10 @@ void ProgramStart::Started(FormCore& core, ReplayTimer& timer, std::function<voi
     session_.Started(core, timer);
 }
 
-void ProgramStart::Finish(const Playfield& pf)
+void ProgramStart::Finish(FormCore& core)
 {
-    session_.Finished(pf);
+    core.CloseEveryBox();
+    session_.Finished(core.Field());
 }
 
 int ProgramStart::Failed(std::string_view why)

@@ -46,9 +46,9 @@ public:
     // program as closing the window does; it may be called before the
     // event loop runs.
     void Started(FormCore& core, ReplayTimer& timer, std::function<void()> leave);
-    // As the program ends, whichever way: the first call ends the recording,
-    // and the recorder ignores any later one.
-    void Finish(const Playfield& pf);
+    // As the program ends, whichever way: every box closes, then the first
+    // call ends the recording, and the recorder ignores any later one.
+    void Finish(FormCore& core);
     // What the program exits with once its event loop returned `loopStatus`:
     // 1 if the playfield could not be written with --exit-state.
     int ExitStatus(int loopStatus) const { return exitStateFailed_ ? 1 : loopStatus; }

@@ -84,7 +84,7 @@ std::optional<std::string> RecordingSession::OpenReplay(const std::string& path,
         note = recording::InFile(path, scan.error) + "; the game goes on live from there";
     if (!in->Rewind())
         return "cannot read " + recording::Quoted(path) + " a second time";
-    replayer_ = std::make_unique<Replayer>(std::move(in));
+    replayer_ = std::make_unique<Replayer>(std::move(in), path);
     return std::nullopt;
 }
 

@@ -2,10 +2,12 @@
 #include "replayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "event_line.h"
 #include "form_core.h"
+#include "line_message.h"
 #include "replay_check.h"
 
 namespace tamblo::window {
@@ -29,7 +31,10 @@ constexpr std::int64_t LongestWaitMs = 24 * 3600 * 1000;
 
 }  // namespace
 
-Replayer::Replayer(std::unique_ptr<recording::ByteSource> in) : in_(std::move(in)), reader_(*in_) {}
+Replayer::Replayer(std::unique_ptr<recording::ByteSource> in, std::string name)
+    : in_(std::move(in)), name_(std::move(name)), reader_(*in_)
+{
+}
 
 std::optional<std::uint32_t> Replayer::Seed()
 {
@@ -130,12 +135,12 @@ void Replayer::PlayNext()
     }
     switch (recorded->event.kind) {
     case EventKind::Notice:
-        FailWithErrorBox(DivergenceMessage(recorded->line, recording::UnopenedNotice(*recorded)));
+        FailWithErrorBox(*recorded, recording::UnopenedNotice(*recorded));
         return;
     case EventKind::Dismiss:
         Consume();
         if (!form_->CloseInnermostNotice())
-            FailWithErrorBox(DivergenceMessage(recorded->line, recording::UnopenedNotice(*recorded)));
+            FailWithErrorBox(*recorded, recording::UnopenedNotice(*recorded));
         return;
     case EventKind::End:
         PlayEnd(*recorded);
@@ -165,7 +170,7 @@ void Replayer::ScheduleNext()
 void Replayer::PlayEnd(const RecordedEvent& end)
 {
     if (const std::string difference = recording::EndMismatch(end, form_->Field()); !difference.empty()) {
-        FailWithErrorBox(DivergenceMessage(end.line, difference));
+        FailWithErrorBox(end, difference);
         return;
     }
     Consume();
@@ -196,8 +201,9 @@ void Replayer::Enter(State next)
 
 // The game stays where it is: no timers, no input. Open boxes go back to the
 // player, who can close them and the window.
-void Replayer::FailWithErrorBox(const std::string& message)
+void Replayer::FailWithErrorBox(const RecordedEvent& at, const std::string& what)
 {
+    const std::string message = Divergence(at, what);
     Enter(State::Failed);
     form_->ReportError(message);
 }
@@ -206,9 +212,18 @@ void Replayer::FailWithErrorBox(const std::string& message)
 // handler from running, and the window's error box shows it.
 void Replayer::FailByThrowing(const std::string& what)
 {
-    const std::string message = DivergenceMessage(next_.line, what);
+    const std::string message = Divergence(next_, what);
     Enter(State::Failed);
     throw ReplayDiverged(message);
+}
+
+// The player reads when and why in the box; the line and the states that
+// differ go to standard error, for whoever looks into it.
+std::string Replayer::Divergence(const RecordedEvent& at, const std::string& what) const
+{
+    const std::string detail = DivergenceMessage(at.line, what);
+    std::fprintf(stderr, "tamblo: %s\n", (name_.empty() ? detail : recording::InFile(name_, detail)).c_str());
+    return recording::DivergenceForPlayer(at.ms - originMs_);
 }
 
 }  // namespace tamblo::window

@@ -37,7 +37,9 @@ public:
     // `in` has been read through once already (RecordingSession checks a
     // recording before the window opens), so its lines are known to be good
     // up to where it ends or is cut short.
-    explicit Replayer(std::unique_ptr<recording::ByteSource> in);
+    // `name` is the recording's file as the player gave it, for the
+    // technical line a divergence writes to standard error.
+    explicit Replayer(std::unique_ptr<recording::ByteSource> in, std::string name = {});
 
     // Once the window exists (it has run FormCreate through this replayer):
     // the rest of the recording starts playing, called back by `timer`.
@@ -66,10 +68,12 @@ private:
     void ScheduleNext();
     void PlayEnd(const recording::RecordedEvent& end);
     void Enter(State next);
-    void FailWithErrorBox(const std::string& message);
+    void FailWithErrorBox(const recording::RecordedEvent& at, const std::string& what);
     [[noreturn]] void FailByThrowing(const std::string& what);
+    std::string Divergence(const recording::RecordedEvent& at, const std::string& what) const;
 
     std::unique_ptr<recording::ByteSource> in_;
+    std::string name_;
     recording::RecordingReader reader_;
     recording::RecordedEvent next_;
     bool nextRead_ = false;   // next_ holds the line after the last one played

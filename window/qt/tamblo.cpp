@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
         start.Started(form.Core(), replayTimer,
                       [&form] { QMetaObject::invokeMethod(&form, &TForm1::Leave, Qt::QueuedConnection); });
         const int status = QApplication::exec();
-        start.Finish(form.Field());
+        start.Finish(form.Core());
         return start.ExitStatus(status);
     } catch (const PictureError& error) {
         return start.Failed(error.what());

@@ -8,7 +8,9 @@
 
 #include "fake_host.h"
 #include "form_core.h"
+#include "memory_source.h"
 #include "program_start.h"
+#include "recording_reader.h"
 #include "sim_run.h"
 
 namespace tamblo::window {
@@ -161,14 +163,43 @@ TEST(ProgramStart, EndsTheRecordingOnce)
     FakeReplayTimer timer;
     FormCore form(host, start.Tap());
     start.Started(form, timer, [] {});
-    start.Finish(form.Field());
-    start.Finish(form.Field());
+    start.Finish(form);
+    start.Finish(form);
     const std::string text = Text(recording);
     std::size_t ends = 0;
     for (std::size_t at = text.find(" end "); at != std::string::npos; at = text.find(" end ", at + 1))
         ++ends;
     EXPECT_EQ(ends, 1u) << text;
     EXPECT_EQ(text.rfind("tamblo-recording 1\nseed 5\n", 0), 0u) << text;
+}
+
+// The program ends with two messages open, the outer one a win whose fall
+// test is still to come: each closes as if the player had closed it, so the
+// recording ends with none open, as a recording must.
+TEST(ProgramStart, EndingWithMessagesOpenClosesThemBeforeTheEndLine)
+{
+    const TemporaryFolder folder("program-start-finish-open");
+    const std::string recording = folder / "game.recording";
+    NotedConsole console;
+    ProgramStart start(console);
+    ASSERT_EQ(start.Open(std::vector<std::string>{"--record", recording, "--seed", "5"}), std::nullopt);
+    FakeHost host;
+    FakeReplayTimer timer;
+    FormCore form(host, start.Tap());
+    form.Start();
+    start.Started(form, timer, [] {});
+    Playfield& pf = form.Field();
+    pf.Ball.Top = 393;  // below the window: the win's fall test ends the game again
+    pf.Panel2.Width = StrengthPerHit;
+    Vurdu(pf, form.Services());
+    EndGame(pf, form.Services(), FlameText, NoticeRemainder::AfterLanding);
+    ASSERT_EQ(form.OpenNotices(), 2);
+    start.Finish(form);
+    EXPECT_TRUE(host.boxes.empty());
+    const std::string text = Text(recording);
+    EXPECT_NE(text.find(" notice Game Over\n"), std::string::npos) << "the fall test's message" << text;
+    recording::MemorySource in(text);
+    EXPECT_EQ(recording::ScanRecording(in).error, "");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "recorder.h"
 #include "recording_session.h"
 #include "sim_run.h"
+#include "replay_check.h"
 #include "replayer.h"
 
 namespace tamblo::window {
@@ -97,10 +98,12 @@ TEST(Replayer, AGameThatGoesAnotherWayStopsWhereItDiffers)
         text += line + "\n";
     }
     ReplayInCore replay(text);
+    ::testing::internal::CaptureStderr();
     replay.Run();
+    const std::string detail = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(replay.Host().errors.size(), 1u);
-    EXPECT_TRUE(replay.Host().errors[0].starts_with("line 42: replay diverged: expected state 0000000000000000, got "))
-        << replay.Host().errors[0];
+    EXPECT_EQ(replay.Host().errors[0], recording::DivergenceForPlayer(1000)) << "42 lines is a second into the game";
+    EXPECT_TRUE(detail.starts_with("tamblo: line 42: replay diverged: expected state 0000000000000000, got ")) << detail;
     EXPECT_TRUE(replay.Replay().Failed());
     for (int n = 1; n <= 5; ++n)
         EXPECT_FALSE(replay.Host().Running(n));
@@ -253,8 +256,7 @@ TEST(Replayer, ARecordingThatDivergesAtItsFirstEventReportsItOnceThePortHoldsIts
     port.core.emplace(port, &replayer);
     port.core->Start();
     ASSERT_EQ(port.errors.size(), 1u);
-    EXPECT_TRUE(port.errors[0].starts_with("line 3: replay diverged: expected state 0000000000000000, got state "))
-        << port.errors[0];
+    EXPECT_EQ(port.errors[0], recording::DivergenceForPlayer(0));
     EXPECT_TRUE(port.coreThereAtError);
     EXPECT_TRUE(replayer.Failed());
     FakeReplayTimer timer;

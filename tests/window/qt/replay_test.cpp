@@ -19,6 +19,7 @@
 #include "main.h"
 #include "memory_source.h"
 #include "game_box.h"
+#include "replay_check.h"
 #include "recorder.h"
 #include "recording_replay.h"
 #include "recording_file.h"
@@ -304,8 +305,7 @@ private slots:
             box->done(0);
         }));
         QTRY_VERIFY_WITH_TIMEOUT(!error.isEmpty(), 30000);
-        QVERIFY2(error.startsWith("line 42: replay diverged: expected state 0000000000000000, got state "),
-                 qPrintable(error));
+        QVERIFY2(error.startsWith("This recording and this Tamblo disagree at 0:"), qPrintable(error));
         QVERIFY(replayer.Failed());
         const Playfield stopped = form.Field();
         QTest::qWait(200);
@@ -446,8 +446,7 @@ private slots:
         TForm1 form(nullptr, &replay.replayer);
         QTRY_VERIFY(!error.isEmpty());  // the box opened as the window was made
         boxes->stop();
-        QVERIFY2(error.startsWith("line 3: replay diverged: expected state 0000000000000000, got state "),
-                 qPrintable(error));
+        QCOMPARE(error.toStdString(), recording::DivergenceForPlayer(0));
         QVERIFY(replay.replayer.Failed());
         form.show();
         replay.Start(form);
