@@ -53,19 +53,29 @@ void SystemBoxes::Close(BoxId id)
         EndDialog(widget->hwnd, IDOK);
 }
 
-// A disabled OK cannot take the game over from a replay with a click.
 void SystemBoxes::SetHeld(BoxId id, bool held)
 {
     Widget* widget = Find(id);
     if (!widget)
         return;
     widget->held = held;
-    if (!widget->hwnd)
-        return;
-    const HWND ok = GetDlgItem(widget->hwnd, IDOK);
-    EnableWindow(ok, !held);
-    if (!held && widget->hwnd == NewestShown())
-        SetFocus(ok);  // so that Space presses it as well as Enter
+    if (widget->hwnd)
+        ShowHeld(*widget);
+}
+
+// A held box's OK is disabled, so that a click cannot take the game over
+// from a replay. The OK loses the keyboard with it: the box keeps it, so that
+// Esc still reaches the box. Released, the newest box's OK takes the keyboard
+// again, so that Space presses it as well as Enter.
+void SystemBoxes::ShowHeld(Widget& widget)
+{
+    const HWND ok = GetDlgItem(widget.hwnd, IDOK);
+    const bool okFocused = GetFocus() == ok;
+    EnableWindow(ok, !widget.held);
+    if (widget.held && okFocused)
+        SetFocus(widget.hwnd);
+    if (!widget.held && widget.hwnd == NewestShown())
+        SetFocus(ok);
 }
 
 void SystemBoxes::CloseAll()
@@ -136,7 +146,7 @@ LRESULT CALLBACK SystemBoxes::BoxProc(HWND hwnd, UINT message, WPARAM wParam, LP
 void SystemBoxes::Initialised(Widget& widget)
 {
     if (widget.held)
-        EnableWindow(GetDlgItem(widget.hwnd, IDOK), FALSE);
+        ShowHeld(widget);
     if (widget.closing)
         EndDialog(widget.hwnd, IDOK);
 }

@@ -61,6 +61,7 @@ private:
     static void Catch(void* widget, HWND box);
     static LRESULT CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void Initialised(Widget& widget);
+    void ShowHeld(Widget& widget);
     void Answer(Widget& widget, BoxAnswer answer);
 
     Widget* Find(BoxId id);
