@@ -27,19 +27,6 @@ public:
     void Remark(std::string_view line) override { TellConsoleOnly(Stream::Error, line); }
 };
 
-// The timers that run from the start all run, unless the system refused one
-// (the error box has said so already).
-bool TimersArmed(FormCore& core)
-{
-    if (core.PlayerHeld())
-        return true;  // a replay fires the handlers itself
-    const Playfield defined;
-    for (int n = 1; n <= Playfield::TimerCount; ++n)
-        if (defined.TimerAt(n).Enabled() && !core.TimerOn(n))
-            return false;
-    return true;
-}
-
 int RunMessageLoop()
 {
     MSG message{};
@@ -53,21 +40,20 @@ int RunMessageLoop()
 int Play(ProgramStart& start)
 {
     TForm1 form(GetModuleHandleW(nullptr), start.Tap());
-    if (!TimersArmed(form.Core()))
-        return 1;
     form.ShowCentred();
-    form.OnReplayAlarm([&start] { start.PlayNext(); });
+    form.Alarm().OnAlarm([&start] { start.PlayNext(); });
     // The recording gets its end line however the game ends: the window
     // closed, the session ended under it, or the console it was started from
     // stopped it.
     const auto finish = [&start, &form] {
+        form.CloseEveryBox();
         start.Finish(form.Field());
         ConsoleStop::Finished();
     };
     form.OnSessionEnd(finish);
     if (start.Recording())
         ConsoleStop::Listen(form.Hwnd());
-    start.Started(form.Core(), form, [&form] { form.Leave(); });
+    start.Started(form.Core(), form.Alarm(), [&form] { form.Leave(); });
     const int status = RunMessageLoop();
     finish();
     return start.ExitStatus(status);
