@@ -61,16 +61,6 @@ void TForm1::Leave()
     PostQuitMessage(0);
 }
 
-// Closing a message may open another (a flame landing once it is read), so
-// the boxes are closed until none is left; a box the replay opens held again
-// would stay, so the closing stops after as many as could ever be open.
-void TForm1::CloseEveryBox()
-{
-    core_->ReleaseBoxes();
-    for (int left = MaxOpenNotices + BoxStack::MaxOpenErrors; left > 0 && !core_->Boxes().Empty(); --left)
-        core_->AnswerBox(core_->Boxes().Innermost().id, BoxAnswer::Ok);
-}
-
 // --- FormHost ---------------------------------------------------------------
 
 void TForm1::Invalidate(Rect rect)

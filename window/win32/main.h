@@ -44,11 +44,6 @@ public:
     // Ends the program as closing the window does, from wherever it is:
     // every open box closes and every event loop ends.
     void Leave();
-    // A recording cannot end while a message is open: as the program ends,
-    // every box the core still holds closes, innermost first, as the
-    // player's OK closes it, and the rules finish what each message left.
-    void CloseEveryBox();
-
     // FormHost
     void Invalidate(tamblo::window::Rect rect) override;
     bool StartTimer(int n, int intervalMs) override;

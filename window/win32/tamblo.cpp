@@ -46,8 +46,7 @@ int Play(ProgramStart& start)
     // closed, the session ended under it, or the console it was started from
     // stopped it.
     const auto finish = [&start, &form] {
-        form.CloseEveryBox();
-        start.Finish(form.Field());
+        start.Finish(form.Core());
         ConsoleStop::Finished();
     };
     form.OnSessionEnd(finish);
