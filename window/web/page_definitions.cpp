@@ -126,6 +126,8 @@ std::string Definitions()
        << ", MouseMove: " << PageInput::MouseMove << ", MouseRelease: " << PageInput::MouseRelease
        << ", ActivationLost: " << PageInput::ActivationLost << ", BoxAnswered: " << PageInput::BoxAnswered
        << ", Save: " << PageInput::Save << ", Replay: " << PageInput::Replay << " }),\n"
+       << "  inputNumbers: " << PageInputNumbers << ",\n"
+       << "  textPlaceNumbers: " << TextPlaceNumbers << ",\n"
        << "  replayFilePrefix: " << Quoted(web::ReplayFilePrefix) << ",\n"
        << "  replayFileSuffix: " << Quoted(web::ReplayFileSuffix) << ",\n"
        << "  firstFrame: [\n" << FirstFrame() << "  ],\n"
