@@ -666,9 +666,9 @@ test('a second recording dropped halfway through a first: the page ends where ta
   await page.waitForTimeout(3200);  // about half of its 26 s, at four times the pace
   check(await page.evaluate(() => TambloTest.replayEnd) === '', 'the first recording ended before the drop');
   await page.evaluate(() => {
-    const write = Module.FS.writeFile;
-    Module.FS.writeFile = (...written) => {
-      write.apply(Module.FS, written);
+    const write = Module.files.writeFile;
+    Module.files.writeFile = (...written) => {
+      write.apply(Module.files, written);
       TambloTest.skipAhead(2000);
     };
   });
@@ -941,10 +941,8 @@ test('a page left open for days: the recording stops at its limit, memory stays 
   const memory = async () => {
     await cdp.send('HeapProfiler.collectGarbage');
     const { usedSize } = await cdp.send('Runtime.getHeapUsage');
-    const [file, held, wasm] = await page.evaluate(() => {
-      const node = Module.FS.lookupPath('/tmp/game.recording').node;
-      return [node.usedBytes, node.contents.length, Module.HEAP8.buffer.byteLength];
-    });
+    const [file, held, wasm] = await page.evaluate(() =>
+      [...TambloTest.fileSizes('/tmp/game.recording'), Module.HEAP8.buffer.byteLength]);
     return { file, held, wasm, js: usedSize };
   };
   const status = () => page.evaluate(() => document.getElementById('status').textContent);

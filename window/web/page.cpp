@@ -57,7 +57,7 @@ EM_JS(void, tamblo_page_query_text, (const char* name, char* into, int size), {
 });
 EM_JS(void, tamblo_page_set_saving, (int possible), { TambloFiles.setSaving(!!possible); });
 EM_JS(void, tamblo_page_status, (const char* text), { TambloStart.status(UTF8ToString(text)); });
-EM_JS(void, tamblo_page_download, (const char* path), { TambloFiles.download(FS.readFile(UTF8ToString(path))); });
+EM_JS(void, tamblo_page_download, (const char* path), { TambloFiles.download(Module.files.readFile(UTF8ToString(path))); });
 EM_JS(void, tamblo_page_show_failure, (const char* text), { TambloStart.fail(UTF8ToString(text)); });
 
 EM_JS(void, tamblo_page_publish_state, (const char* words, int length, double ms), {

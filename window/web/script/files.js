@@ -7,12 +7,13 @@ const TambloFiles = (() => {
   const { Save, Replay } = Definition.input;
   let replays = 0;
 
-  // The recording goes into the game's memory, in a file of its own; the
-  // game ends and replays it (and removes the file when done with it).
+  // The recording goes into the game's files (memory_files.js), a file of
+  // its own; the game ends and replays it (and removes the file when done
+  // with it).
   function replay(file) {
     file.arrayBuffer().then((bytes) => {
       const n = ++replays;
-      Module.FS.writeFile(Definition.replayFilePrefix + n + Definition.replayFileSuffix, new Uint8Array(bytes));
+      Module.files.writeFile(Definition.replayFilePrefix + n + Definition.replayFileSuffix, new Uint8Array(bytes));
       TambloInput.push(Replay, n);
     }, (error) => TambloStart.status('cannot read ' + file.name + ': ' + error));
   }

@@ -41,8 +41,8 @@ const TambloStart = (() => {
     loaded.then(TambloDrawing.drawFirstFrame, (error) => start.fail(error.message));
     window.Module = {
       preRun: [() => {
-        addRunDependency('pictures');
-        loaded.then(() => removeRunDependency('pictures'), () => {});
+        Module.addRunDependency('pictures');
+        loaded.then(() => Module.removeRunDependency('pictures'), () => {});
       }],
       onAbort: (what) => start.fail(String(what)),
       onRuntimeInitialized: () => { TambloTest.runtimeReadyMs = performance.now(); },

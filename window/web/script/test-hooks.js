@@ -53,6 +53,13 @@ const TambloTest = (() => {
       }
     },
 
+    // The bytes the game's file at `path` holds, and the bytes the page
+    // keeps for it (memory_files.js).
+    fileSizes(path) {
+      const file = Module.files.byPath[path];
+      return [file.size, file.bytes.length];
+    },
+
     // For measuring: the game's clock jumps `ms` ahead, and the game catches
     // up as after a long absence.
     skipAhead(ms) { TambloLoop.skipAhead(ms); },
