@@ -105,7 +105,8 @@ release:
 
 # The game in a web page: build-web/ holds the whole static site (index.html
 # with the pictures inside, tamblo.js, tamblo.wasm, the manifest, its icons and
-# the service worker), built for size. emcc's JavaScript optimiser finds
+# the service worker), built for size: the whole program optimised at its link
+# (-flto) drops what no path reaches. emcc's JavaScript optimiser finds
 # Debian's acorn through NODE_PATH.
 WEB ?= build-web
 WEB_BUILD ?= build-web-cmake
@@ -114,7 +115,7 @@ web:
 	tools/install-deps.sh web
 	$(EMCC_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DTAMBLO_WINDOW=OFF \
 		-DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF -DBUILD_TESTING=OFF -DTAMBLO_WERROR=$(WERROR) \
-		-DCMAKE_CXX_FLAGS=-fexceptions -DTAMBLO_WEB_OUTPUT=$(abspath $(WEB))
+		"-DCMAKE_CXX_FLAGS=-fexceptions -flto" -DCMAKE_EXE_LINKER_FLAGS=-flto -DTAMBLO_WEB_OUTPUT=$(abspath $(WEB))
 	$(EMCC_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target tamblo-web-site
 
 # Serves build-web/ on this machine only.

@@ -29,7 +29,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE double tamblo_step()
         return program->Step();
     } catch (const std::exception& error) {
         page::ShowFailure(error.what());
-        program.reset();
         return -1;
     }
 }
