@@ -653,6 +653,32 @@ test('a recording whose first event diverges: an error box over the game as it w
   await page.close();
 });
 
+// A file that is no recording: the status line says why in one line, no box
+// opens, and a new live game goes on, recorded and playable.
+const NotARecordingRows = [
+  { name: 'an empty file', text: '' },
+  { name: 'a line of text', text: 'hello\n' },
+];
+for (const row of NotARecordingRows)
+  test(`${row.name} dropped on the page: the status says why, and a live game goes on`, async () => {
+    const page = await open('?seed=3');
+    await started(page);
+    await noteErrorBoxes(page);
+    await drop(page, 'not.recording', row.text);
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+    const status = await page.textContent('#status');
+    check(status !== 'replaying' && !status.includes('\n'), `the status line says "${status}"`);
+    await page.waitForSelector('#save:not([disabled])');
+    const before = await state(page);
+    await page.focus('#game');
+    await page.keyboard.press('ArrowRight');
+    await until(page, (s) => s.board[0] === before.board[0] + 10, 'the paddle moved by the player');
+    check(await openCount(page) === 0, 'a box opened');
+    await noErrorBoxes(page);
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+    await page.close();
+  });
+
 // The first recording is still being read, one line ahead, when the second
 // arrives: each has a file of its own. The page is late just as the second
 // is written (its clock jumps 2 s), so the first replay reads on, catching
