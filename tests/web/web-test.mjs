@@ -92,7 +92,7 @@ async function open(query = '', options = {}) {
 // The game started and its first frame on the screen: Chromium drops input
 // that comes before a page's first paint.
 async function started(page) {
-  await page.waitForFunction(() => window.TambloPage && TambloPage.state !== '' && !Number.isNaN(TambloPage.firstFrameMs),
+  await page.waitForFunction(() => typeof TambloTest === 'object' && TambloTest.state !== '' && !Number.isNaN(TambloTest.firstFrameMs),
     null, { timeout: 10000 });
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
 }
@@ -107,7 +107,7 @@ function parse(words) {
 }
 
 async function state(page) {
-  const [words, ms] = await page.evaluate(() => [TambloPage.state, TambloPage.stateMs]);
+  const [words, ms] = await page.evaluate(() => [TambloTest.state, TambloTest.stateMs]);
   return { ...parse(words), words, ms };
 }
 
@@ -209,9 +209,9 @@ async function noteErrorBoxes(page) {
 // Waits for the page's replay to end, and checks it ends where tamblo-sim
 // ends the same recording.
 async function replayEndsAsSimulated(page, recording) {
-  await page.waitForFunction(() => TambloPage.replayEnd !== '', null, { timeout: 20000 });
+  await page.waitForFunction(() => TambloTest.replayEnd !== '', null, { timeout: 20000 });
   const end = simEnd(recording);
-  const replayEnd = await page.evaluate(() => TambloPage.replayEnd);
+  const replayEnd = await page.evaluate(() => TambloTest.replayEnd);
   check(replayEnd === end, `the page ends at ${replayEnd}, tamblo-sim at ${end}`);
 }
 
@@ -241,7 +241,7 @@ function simStateAfter(seed, ms) {
 // frame, every pixel.
 async function sameFirstFrames(page) {
   const differing = await page.evaluate(() => {
-    const [ahead, game] = [TambloPage.firstFrame, TambloPage.gameFirstFrame];
+    const [ahead, game] = [TambloTest.firstFrame, TambloTest.gameFirstFrame];
     if (ahead.width !== game.width || ahead.height !== game.height)
       return -1;
     let count = 0;
@@ -311,9 +311,9 @@ test('the page loads, titled, with its icon and no console error', async () => {
   const times = [];
   for (let i = 0; i < 3; ++i) {
     const again = await open();
-    await again.waitForFunction(() => !Number.isNaN(TambloPage.gameFrameMs));
-    times.push(await again.evaluate(() => [TambloPage.runtimeReadyMs, TambloPage.firstPaintMs, TambloPage.firstFrameMs,
-      performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd, TambloPage.gameFrameMs]));
+    await again.waitForFunction(() => !Number.isNaN(TambloTest.gameFrameMs));
+    times.push(await again.evaluate(() => [TambloTest.runtimeReadyMs, TambloTest.firstPaintMs, TambloTest.firstFrameMs,
+      performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd, TambloTest.gameFrameMs]));
     await again.close();
   }
   times.sort((a, b) => a[2] - b[2]);
@@ -338,8 +338,8 @@ test('measure: the first frame from a plain server, idle and on slow 4G', async 
 // pixel, labels included.
 test('the first frame is the Qt window\'s, pixel for pixel, before and after the game\'s code runs', async () => {
   const page = await open('?keep-first-frame');
-  await page.waitForFunction(() => TambloPage.gameFirstFrame !== null);
-  for (const frame of ['TambloPage.firstFrame', 'TambloPage.gameFirstFrame']) {
+  await page.waitForFunction(() => TambloTest.gameFirstFrame !== null);
+  for (const frame of ['TambloTest.firstFrame', 'TambloTest.gameFirstFrame']) {
     const result = await compareWithQt(page, frame, 1);
     check(result.size[0] === 370 && result.size[1] === 392, `the Qt frame is ${result.size}`);
     check(result.differing === 0, `${frame}: ${result.differing} pixels differ: ${result.first.join('; ')}`);
@@ -350,14 +350,14 @@ test('the first frame is the Qt window\'s, pixel for pixel, before and after the
 
 test('at twice the pixel density: the same layout, every picture sharp', async () => {
   const page = await open('?keep-first-frame', { deviceScaleFactor: 2 });
-  await page.waitForFunction(() => TambloPage.firstFrame !== null);
-  const size = await page.evaluate(() => [TambloPage.firstFrame.width, TambloPage.firstFrame.height]);
+  await page.waitForFunction(() => TambloTest.firstFrame !== null);
+  const size = await page.evaluate(() => [TambloTest.firstFrame.width, TambloTest.firstFrame.height]);
   check(size[0] === 740 && size[1] === 784, `backing store ${size}`);
   const box = await page.locator('#game').boundingBox();
   check(box.width === 370 && box.height === 392, `canvas of ${box.width} x ${box.height} CSS pixels`);
-  const result = await compareWithQt(page, 'TambloPage.firstFrame', 2);
+  const result = await compareWithQt(page, 'TambloTest.firstFrame', 2);
   check(result.differing === 0, `${result.differing} device pixels differ: ${result.first.join('; ')}`);
-  await page.waitForFunction(() => TambloPage.gameFirstFrame !== null);
+  await page.waitForFunction(() => TambloTest.gameFirstFrame !== null);
   await sameFirstFrames(page);
   await page.close();
 });
@@ -527,7 +527,7 @@ test('a game played and saved in the page replays in tamblo-sim with exit 0', as
     }
     const [download] = await Promise.all([
       page.waitForEvent('download'),
-      kind === 'live' ? page.click('#save') : page.evaluate(() => TambloPage.save()),
+      kind === 'live' ? page.click('#save') : page.evaluate(() => TambloTest.save()),
     ]);
     const file = path.join(args.out, `saved-${saved.length + 1}.recording`);
     await download.saveAs(file);
@@ -553,18 +553,18 @@ test('the golden recording replayed in the page ends where tamblo-sim ends', asy
   const page = await open('?replay-speed=10');
   await started(page);
   await page.setInputFiles('#replay', args.golden);
-  await page.waitForFunction(() => TambloPage.replayEnd !== '', null, { timeout: 20000 });
-  const replayEnd = await page.evaluate(() => TambloPage.replayEnd);
+  await page.waitForFunction(() => TambloTest.replayEnd !== '', null, { timeout: 20000 });
+  const replayEnd = await page.evaluate(() => TambloTest.replayEnd);
   check(replayEnd === simLast, `the page ends at ${replayEnd}, tamblo-sim at ${simLast}`);
   // Then live: the player has the game.
   await page.focus('#game');
   await page.keyboard.press('ArrowLeft');
   await until(page, (s) => s.board[0] === parse(simLast).board[0] - 10, 'the paddle moved after the replay');
   // Dropped on the page, the recording replays again from its start.
-  await page.evaluate(() => { TambloPage.replayEnd = ''; });
+  await page.evaluate(() => { TambloTest.replayEnd = ''; });
   await drop(page, 'win-played.recording', fs.readFileSync(args.golden, 'utf8'));
-  await page.waitForFunction(() => TambloPage.replayEnd !== '', null, { timeout: 20000 });
-  check(await page.evaluate(() => TambloPage.replayEnd) === simLast, 'the dropped recording ended elsewhere');
+  await page.waitForFunction(() => TambloTest.replayEnd !== '', null, { timeout: 20000 });
+  check(await page.evaluate(() => TambloTest.replayEnd) === simLast, 'the dropped recording ended elsewhere');
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
 });
@@ -653,6 +653,32 @@ test('a recording whose first event diverges: an error box over the game as it w
   await page.close();
 });
 
+// A file that is no recording: the status line says why in one line, no box
+// opens, and a new live game goes on, recorded and playable.
+const NotARecordingRows = [
+  { name: 'an empty file', text: '' },
+  { name: 'a line of text', text: 'hello\n' },
+];
+for (const row of NotARecordingRows)
+  test(`${row.name} dropped on the page: the status says why, and a live game goes on`, async () => {
+    const page = await open('?seed=3');
+    await started(page);
+    await noteErrorBoxes(page);
+    await drop(page, 'not.recording', row.text);
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+    const status = await page.textContent('#status');
+    check(status !== 'replaying' && !status.includes('\n'), `the status line says "${status}"`);
+    await page.waitForSelector('#save:not([disabled])');
+    const before = await state(page);
+    await page.focus('#game');
+    await page.keyboard.press('ArrowRight');
+    await until(page, (s) => s.board[0] === before.board[0] + 10, 'the paddle moved by the player');
+    check(await openCount(page) === 0, 'a box opened');
+    await noErrorBoxes(page);
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+    await page.close();
+  });
+
 // The first recording is still being read, one line ahead, when the second
 // arrives: each has a file of its own. The page is late just as the second
 // is written (its clock jumps 2 s), so the first replay reads on, catching
@@ -664,12 +690,12 @@ test('a second recording dropped halfway through a first: the page ends where ta
   await drop(page, 'win-played.recording', fs.readFileSync(args.golden, 'utf8'));
   await page.waitForFunction(() => document.getElementById('status').textContent === 'replaying');
   await page.waitForTimeout(3200);  // about half of its 26 s, at four times the pace
-  check(await page.evaluate(() => TambloPage.replayEnd) === '', 'the first recording ended before the drop');
+  check(await page.evaluate(() => TambloTest.replayEnd) === '', 'the first recording ended before the drop');
   await page.evaluate(() => {
-    const write = Module.FS.writeFile;
-    Module.FS.writeFile = (...written) => {
-      write.apply(Module.FS, written);
-      TambloPage.skipAhead(2000);
+    const write = Module.files.writeFile;
+    Module.files.writeFile = (...written) => {
+      write.apply(Module.files, written);
+      TambloTest.skipAhead(2000);
     };
   });
   await drop(page, 'nested-boxes.recording', fs.readFileSync(args.nested, 'utf8'));
@@ -713,7 +739,7 @@ test('a box left open for hours of game time: boxes over boxes up to the game\'s
   await started(page);
   await page.keyboard.press('Enter');
   await page.waitForSelector('dialog[open]', { timeout: 20000 });
-  await page.evaluate(() => TambloPage.skipAhead(3 * 3600000));
+  await page.evaluate(() => TambloTest.skipAhead(3 * 3600000));
   const hours = await until(page, (s) => s.ms >= 3 * 3600000, 'three hours caught up', 30000);
   // About 95 flames land an hour: the game stops opening boxes at 100.
   const count = await page.locator('dialog[open]').count();
@@ -941,10 +967,8 @@ test('a page left open for days: the recording stops at its limit, memory stays 
   const memory = async () => {
     await cdp.send('HeapProfiler.collectGarbage');
     const { usedSize } = await cdp.send('Runtime.getHeapUsage');
-    const [file, held, wasm] = await page.evaluate(() => {
-      const node = Module.FS.lookupPath('/tmp/game.recording').node;
-      return [node.usedBytes, node.contents.length, Module.HEAP8.buffer.byteLength];
-    });
+    const [file, held, wasm] = await page.evaluate(() =>
+      [...TambloTest.fileSizes('/tmp/game.recording'), Module.HEAP8.buffer.byteLength]);
     return { file, held, wasm, js: usedSize };
   };
   const status = () => page.evaluate(() => document.getElementById('status').textContent);
@@ -952,7 +976,7 @@ test('a page left open for days: the recording stops at its limit, memory stays 
   let days = 0;
   while (!/limit/.test(await status())) {
     check(++days <= 3, `the recording has not stopped after ${days - 1} days: ${JSON.stringify(await memory())}`);
-    await page.evaluate((ms) => TambloPage.skipAhead(ms), Day);
+    await page.evaluate((ms) => TambloTest.skipAhead(ms), Day);
     await until(page, (s) => s.ms >= days * Day, `day ${days} caught up`, 600000);
   }
   figures.recordingLimit = `stopped within ${days} day(s) of play, caught up in ${((Date.now() - started_) / 1000).toFixed(0)} s`;
@@ -961,7 +985,7 @@ test('a page left open for days: the recording stops at its limit, memory stays 
   const atLimit = await memory();
   check(atLimit.file >= Limit && atLimit.file < Limit + 4096, `the recording holds ${atLimit.file} bytes`);
 
-  await page.evaluate((ms) => TambloPage.skipAhead(ms), 2 * Day);
+  await page.evaluate((ms) => TambloTest.skipAhead(ms), 2 * Day);
   await until(page, (s) => s.ms >= (days + 2) * Day, 'two days more caught up', 600000);
   const later = await memory();
   check(later.file === atLimit.file && later.held === atLimit.held && later.wasm === atLimit.wasm,
@@ -970,7 +994,7 @@ test('a page left open for days: the recording stops at its limit, memory stays 
 
   // The boxes left open keep the button out of reach: the page's own save.
   const [download] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }),
-    page.evaluate(() => TambloPage.save())]);
+    page.evaluate(() => TambloTest.save())]);
   const file = path.join(args.out, 'days.recording');
   await download.saveAs(file);
   // The first flame that landed opened a box that never closed: the game
@@ -1042,9 +1066,9 @@ async function firstFrames(url, network) {
       await cdp.send('Network.emulateNetworkConditions', network);
     }
     await page.goto(url + '?seed=3', { waitUntil: 'commit' });
-    await page.waitForFunction(() => window.TambloPage && !Number.isNaN(TambloPage.gameFrameMs), null, { timeout: 30000 });
+    await page.waitForFunction(() => typeof TambloTest === 'object' && !Number.isNaN(TambloTest.gameFrameMs), null, { timeout: 30000 });
     runs.push(await page.evaluate(() => [performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd,
-      TambloPage.runtimeReadyMs, TambloPage.firstFrameMs, TambloPage.gameFrameMs]));
+      TambloTest.runtimeReadyMs, TambloTest.firstFrameMs, TambloTest.gameFrameMs]));
     await context.close();
   }
   const median = (k) => runs.map((run) => run[k]).sort((a, b) => a - b)[2];
@@ -1059,13 +1083,13 @@ test('measure: the cost of one tick while catching up', async () => {
   await started(page);
   await page.keyboard.press('Enter');
   for (let i = 0; i < 5; ++i) {
-    const before = await page.evaluate(() => TambloPage.tickCosts.length);
-    await page.evaluate(() => TambloPage.skipAhead(60000));
-    await page.waitForFunction((n) => TambloPage.tickCosts.length > n, before);
+    const before = await page.evaluate(() => TambloTest.tickCosts.length);
+    await page.evaluate(() => TambloTest.skipAhead(60000));
+    await page.waitForFunction((n) => TambloTest.tickCosts.length > n, before);
     await page.waitForTimeout(300);
   }
-  const costs = (await page.evaluate(() => TambloPage.tickCosts)).map(([us]) => us).sort((a, b) => a - b);
-  const ticks = (await page.evaluate(() => TambloPage.tickCosts)).reduce((sum, [, n]) => sum + n, 0);
+  const costs = (await page.evaluate(() => TambloTest.tickCosts)).map(([us]) => us).sort((a, b) => a - b);
+  const ticks = (await page.evaluate(() => TambloTest.tickCosts)).reduce((sum, [, n]) => sum + n, 0);
   figures.tickCostUs = costs[Math.floor(costs.length / 2)];
   figures.tickCostSamples = `${costs.length} catch-ups, ${ticks} ticks`;
   await page.close();

@@ -4,96 +4,98 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdint>
 
-// The JavaScript half of each call is TambloPage's, in tamblo-page.js.
+#include "state_words.h"
+#include "text_place.h"
 
-EM_JS(double, tamblo_page_now, (), { return performance.now() + TambloPage.clockAhead; });
+// The JavaScript half of each call is in the page's script (window/web/script/),
+// one module a job: TambloLoop, TambloInput, TambloDrawing, TambloDialogs,
+// TambloFiles, TambloStart, and TambloTest for what only the tests read.
 
-// Asyncify unwinds the game's stack here and rewinds it when the page wakes it.
-EM_JS(void, tamblo_page_wait, (double ms), {
-    Asyncify.handleSleep(function(wakeUp) { TambloPage.wait(ms, wakeUp); });
-});
+EM_JS(double, tamblo_page_now, (), { return TambloLoop.now(); });
 
 EM_JS(int, tamblo_page_take_input, (std::int32_t* into, int max), {
-    return TambloPage.takeInput(HEAP32, into >> 2, max);
+    return TambloInput.take(HEAP32, into >> 2, max);
 });
 
 // A frame reaches the page as a call a changed rectangle, then a call a step.
-EM_JS(void, tamblo_page_begin_frame, (), { TambloPage.beginFrame(); });
+EM_JS(void, tamblo_page_begin_frame, (), { TambloDrawing.beginFrame(); });
 EM_JS(void, tamblo_page_changed, (int left, int top, int width, int height), {
-    TambloPage.changed(left, top, width, height);
+    TambloDrawing.changed(left, top, width, height);
 });
 EM_JS(void, tamblo_page_fill, (int left, int top, int width, int height, int red, int green, int blue), {
-    TambloPage.fill(left, top, width, height, [red, green, blue]);
+    TambloDrawing.fill(left, top, width, height, [red, green, blue]);
 });
-EM_JS(void, tamblo_page_picture, (int picture, int left, int top), { TambloPage.picture(picture, left, top); });
+EM_JS(void, tamblo_page_picture, (int picture, int left, int top), { TambloDrawing.picture(picture, left, top); });
 EM_JS(void, tamblo_page_text, (const char* text, const char* fontFamily, int fontPixelHeight, int red, int green,
-                               int blue, const std::int32_t* boxAndClip), {
-    const at = boxAndClip >> 2;
-    TambloPage.text(UTF8ToString(text), UTF8ToString(fontFamily), fontPixelHeight, [red, green, blue],
-                    Array.from(HEAP32.subarray(at, at + 8)));
+                               int blue, const std::int32_t* place), {
+    const at = place >> 2;
+    TambloDrawing.text(UTF8ToString(text), UTF8ToString(fontFamily), fontPixelHeight, [red, green, blue],
+                       Array.from(HEAP32.subarray(at, at + TambloDefinition.textPlaceNumbers)));
 });
-EM_JS(void, tamblo_page_end_frame, (), { TambloPage.endFrame(); });
+EM_JS(void, tamblo_page_end_frame, (), { TambloDrawing.endFrame(); });
 
-EM_JS(int, tamblo_page_open_box, (const char* text, int held, int error), {
-    return TambloPage.openBox(UTF8ToString(text), !!held, !!error);
+EM_JS(void, tamblo_page_open_box, (std::uint32_t id, int error, const char* text, int length, int held), {
+    TambloDialogs.open(id, !!error, UTF8ToString(text, length), !!held);
 });
+EM_JS(void, tamblo_page_close_box, (std::uint32_t id), { TambloDialogs.close(id); });
+EM_JS(void, tamblo_page_set_box_held, (std::uint32_t id, int held), { TambloDialogs.setHeld(id, !!held); });
+EM_JS(void, tamblo_page_close_every_box, (), { TambloDialogs.closeAll(); });
 
-EM_JS(void, tamblo_page_close_innermost_box, (), { TambloPage.closeInnermostBox(); });
-EM_JS(void, tamblo_page_release_boxes, (), { TambloPage.releaseBoxes(); });
-EM_JS(void, tamblo_page_show_pointer, (int shown), { TambloPage.showPointer(!!shown); });
-EM_JS(void, tamblo_page_capture_pointer, (int captured), { TambloPage.capturePointer(!!captured); });
-EM_JS(int, tamblo_page_left_button_down, (), { return TambloPage.leftButtonDown() ? 1 : 0; });
-EM_JS(void, tamblo_page_publish_state, (const char* words, double ms), {
-    TambloPage.state = UTF8ToString(words);
-    TambloPage.stateMs = ms;
-});
-EM_JS(void, tamblo_page_publish_replay_end, (const char* words), {
-    TambloPage.replayEnd = UTF8ToString(words);
-});
-EM_JS(void, tamblo_page_publish_tick_cost, (double us, int ticks), {
-    TambloPage.tickCosts.push([us, ticks]);
-    if (TambloPage.tickCosts.length > 1000)
-        TambloPage.tickCosts.shift();
-});
-EM_JS(void, tamblo_page_download, (const char* path), {
-    TambloPage.download(FS.readFile(UTF8ToString(path)));
-});
-EM_JS(double, tamblo_page_option, (const char* name), { return TambloPage.option(UTF8ToString(name)); });
+EM_JS(void, tamblo_page_show_pointer, (int shown), { TambloInput.showPointer(!!shown); });
+EM_JS(void, tamblo_page_capture_pointer, (int captured), { TambloInput.capturePointer(!!captured); });
+EM_JS(int, tamblo_page_left_button_down, (), { return TambloInput.leftButtonDown() ? 1 : 0; });
+
+EM_JS(double, tamblo_page_option, (const char* name), { return TambloStart.option(UTF8ToString(name)); });
 EM_JS(int, tamblo_page_query_text_length, (const char* name), {
-    const text = TambloPage.queryText(UTF8ToString(name));
+    const text = TambloStart.queryText(UTF8ToString(name));
     return text === null ? -1 : lengthBytesUTF8(text);
 });
 EM_JS(void, tamblo_page_query_text, (const char* name, char* into, int size), {
-    stringToUTF8(TambloPage.queryText(UTF8ToString(name)), into, size);
+    stringToUTF8(TambloStart.queryText(UTF8ToString(name)), into, size);
 });
-EM_JS(void, tamblo_page_set_saving, (int possible), { TambloPage.setSaving(!!possible); });
-EM_JS(void, tamblo_page_status, (const char* text), { TambloPage.status(UTF8ToString(text)); });
-EM_JS(void, tamblo_page_show_failure, (const char* text), { TambloPage.fail(UTF8ToString(text)); });
+EM_JS(void, tamblo_page_set_saving, (int possible), { TambloFiles.setSaving(!!possible); });
+EM_JS(void, tamblo_page_status, (const char* text), { TambloStart.status(UTF8ToString(text)); });
+EM_JS(void, tamblo_page_download, (const char* path), { TambloFiles.download(Module.files.readFile(UTF8ToString(path))); });
+EM_JS(void, tamblo_page_show_failure, (const char* text), { TambloStart.fail(UTF8ToString(text)); });
+
+EM_JS(void, tamblo_page_publish_state, (const char* words, int length, double ms), {
+    TambloTest.state = UTF8ToString(words, length);
+    TambloTest.stateMs = ms;
+});
+EM_JS(void, tamblo_page_publish_replay_end, (const char* words, int length), {
+    TambloTest.replayEnd = UTF8ToString(words, length);
+});
+EM_JS(void, tamblo_page_publish_tick_cost, (double us, int ticks), { TambloTest.tickCost(us, ticks); });
 
 namespace tamblo::window::web::page {
+namespace {
+
+// The state words go to the page with their length: no terminating zero.
+template <typename Publish> void WithStateWords(const Playfield& pf, Publish&& publish)
+{
+    char words[recording::MaxStateWordsLength];
+    publish(words, static_cast<int>(recording::FormatStateWords(words, pf)));
+}
+
+}  // namespace
 
 double Now()
 {
     return tamblo_page_now();
 }
 
-void Wait(double ms)
-{
-    tamblo_page_wait(ms);
-}
-
 int TakeInput(PageInput* into, int max)
 {
-    static_assert(sizeof(PageInput) == 5 * sizeof(std::int32_t));
     return tamblo_page_take_input(&into->kind, max);
 }
 
 void Paint(const Frame& frame)
 {
     tamblo_page_begin_frame();
-    for (const Rect& box : frame.changed)
-        tamblo_page_changed(box.left, box.top, box.width, box.height);
+    for (const Rect& rect : frame.changed)
+        tamblo_page_changed(rect.left, rect.top, rect.width, rect.height);
     for (const DrawStep& step : frame) {
         const Rgb c = step.colour;
         switch (step.kind) {
@@ -104,9 +106,8 @@ void Paint(const Frame& frame)
             tamblo_page_picture(static_cast<int>(step.picture), step.rect.left, step.rect.top);
             break;
         case DrawStep::Text: {
-            const std::int32_t boxAndClip[8] = {step.rect.left,  step.rect.top,  step.rect.width,  step.rect.height,
-                                                step.clip.left, step.clip.top, step.clip.width, step.clip.height};
-            tamblo_page_text(step.text, step.fontFamily, step.fontPixelHeight, c.red, c.green, c.blue, boxAndClip);
+            const TextPlace place = TextPlace::Of(step.rect, step.clip);
+            tamblo_page_text(step.text, step.fontFamily, step.fontPixelHeight, c.red, c.green, c.blue, &place.left);
             break;
         }
         }
@@ -114,19 +115,24 @@ void Paint(const Frame& frame)
     tamblo_page_end_frame();
 }
 
-int OpenBox(const char* text, bool held, bool error)
+void OpenBox(BoxId id, BoxKind kind, std::string_view text, bool held)
 {
-    return tamblo_page_open_box(text, held, error);
+    tamblo_page_open_box(id, kind == BoxKind::Error, text.data(), static_cast<int>(text.size()), held);
 }
 
-void CloseInnermostBox()
+void CloseBox(BoxId id)
 {
-    tamblo_page_close_innermost_box();
+    tamblo_page_close_box(id);
 }
 
-void ReleaseBoxes()
+void SetBoxHeld(BoxId id, bool held)
 {
-    tamblo_page_release_boxes();
+    tamblo_page_set_box_held(id, held);
+}
+
+void CloseEveryBox()
+{
+    tamblo_page_close_every_box();
 }
 
 void ShowPointer(bool shown)
@@ -142,26 +148,6 @@ void CapturePointer(bool captured)
 bool LeftButtonDown()
 {
     return tamblo_page_left_button_down() != 0;
-}
-
-void PublishState(const char* words, double gameMs)
-{
-    tamblo_page_publish_state(words, gameMs);
-}
-
-void PublishReplayEnd(const char* words)
-{
-    tamblo_page_publish_replay_end(words);
-}
-
-void PublishTickCost(double microseconds, int ticks)
-{
-    tamblo_page_publish_tick_cost(microseconds, ticks);
-}
-
-void Download(const char* path)
-{
-    tamblo_page_download(path);
 }
 
 std::optional<double> Option(const char* name)
@@ -193,9 +179,29 @@ void Status(const char* text)
     tamblo_page_status(text);
 }
 
+void Download(const char* path)
+{
+    tamblo_page_download(path);
+}
+
 void ShowFailure(const char* text)
 {
     tamblo_page_show_failure(text);
+}
+
+void PublishState(const Playfield& pf, double gameMs)
+{
+    WithStateWords(pf, [gameMs](const char* words, int length) { tamblo_page_publish_state(words, length, gameMs); });
+}
+
+void PublishReplayEnd(const Playfield& pf)
+{
+    WithStateWords(pf, [](const char* words, int length) { tamblo_page_publish_replay_end(words, length); });
+}
+
+void PublishTickCost(double microseconds, int ticks)
+{
+    tamblo_page_publish_tick_cost(microseconds, ticks);
 }
 
 }  // namespace tamblo::window::web::page

@@ -1,35 +1,38 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "box_stack.h"
 #include "frame.h"
 #include "page_input.h"
+#include "playfield.h"
 
-// The page's script as the game calls it (tamblo-page.js holds the other
-// half). Every call goes one way, from the game to the page: the page never
-// calls into the game, it queues what the player does until TakeInput.
+// The page's script as the game calls it (window/web/script/ holds the other
+// half). Every call goes from the game to the page; the page calls the game
+// only to let its loop run a step (tamblo_step), and queues what the player
+// does meanwhile until TakeInput.
 namespace tamblo::window::web::page {
 
 // Milliseconds on the page's clock (performance.now(), moved ahead by a
 // test that skips time).
 double Now();
-// Sleeps up to `ms`, or until the player does something; the page runs
-// meanwhile.
-void Wait(double ms);
 // Moves up to `max` queued inputs into `into`; returns how many.
 int TakeInput(PageInput* into, int max);
 
 // Draws the core's frame on the canvas, one drawing primitive of the page's
 // a step, where it changed.
 void Paint(const Frame& frame);
-// Opens a modal box over the game and over any box already open; returns its
-// number. An error box carries the error mark.
-int OpenBox(const char* text, bool held, bool error);
-void CloseInnermostBox();
-void ReleaseBoxes();
+// A <dialog> over the game and over every one opened before it; what the
+// player does to it is queued as a BoxAnswered input. It stays until
+// CloseBox.
+void OpenBox(BoxId id, BoxKind kind, std::string_view text, bool held);
+void CloseBox(BoxId id);
+void SetBoxHeld(BoxId id, bool held);
+// The game that opened them is gone.
+void CloseEveryBox();
 void ShowPointer(bool shown);
 void CapturePointer(bool captured);
 bool LeftButtonDown();
@@ -42,14 +45,14 @@ std::optional<std::string> QueryText(const char* name);
 void SetSaving(bool possible);
 // A line under the game: what the page is doing (a replay) or what went wrong.
 void Status(const char* text);
-
-// For the page's tests and its save button.
-// The playfield in the recording's words, and how long the game has run.
-void PublishState(const char* words, double gameMs);
-void PublishReplayEnd(const char* words);
-// What one tick cost, on average over a catch-up of `ticks`.
-void PublishTickCost(double microseconds, int ticks);
 void Download(const char* path);
 void ShowFailure(const char* text);
+
+// For the page's tests: the playfield in the recording's words, and how long
+// the game has run; where a replay ended; what one tick cost, on average over
+// a catch-up of `ticks`.
+void PublishState(const Playfield& pf, double gameMs);
+void PublishReplayEnd(const Playfield& pf);
+void PublishTickCost(double microseconds, int ticks);
 
 }  // namespace tamblo::window::web::page

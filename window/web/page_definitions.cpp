@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Writes the page's script: the window core's definitions that the page
 // needs, as a JavaScript object TambloDefinition, then the page's own
-// script after it, so that the page holds no number of the game's own.
-// The definitions include the game's first frame, the same at every start,
-// so that the page can show it before the game's code has loaded.
+// modules after it in the order given, so that the page holds no number of
+// the game's own. The definitions include the game's first frame, the same
+// at every start, so that the page can show it before the game's code has
+// loaded.
 //
-//   page_definitions OUT.js PAGE.js
+//   page_definitions OUT.js MODULE.js...
 //
 // The build runs it under node (window/web/CMakeLists.txt).
 #include <cstdio>
@@ -20,12 +21,15 @@
 #include "form_core.h"
 #include "form_host.h"
 #include "page_input.h"
+#include "text_place.h"
 #include "window_definition.h"
 
 namespace {
 
 using namespace tamblo::window;
 using tamblo::window::web::PageInput;
+using tamblo::window::web::PageInputNumbers;
+using tamblo::window::web::TextPlaceNumbers;
 
 std::string Quoted(std::string_view text)
 {
@@ -49,10 +53,9 @@ public:
     void LetGoOfMouse() override {}
     void HoldMouse() override {}
     bool LeftButtonDown() const override { return false; }
-    void RunNoticeBox(std::string_view, bool) override {}
-    void DismissInnermostBox() override {}
-    void ReleaseBoxes() override {}
-    void ReportError(std::string_view) override {}
+    void OpenBox(BoxId, BoxKind, std::string_view, bool) override {}
+    void CloseBox(BoxId) override {}
+    void SetBoxHeld(BoxId, bool) override {}
 };
 
 std::string Numbers(std::initializer_list<int> numbers)
@@ -108,7 +111,7 @@ std::string Definitions()
     std::ostringstream js;
     js << "// SPDX-License-Identifier: MIT\n"
        << "// Written by the build from the window core's definitions "
-          "(window/common/window_definition.h, window/web/page_input.h)\n"
+          "(window/common/window_definition.h, window/web/page_input.h, text_place.h)\n"
        << "// and the first frame of every game (window/common/frame_builder.cpp).\n"
        << "const TambloDefinition = Object.freeze({\n"
        << "  title: " << Quoted(ApplicationTitle) << ",\n"
@@ -123,6 +126,8 @@ std::string Definitions()
        << ", MouseMove: " << PageInput::MouseMove << ", MouseRelease: " << PageInput::MouseRelease
        << ", ActivationLost: " << PageInput::ActivationLost << ", BoxAnswered: " << PageInput::BoxAnswered
        << ", Save: " << PageInput::Save << ", Replay: " << PageInput::Replay << " }),\n"
+       << "  inputNumbers: " << PageInputNumbers << ",\n"
+       << "  textPlaceNumbers: " << TextPlaceNumbers << ",\n"
        << "  replayFilePrefix: " << Quoted(web::ReplayFilePrefix) << ",\n"
        << "  replayFileSuffix: " << Quoted(web::ReplayFileSuffix) << ",\n"
        << "  firstFrame: [\n" << FirstFrame() << "  ],\n"
@@ -134,19 +139,25 @@ std::string Definitions()
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::cerr << "usage: page_definitions OUT.js PAGE.js\n";
+    if (argc < 3) {
+        std::cerr << "usage: page_definitions OUT.js MODULE.js...\n";
         return 2;
     }
-    std::ifstream page(argv[2], std::ios::binary);
     std::ostringstream script;
-    script << page.rdbuf();
-    if (!page) {
-        std::cerr << "page_definitions: cannot read " << argv[2] << "\n";
-        return 1;
+    script << Definitions();
+    for (int i = 2; i < argc; ++i) {
+        std::ifstream module(argv[i], std::ios::binary);
+        std::ostringstream text;
+        if (module)
+            text << module.rdbuf();
+        if (!module || text.str().empty()) {
+            std::cerr << "page_definitions: cannot read " << argv[i] << "\n";
+            return 1;
+        }
+        script << text.str() << "\n";
     }
     std::ofstream out(argv[1], std::ios::binary);
-    out << Definitions() << script.str();
+    out << script.str();
     out.close();
     if (!out) {
         std::cerr << "page_definitions: cannot write " << argv[1] << "\n";

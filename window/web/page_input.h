@@ -7,7 +7,8 @@
 namespace tamblo::window::web {
 
 // One thing the player did on the page, queued by the page's script until
-// the game's loop takes it. The numbers are the script's too (tamblo-page.js).
+// the game's loop takes it. The numbers reach the script through
+// the definitions (page_definitions.cpp).
 struct PageInput {
     enum Kind : std::int32_t {
         KeyDown = 1,        // a: virtual-key code
@@ -15,12 +16,14 @@ struct PageInput {
         MouseMove = 3,      // b, c: client x, y; d: left held
         MouseRelease = 4,   // a: DOM button; d: left held
         ActivationLost = 5, // the page lost the focus
-        BoxAnswered = 6,    // a: the box's number, from OpenBox; b: 1 OK, 0 Esc or its close control
+        BoxAnswered = 6,    // a: the box's id; b: 1 OK (the button, Enter, Space), 0 Esc or its close control
         Save = 7,           // the player asked for the game so far as a recording
         Replay = 8,         // a: N, a recording has been put at ReplayFile(N): play it
     };
     std::int32_t kind, a, b, c, d;
 };
+// How many numbers the page writes for one input.
+inline constexpr int PageInputNumbers = sizeof(PageInput) / sizeof(std::int32_t);
 
 // Where the page puts the recordings to replay, each in a file of its own
 // (ReplayFilePrefix, N counting from 1, ReplayFileSuffix): one chosen while

@@ -8,7 +8,6 @@
 #include "page.h"
 #include "replayer.h"
 #include "saving_recorder.h"
-#include "state_words.h"
 
 namespace tamblo::window::web {
 namespace {
@@ -28,7 +27,6 @@ MouseButton ButtonOf(std::int32_t domButton)
 
 WebForm::WebForm(WebLoop& loop, EventTap* tap, SavingRecorder* saver) : loop_(loop), saver_(saver)
 {
-    boxes_.reserve(16);
     loop_.SetClient(this);
     loop_.BeginGame();
     core_.emplace(*this, tap);
@@ -36,19 +34,13 @@ WebForm::WebForm(WebLoop& loop, EventTap* tap, SavingRecorder* saver) : loop_(lo
     loop_.GameBegun();
 }
 
-// The game goes before the timers it drives.
+// The game goes before the timers it drives, and its boxes with it.
 WebForm::~WebForm()
 {
     core_.reset();
     loop_.StopAllTimers();
     loop_.SetClient(nullptr);
-}
-
-std::optional<int> WebForm::Run()
-{
-    const bool never = false;
-    loop_.RunUntil(never);
-    return replayAsked_;
+    page::CloseEveryBox();
 }
 
 void WebForm::Invalidate(Rect)
@@ -87,40 +79,19 @@ bool WebForm::LeftButtonDown() const
     return page::LeftButtonDown();
 }
 
-void WebForm::RunNoticeBox(std::string_view text, bool held)
+void WebForm::OpenBox(BoxId id, BoxKind kind, std::string_view text, bool held)
 {
-    RunBox(text, held, false);
+    page::OpenBox(id, kind, text, held);
 }
 
-void WebForm::ReportError(std::string_view text)
+void WebForm::CloseBox(BoxId id)
 {
-    RunBox(text, false, true);
+    page::CloseBox(id);
 }
 
-// The box's own loop: the timers go on, and a tick may open another box over
-// this one. Leaving the game (a replay asked for) closes every box.
-void WebForm::RunBox(std::string_view text, bool held, bool error)
+void WebForm::SetBoxHeld(BoxId id, bool held)
 {
-    Paint();  // the game as it stands when the box opens
-    OpenBox box{page::OpenBox(std::string(text).c_str(), held, error), error, false};
-    boxes_.push_back(&box);
-    loop_.RunUntil(box.closed);
-    if (!box.closed)
-        page::CloseInnermostBox();
-    boxes_.pop_back();
-}
-
-void WebForm::DismissInnermostBox()
-{
-    if (boxes_.empty())
-        return;
-    page::CloseInnermostBox();
-    boxes_.back()->closed = true;
-}
-
-void WebForm::ReleaseBoxes()
-{
-    page::ReleaseBoxes();
+    page::SetBoxHeld(id, held);
 }
 
 void WebForm::Tick(int n)
@@ -140,40 +111,20 @@ void WebForm::Pump()
     int count;
     do {
         count = page::TakeInput(inputs.data(), static_cast<int>(inputs.size()));
-        for (int i = 0; i < count && !loop_.Quitting(); ++i)
+        for (int i = 0; i < count; ++i)
             Take(inputs[static_cast<std::size_t>(i)]);
-    } while (count == static_cast<int>(inputs.size()) && !loop_.Quitting());
+    } while (count == static_cast<int>(inputs.size()) && !replayAsked_);
     if (dirty_)
         Paint();
-    Publish();
+    page::PublishState(core_->Field(), static_cast<double>(loop_.GameMs()));
 }
 
+// Once the player has asked for a replay this game hears nothing more but a
+// later recording, which replaces it.
 void WebForm::Take(const PageInput& input)
 {
-    switch (input.kind) {
-    case PageInput::BoxAnswered:
-        AnswerBox(input.a, input.b != 0 ? BoxAnswer::Ok : BoxAnswer::Cancel);
+    if (replayAsked_ && input.kind != PageInput::Replay)
         return;
-    case PageInput::ActivationLost:
-        core_->ActivationLost();
-        return;
-    case PageInput::Save:
-        Save();
-        return;
-    case PageInput::Replay:
-        replayAsked_ = input.a;
-        loop_.Quit();
-        return;
-    default:
-        // A box is modal: the game hears no key and no mouse while one is open.
-        if (boxes_.empty())
-            TakeGameInput(input);
-        return;
-    }
-}
-
-void WebForm::TakeGameInput(const PageInput& input)
-{
     switch (input.kind) {
     case PageInput::KeyDown:
         core_->KeyDown(static_cast<std::uint16_t>(input.a));
@@ -187,21 +138,30 @@ void WebForm::TakeGameInput(const PageInput& input)
     case PageInput::MouseRelease:
         core_->MouseRelease(ButtonOf(input.a), input.d != 0);
         return;
+    case PageInput::ActivationLost:
+        core_->ActivationLost();
+        return;
+    case PageInput::BoxAnswered:
+        core_->AnswerBox(static_cast<BoxId>(input.a), input.b != 0 ? BoxAnswer::Ok : BoxAnswer::Cancel);
+        return;
+    case PageInput::Save:
+        Save();
+        return;
+    case PageInput::Replay:
+        AskReplay(input.a);
+        return;
     default:
         return;
     }
 }
 
-// Only the innermost box takes the player's answer (the page's boxes are
-// modal); the core says whether a message box closes. An error box always
-// does.
-void WebForm::AnswerBox(int number, BoxAnswer answer)
+// Of two recordings given at once the later one replays: the file of the
+// other is of no more use.
+void WebForm::AskReplay(int n)
 {
-    if (boxes_.empty() || boxes_.back()->number != number)
-        return;
-    if (!boxes_.back()->error && !core_->AnswerBox(answer))
-        return;
-    DismissInnermostBox();
+    if (replayAsked_)
+        std::remove(ReplayFile(*replayAsked_).c_str());
+    replayAsked_ = n;
 }
 
 void WebForm::Save()
@@ -210,7 +170,7 @@ void WebForm::Save()
         return;
     std::string error;
     if (!saver_->SaveTo(SavePath, core_->Field(), error)) {
-        ReportError(error);
+        core_->ReportError(error);
         return;
     }
     page::Download(SavePath);
@@ -221,14 +181,6 @@ void WebForm::Paint()
 {
     page::Paint(core_->NextFrame());
     dirty_ = false;
-}
-
-// The playfield in the recording's words, for the page's tests to read.
-void WebForm::Publish()
-{
-    char words[recording::MaxStateWordsLength + 1];
-    words[recording::FormatStateWords(words, core_->Field())] = '\0';
-    page::PublishState(words, static_cast<double>(loop_.GameMs()));
 }
 
 }  // namespace tamblo::window::web

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "event_tap.h"
 #include "form_core.h"
@@ -20,9 +19,9 @@ namespace tamblo::window::web {
 class SavingRecorder;
 
 // The game window on a web page: the page's canvas, its <dialog> boxes and
-// its pointer, driven by WebLoop. FormCore decides everything of the game;
-// this class turns the page's queued input into FormCore's calls and does
-// what FormCore asks of the platform.
+// its pointer, driven by WebLoop. FormCore decides everything of the game,
+// its boxes included; this class turns the page's queued input into
+// FormCore's calls and does what FormCore asks of the platform.
 class WebForm final : public FormHost, public LoopClient {
 public:
     // Runs FormCreate. `saver`, when given, is also the tap, and saves the
@@ -35,22 +34,21 @@ public:
     FormCore& Core() { return *core_; }
     void SetReplay(Replayer* replayer) { replayer_ = replayer; }
 
-    // Plays until the page asks for a replay; the recording's number then
-    // (its ReplayFile).
-    std::optional<int> Run();
+    // The recording the player gave the page (its ReplayFile number), once
+    // asked for: this game is over, and takes no more input.
+    std::optional<int> ReplayAsked() const { return replayAsked_; }
 
     // FormHost
-    void Invalidate(Rect box) override;
+    void Invalidate(Rect rect) override;
     bool StartTimer(int n, int intervalMs) override;
     void StopTimer(int n) override;
     void SetPointer(CursorRules::Shape shape) override;
     void LetGoOfMouse() override;
     void HoldMouse() override;
     bool LeftButtonDown() const override;
-    void RunNoticeBox(std::string_view text, bool held) override;
-    void DismissInnermostBox() override;
-    void ReleaseBoxes() override;
-    void ReportError(std::string_view text) override;
+    void OpenBox(BoxId id, BoxKind kind, std::string_view text, bool held) override;
+    void CloseBox(BoxId id) override;
+    void SetBoxHeld(BoxId id, bool held) override;
 
     // LoopClient
     void Tick(int n) override;
@@ -58,24 +56,14 @@ public:
     void Pump() override;
 
 private:
-    struct OpenBox {
-        int number;
-        bool error;
-        bool closed;
-    };
-
-    void RunBox(std::string_view text, bool held, bool error);
     void Take(const PageInput& input);
-    void TakeGameInput(const PageInput& input);
-    void AnswerBox(int number, BoxAnswer answer);
+    void AskReplay(int n);
     void Save();
     void Paint();
-    void Publish();
 
     WebLoop& loop_;
     SavingRecorder* saver_;
     Replayer* replayer_ = nullptr;
-    std::vector<OpenBox*> boxes_;  // innermost last
     bool dirty_ = true;
     std::optional<int> replayAsked_;
     std::optional<FormCore> core_;  // last: its FormCreate may use all the rest

@@ -15,7 +15,7 @@ constexpr double SliceMs = 30;
 constexpr int TicksBetweenLooks = 64;
 // A catch-up of this many ticks or more is timed, to tell what a tick costs.
 constexpr int TimedTicks = 32;
-// With nothing due the loop still wakes now and then.
+// With nothing due the loop still runs now and then.
 constexpr double IdleWaitMs = 250;
 
 std::int64_t PageMs()
@@ -45,32 +45,21 @@ void WebLoop::StopAllTimers()
     replayDueMs_.reset();
 }
 
-void WebLoop::RunUntil(const bool& done)
+double WebLoop::Step()
 {
-    ++nestedRuns_;
-    while (!done && !quitting_) {
-        const bool caughtUp = FireDueTimers(done);
-        if (done || quitting_)
-            break;
-        FireReplayIfDue(done);
-        client_->Pump();
-        if (done || quitting_)
-            break;
-        page::Wait(caughtUp ? MsToNextDue() : 0);
-    }
-    // Whatever runs after a nested loop (the rest of the handler that opened
-    // the box) runs at the page's time.
-    inTick_ = false;
+    const bool caughtUp = FireDueTimers();
+    FireReplayIfDue();
+    client_->Pump();
+    return caughtUp ? MsToNextDue() : 0;
 }
 
 // Every tick due by now, in order, for at most a slice of the page's time;
-// false when some are left for after a yield.
-bool WebLoop::FireDueTimers(const bool& done)
+// false when some are left for the next step.
+bool WebLoop::FireDueTimers()
 {
     const double start = page::Now();
     const std::int64_t now = static_cast<std::int64_t>(std::floor(start));
     takenAtMs_ = now;
-    const unsigned runsBefore = nestedRuns_;
     int fired = 0;
     for (int n = timers_.NextDue(now); n != 0; n = timers_.NextDue(now)) {
         if (fired > 0 && fired % TicksBetweenLooks == 0 && page::Now() - start > SliceMs) {
@@ -82,20 +71,18 @@ bool WebLoop::FireDueTimers(const bool& done)
         client_->Tick(n);
         inTick_ = false;
         ++fired;
-        if (done || quitting_)
-            break;
     }
-    if (fired >= TimedTicks && nestedRuns_ == runsBefore)
+    if (fired >= TimedTicks)
         ReportCost(fired, page::Now() - start);
     return true;
 }
 
 // Every call back due by now, for at most a slice of the page's time: a
 // replay behind its recording (or played faster) catches up.
-void WebLoop::FireReplayIfDue(const bool& done)
+void WebLoop::FireReplayIfDue()
 {
     const double start = page::Now();
-    while (replayDueMs_ && page::Now() >= *replayDueMs_ && !done && !quitting_ && page::Now() - start < SliceMs) {
+    while (replayDueMs_ && page::Now() >= *replayDueMs_ && page::Now() - start < SliceMs) {
         replayDueMs_.reset();
         client_->ReplayDue();
     }

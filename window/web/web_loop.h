@@ -11,16 +11,16 @@
 namespace tamblo::window::web {
 
 // The game's event loop on a web page, where nothing calls the game back but
-// its own loop: every timer has a due time on the page's clock; the loop
-// fires each tick that has fallen due, in order, takes the player's input,
-// draws, and sleeps until the next due time or the next input. A message box
-// runs the same loop again, nested, until it closes (Asyncify keeps the
-// nested loops' stacks while the page runs).
+// the page's script: every timer has a due time on the page's clock, and
+// each Step fires every tick that has fallen due, in order, and the replay's
+// call back if due, lets the client take the player's input and draw, and
+// says when the page is to call again. A message box is only drawn: the
+// loop goes on under it.
 //
-// The clock never drifts: a loop woken late (a busy or a hidden page) fires
+// The clock never drifts: a step taken late (a busy or a hidden page) fires
 // every tick that fell due meanwhile, each at its own due time, as the
-// simulator would. A long catch-up yields to the page every few
-// milliseconds, so the page never freezes.
+// simulator would. A long catch-up returns to the page every few
+// milliseconds and goes on at the next step, so the page never freezes.
 class WebLoop final : public ReplayTimer {
 public:
     // A replay's clock runs `replaySpeed` times as fast as the page's.
@@ -42,12 +42,10 @@ public:
     void StopTimer(int n) { timers_.Stop(n); }
     void StopAllTimers();
 
-    // Runs the loop until `done`, or until Quit.
-    void RunUntil(const bool& done);
-    // Every loop ends, innermost first, as the page starts another game.
-    void Quit() { quitting_ = true; }
-    void Resume() { quitting_ = false; }
-    bool Quitting() const { return quitting_; }
+    // One turn of the loop; the milliseconds until the page is to call again
+    // (0: as soon as the page has had its own turn, a catch-up being left
+    // half done).
+    double Step();
 
     // ReplayTimer
     void CallBackIn(std::int64_t ms) override;
@@ -55,8 +53,8 @@ public:
     std::int64_t NowMs() const override;
 
 private:
-    bool FireDueTimers(const bool& done);
-    void FireReplayIfDue(const bool& done);
+    bool FireDueTimers();
+    void FireReplayIfDue();
     double MsToNextDue() const;
     void ReportCost(int ticks, double elapsedMs);
 
@@ -68,8 +66,6 @@ private:
     bool inTick_ = false;
     std::int64_t originMs_ = 0;
     std::int64_t takenAtMs_ = 0;
-    bool quitting_ = false;
-    unsigned nestedRuns_ = 0;  // loops begun so far: a box opened inside a catch-up
 };
 
 }  // namespace tamblo::window::web

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#include "page_game.h"
+
+#include <cstdio>
+
+#include "decimal_number.h"
+#include "page.h"
+#include "replayer.h"
+
+namespace tamblo::window::web {
+namespace {
+
+// ?seed=N seeds the game as tamblo-sim's --seed does, read by the same
+// parser; otherwise, or when N is no such number, the clock does, and the
+// status line says why.
+std::optional<std::uint32_t> SeedAsked()
+{
+    const auto typed = page::QueryText("seed");
+    if (!typed)
+        return std::nullopt;
+    std::string refusal;
+    const auto seed = recording::ReadAddressSeed(*typed, refusal);
+    if (!seed)
+        page::Status(refusal.c_str());
+    return seed;
+}
+
+}  // namespace
+
+std::unique_ptr<PageGame> PageGame::Live(WebLoop& loop)
+{
+    std::unique_ptr<PageGame> game(new PageGame);
+    game->PlayLive(loop);
+    return game;
+}
+
+std::unique_ptr<PageGame> PageGame::Replay(WebLoop& loop, int n)
+{
+    std::unique_ptr<PageGame> game(new PageGame);
+    game->replayFile_ = ReplayFile(n);
+    game->PlayReplay(loop);
+    return game;
+}
+
+PageGame::~PageGame()
+{
+    form_.reset();
+    if (!replayFile_.empty())
+        std::remove(replayFile_.c_str());
+}
+
+// Recorded in the page's memory.
+void PageGame::PlayLive(WebLoop& loop)
+{
+    std::string error;
+    saver_ = SavingRecorder::Open(RecordPath, error, SeedAsked());
+    if (!saver_)
+        page::Status(("the game is not recorded: " + error).c_str());
+    else
+        saver_->WhenFull([] {
+            page::Status(("the recording has stopped at its limit of "
+                          + std::to_string(SavingRecorder::MaxBytes >> 20)
+                          + " MiB: Save gives the game up to there").c_str());
+        });
+    page::SetSaving(saver_ != nullptr);
+    form_.emplace(loop, saver_.get(), saver_.get());
+}
+
+void PageGame::PlayReplay(WebLoop& loop)
+{
+    std::string note;
+    if (const auto error = session_.Open("", replayFile_, note)) {
+        page::Status(error->c_str());
+        PlayLive(loop);
+        return;
+    }
+    page::Status(note.empty() ? "replaying" : note.c_str());
+    page::SetSaving(false);
+    WebForm& form = form_.emplace(loop, session_.Tap(), nullptr);
+    form.SetReplay(session_.Replay());
+    session_.Replay()->WhenLive([&form] {
+        page::PublishReplayEnd(form.Core().Field());
+        page::Status("the replay has ended: the game goes on live");
+    });
+    session_.Started(form.Core(), loop);
+}
+
+}  // namespace tamblo::window::web

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+// Recordings in and out of the page: one chosen or dropped on the page goes
+// into the game's memory to replay; the save button downloads the game so far.
+const TambloFiles = (() => {
+  'use strict';
+  const Definition = TambloDefinition;
+  const { Save, Replay } = Definition.input;
+  let replays = 0;
+
+  // The recording goes into the game's files (memory_files.js), a file of
+  // its own; the game ends and replays it (and removes the file when done
+  // with it).
+  function replay(file) {
+    file.arrayBuffer().then((bytes) => {
+      const n = ++replays;
+      Module.files.writeFile(Definition.replayFilePrefix + n + Definition.replayFileSuffix, new Uint8Array(bytes));
+      TambloInput.push(Replay, n);
+    }, (error) => TambloStart.status('cannot read ' + file.name + ': ' + error));
+  }
+
+  function listenToChooser() {
+    document.getElementById('replay-button').addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' || event.key === ' ') {
+        event.preventDefault();
+        document.getElementById('replay').click();
+      }
+    });
+    document.getElementById('replay').addEventListener('change', (event) => {
+      if (event.target.files.length)
+        replay(event.target.files[0]);
+      event.target.value = '';
+    });
+  }
+
+  function listenToDrops() {
+    document.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      document.body.classList.add('dragging');
+    });
+    document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+    document.addEventListener('drop', (event) => {
+      event.preventDefault();
+      document.body.classList.remove('dragging');
+      if (event.dataTransfer.files.length)
+        replay(event.dataTransfer.files[0]);
+    });
+  }
+
+  const files = {
+    // The game so far, as a recording: the game writes it and downloads it.
+    save() { TambloInput.push(Save); },
+
+    setSaving(possible) { document.getElementById('save').disabled = !possible; },
+
+    download(bytes) {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+      link.download = 'tamblo.recording';
+      document.body.append(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    },
+
+    listen() {
+      document.getElementById('save').addEventListener('click', files.save);
+      listenToChooser();
+      listenToDrops();
+    },
+  };
+  return files;
+})();

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+// What the player does to the game, queued for the game's loop to take: the
+// keyboard, the mouse, and a finger on a touch screen, which steers the
+// paddle along the core's steering row and launches with a tap. Also the
+// pointer over the canvas, as the game asks.
+const TambloInput = (() => {
+  'use strict';
+  const Definition = TambloDefinition;
+  const Width = Definition.clientWidth, Height = Definition.clientHeight;
+  const { KeyDown, MousePress, MouseMove, MouseRelease, ActivationLost } = Definition.input;
+  const TapMs = 300, TapTravel = 10;
+  const GameKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter', ' ']);
+  const canvas = document.getElementById('game');
+  const queue = [];
+  let leftDown = false, mousePointer = null;
+  let touch = null;
+
+  function push(kind, a = 0, b = 0, c = 0, d = 0) {
+    queue.push([kind, a, b, c, d]);
+    TambloLoop.wake();
+  }
+
+  // Client coordinates: the game's pixels from the canvas's top-left corner,
+  // whatever the canvas's size on the screen.
+  function at(event) {
+    const rect = canvas.getBoundingClientRect();
+    return [Math.floor((event.clientX - rect.left) * Width / rect.width),
+      Math.floor((event.clientY - rect.top) * Height / rect.height)];
+  }
+
+  function capturePointer(on) {
+    if (mousePointer === null)
+      return;
+    try {
+      if (on)
+        canvas.setPointerCapture(mousePointer);
+      else if (canvas.hasPointerCapture(mousePointer))
+        canvas.releasePointerCapture(mousePointer);
+    } catch (e) {
+      // The pointer is no longer down: nothing to hold.
+    }
+  }
+
+  function touchStart(event) {
+    event.preventDefault();
+    const [x, y] = at(event);
+    touch = { id: event.pointerId, x, y, time: performance.now() };
+    push(MouseMove, 0, x, Definition.touchSteeringRow, 0);
+  }
+
+  function touchMove(event) {
+    if (!touch || event.pointerId !== touch.id)
+      return;
+    push(MouseMove, 0, at(event)[0], Definition.touchSteeringRow, 0);
+  }
+
+  // A short touch that hardly moved is a tap: a click, which launches.
+  function touchEnd(event) {
+    if (!touch || event.pointerId !== touch.id)
+      return;
+    const [x, y] = at(event);
+    if (performance.now() - touch.time < TapMs && Math.hypot(x - touch.x, y - touch.y) < TapTravel) {
+      push(MousePress, 0, x, Definition.touchSteeringRow, 0);
+      push(MouseRelease, 0, 0, 0, 0);
+    }
+    touch = null;
+  }
+
+  // A box is modal: the game drops what reaches it while one is open.
+  function listenToKeys() {
+    window.addEventListener('keydown', (event) => {
+      if (event.target.closest && event.target.closest('#controls'))
+        return;
+      if (GameKeys.has(event.key))
+        event.preventDefault();  // no scrolling
+      push(KeyDown, event.keyCode);
+    });
+    window.addEventListener('blur', () => push(ActivationLost));
+  }
+
+  function listenToPointers() {
+    // The left button's state, wherever it changes.
+    for (const kind of ['mousedown', 'mouseup', 'mousemove'])
+      window.addEventListener(kind, (event) => { leftDown = (event.buttons & 1) !== 0; }, true);
+    canvas.addEventListener('pointerdown', (event) => {
+      if (event.pointerType === 'touch')
+        return touchStart(event);
+      mousePointer = event.pointerId;
+      // A left press captures the mouse until its release, as on the desktop;
+      // the game's router decides which moves reach the game meanwhile.
+      if (event.button === 0)
+        capturePointer(true);
+    });
+    canvas.addEventListener('mousedown', (event) => {
+      event.preventDefault();  // no autoscroll, no text selection
+      canvas.focus();
+      const [x, y] = at(event);
+      push(MousePress, event.button, x, y, leftDown ? 1 : 0);
+    });
+    canvas.addEventListener('mouseup', (event) => push(MouseRelease, event.button, 0, 0, leftDown ? 1 : 0));
+    canvas.addEventListener('pointermove', (event) => {
+      if (event.pointerType === 'touch')
+        return touchMove(event);
+      const [x, y] = at(event);
+      push(MouseMove, 0, x, y, (event.buttons & 1) ? 1 : 0);
+    });
+    canvas.addEventListener('pointerup', (event) => { if (event.pointerType === 'touch') touchEnd(event); });
+    canvas.addEventListener('pointercancel', () => { touch = null; });
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
+  return {
+    push,
+
+    // Moves up to `max` queued inputs into the game's memory at `index`
+    // (32-bit numbers); how many.
+    take(heap, index, max) {
+      const count = Math.min(queue.length, max);
+      for (let i = 0; i < count; ++i)
+        heap.set(queue[i], index + Definition.inputNumbers * i);
+      queue.splice(0, count);
+      return count;
+    },
+
+    showPointer(on) {
+      canvas.style.cursor = on ? 'default' : 'none';
+    },
+
+    capturePointer,
+
+    leftButtonDown() { return leftDown; },
+
+    listen() {
+      listenToKeys();
+      listenToPointers();
+    },
+  };
+})();
