@@ -8,7 +8,7 @@ namespace tamblo::window {
 // What a replay needs of the platform: one call back at a time, and a clock.
 class ReplayTimer {
 public:
-    // Calls `due` back once, `ms` from now (0: as soon as the event loop
+    // Calls the replay back once, `ms` from now (0: as soon as the event loop
     // runs again), in place of any call back still pending.
     virtual void CallBackIn(std::int64_t ms) = 0;
     virtual void CancelCallBack() = 0;

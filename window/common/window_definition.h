@@ -42,7 +42,8 @@ inline constexpr Rgb Label1Colour{0, 255, 0};   // on the bar
 inline constexpr Rgb Label2Colour{0, 0, 0};     // on the backing
 inline constexpr const char* MakersAddress = "vexmar.example";
 
-// The skull's picture is scaled to fit its box and stays square.
+// The skull's picture is a square this many pixels a side (its file comes
+// stretched to it, so no port scales it).
 inline constexpr int SkullSide = 79;
 
 // A finger steers the paddle as a pointer gliding just above it would: over

@@ -65,11 +65,10 @@ TForm1::TForm1(QWidget* parent, EventTap* tap)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
-    const Playfield defined;
     for (int n = 1; n <= Playfield::TimerCount; ++n) {
         // Coarse timers may run 5 % early or late: a 10 s flame drop would wander.
+        // Each interval comes with StartTimer, from the game's own timer.
         Timer(n).setTimerType(Qt::PreciseTimer);
-        Timer(n).setInterval(defined.TimerAt(n).Interval());
         QObject::connect(&Timer(n), &QTimer::timeout, this, [this, n] {
             core_->TimerFired(n);
             emit TimerFired(n);

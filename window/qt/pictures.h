@@ -20,9 +20,9 @@ public:
 // The four pictures of the playfield, ready to draw at their sprites' places,
 // and the application's icon.
 struct Pictures {
-    QPixmap paddle;  // stretched to the paddle, nearest pixel
+    QPixmap paddle;  // at the paddle's size: the file comes stretched
     QPixmap ball;    // white, its bottom-left pixel's colour, is see-through
-    QPixmap skull;   // scaled to a square that fits the skull's box
+    QPixmap skull;   // at the skull's size: the file comes stretched
     QPixmap flame;   // natural size, through its mask
 
     const QPixmap& Of(Picture picture) const;
