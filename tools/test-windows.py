@@ -45,7 +45,7 @@ def window_definitions():
     found = {name: int(value) for name, value in re.findall(r"constexpr [\w:]+ (\w+) = (\d+);", text)}
     found.update(re.findall(r'constexpr const char\* (\w+) = "([^"]*)";', text))
     found.update((name, tuple(int(v) for v in values.split(",")))
-                 for name, values in re.findall(r"constexpr Box (\w+)\{([\d, ]+)\};", text))
+                 for name, values in re.findall(r"constexpr Rect (\w+)\{([\d, ]+)\};", text))
     return found
 
 
@@ -56,7 +56,7 @@ CAPTION = DEFINED["Caption"]
 CLIENT = (DEFINED["ClientAreaWidth"], DEFINED["ClientAreaHeight"])
 DENSITIES = (96, 120, 144, 168, 192)  # dots per inch: 100 % to 200 %
 # The maker's address on the bar, the label's box cut to the bar: fonts differ here.
-LABEL = (DEFINED["LabelBox"][0], CLIENT[1] - DEFINED["BarHeight"], DEFINED["LabelBox"][2], DEFINED["BarHeight"])
+LABEL = (DEFINED["LabelRect"][0], CLIENT[1] - DEFINED["BarHeight"], DEFINED["LabelRect"][2], DEFINED["BarHeight"])
 PADDLE_TOP_ROW = (233, 0, 16)
 VERSION = None  # from tamblo.exe's CMake cache
 
