@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "fake_host.h"
 #include "form_core.h"
@@ -150,21 +151,32 @@ TEST(ProgramStart, APlayfieldThatCannotBeWrittenEndsTheProgramWithStatusOne)
     EXPECT_EQ(run.start.ExitStatus(0), 1);
 }
 
-// The session may end under the window (Windows' log-off) and the message
-// loop return after it: one end line all the same.
-TEST(ProgramStart, EndsTheRecordingOnce)
-{
-    const TemporaryFolder folder("program-start-finish-once");
+// A window whose game is recorded, with seed 5, into a folder of its own.
+class RecordedWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(start.Open(std::vector<std::string>{"--record", recording, "--seed", "5"}), std::nullopt);
+        form.emplace(host, start.Tap());
+        form->Start();
+        start.Started(*form, timer, [] {});
+    }
+
+    const TemporaryFolder folder{"program-start-recorded"};
     const std::string recording = folder / "game.recording";
     NotedConsole console;
-    ProgramStart start(console);
-    ASSERT_EQ(start.Open(std::vector<std::string>{"--record", recording, "--seed", "5"}), std::nullopt);
+    ProgramStart start{console};
     FakeHost host;
     FakeReplayTimer timer;
-    FormCore form(host, start.Tap());
-    start.Started(form, timer, [] {});
-    start.Finish(form);
-    start.Finish(form);
+    std::optional<FormCore> form;
+};
+
+// The session may end under the window (Windows' log-off) and the message
+// loop return after it: one end line all the same.
+TEST_F(RecordedWindow, EndsTheRecordingOnce)
+{
+    start.Finish(*form);
+    start.Finish(*form);
     const std::string text = Text(recording);
     std::size_t ends = 0;
     for (std::size_t at = text.find(" end "); at != std::string::npos; at = text.find(" end ", at + 1))
@@ -176,25 +188,15 @@ TEST(ProgramStart, EndsTheRecordingOnce)
 // The program ends with two messages open, the outer one a win whose fall
 // test is still to come: each closes as if the player had closed it, so the
 // recording ends with none open, as a recording must.
-TEST(ProgramStart, EndingWithMessagesOpenClosesThemBeforeTheEndLine)
+TEST_F(RecordedWindow, EndingWithMessagesOpenClosesThemBeforeTheEndLine)
 {
-    const TemporaryFolder folder("program-start-finish-open");
-    const std::string recording = folder / "game.recording";
-    NotedConsole console;
-    ProgramStart start(console);
-    ASSERT_EQ(start.Open(std::vector<std::string>{"--record", recording, "--seed", "5"}), std::nullopt);
-    FakeHost host;
-    FakeReplayTimer timer;
-    FormCore form(host, start.Tap());
-    form.Start();
-    start.Started(form, timer, [] {});
-    Playfield& pf = form.Field();
+    Playfield& pf = form->Field();
     pf.Ball.Top = 393;  // below the window: the win's fall test ends the game again
     pf.Panel2.Width = StrengthPerHit;
-    Vurdu(pf, form.Services());
-    EndGame(pf, form.Services(), FlameText, NoticeRemainder::AfterLanding);
-    ASSERT_EQ(form.OpenNotices(), 2);
-    start.Finish(form);
+    Vurdu(pf, form->Services());
+    EndGame(pf, form->Services(), FlameText, NoticeRemainder::AfterLanding);
+    ASSERT_EQ(form->OpenNotices(), 2);
+    start.Finish(*form);
     EXPECT_TRUE(host.boxes.empty());
     const std::string text = Text(recording);
     EXPECT_NE(text.find(" notice Game Over\n"), std::string::npos) << "the fall test's message" << text;
