@@ -53,7 +53,7 @@ TForm1::TForm1(QWidget* parent, EventTap* tap)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      pictures_(Pictures::Load(Playfield().Board.Width, Playfield().Board.Height, SkullSide))
+      pictures_(Pictures::Load())
 {
     setWindowTitle(QString::fromUtf8(Caption));
     setWindowIcon(Pictures::ApplicationIcon());

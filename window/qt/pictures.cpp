@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <utility>
 
+#include "picture_definition.h"
+
 // The pictures are compiled into this library; a static library has to
 // register them itself.
 static void RegisterPictures()
@@ -28,15 +30,19 @@ QPixmap WithBottomLeftColourClear(const QImage& image)
 // inside the program, and means nothing to anyone outside it.
 QString InWords(const QString& path)
 {
-    static constexpr std::pair<const char*, const char*> Names[] = {
-        {"paddle", "the paddle"}, {"ball", "the ball"},   {"skull", "the skull"},
-        {"flame", "the flame"},   {"tamblo", "the game's icon"},
-    };
     const QString file = path.section(QLatin1Char('/'), -1);
-    for (const auto& [start, words] : Names)
-        if (file.startsWith(QLatin1String(start)))
-            return QString::fromLatin1(words);
+    for (int n = 0; n < PictureCount; ++n)
+        if (file.startsWith(QLatin1String(PictureNames[static_cast<std::size_t>(n)])))
+            return QString::fromLatin1(DefinitionOf(static_cast<Picture>(n)).words);
+    if (file.startsWith(QLatin1String("tamblo")))
+        return QStringLiteral("the game's icon");
     return QLatin1Char('\'') + file + QLatin1Char('\'');
+}
+
+QImage ReadDefined(const QString& path, Picture picture)
+{
+    const PictureDefinition& defined = DefinitionOf(picture);
+    return Pictures::ReadSized(path, QSize(defined.width, defined.height));
 }
 
 }  // namespace
@@ -69,15 +75,14 @@ QImage Pictures::Read(const QString& path)
 
 // The paddle and the skull come stretched to the size they are shown at
 // (tools/make-pictures.py), so that every port draws the same pixels.
-Pictures Pictures::Load(int paddleWidth, int paddleHeight, int skullSide)
+Pictures Pictures::Load()
 {
+    static_assert(DefinitionOf(Picture::Ball).clearBottomLeftColour);
     Pictures pictures;
-    pictures.paddle = QPixmap::fromImage(ReadSized(QStringLiteral(":/pictures/paddle-105x15.bmp"),
-                                                   QSize(paddleWidth, paddleHeight)));
-    pictures.ball = WithBottomLeftColourClear(Read(QStringLiteral(":/pictures/ball.bmp")));
-    pictures.skull = QPixmap::fromImage(ReadSized(QStringLiteral(":/pictures/skull-79x79.bmp"),
-                                                  QSize(skullSide, skullSide)));
-    pictures.flame = QPixmap::fromImage(Read(QStringLiteral(":/pictures/flame.ico")));
+    pictures.paddle = QPixmap::fromImage(ReadDefined(QStringLiteral(":/pictures/paddle-105x15.bmp"), Picture::Paddle));
+    pictures.ball = WithBottomLeftColourClear(ReadDefined(QStringLiteral(":/pictures/ball.bmp"), Picture::Ball));
+    pictures.skull = QPixmap::fromImage(ReadDefined(QStringLiteral(":/pictures/skull-79x79.bmp"), Picture::Skull));
+    pictures.flame = QPixmap::fromImage(ReadDefined(QStringLiteral(":/pictures/flame.ico"), Picture::Flame));
     return pictures;
 }
 

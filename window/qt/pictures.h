@@ -27,8 +27,9 @@ struct Pictures {
 
     const QPixmap& Of(Picture picture) const;
 
-    // Both throw PictureError when a picture cannot be read.
-    static Pictures Load(int paddleWidth, int paddleHeight, int skullSide);
+    // Both throw PictureError when a picture cannot be read, or is not of
+    // its defined size (picture_definition.h).
+    static Pictures Load();
     static QIcon ApplicationIcon();
     // One picture, by its resource path; for the two above and for tests.
     static QImage Read(const QString& path);

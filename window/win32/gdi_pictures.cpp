@@ -3,14 +3,12 @@
 
 #include <string>
 
-#include "playfield.h"
+#include "picture_definition.h"
 #include "resource_ids.h"
 #include "window_definition.h"
 
 namespace tamblo::window {
 namespace {
-
-constexpr int FlameSide = 32;
 
 std::string Sized(int width, int height)
 {
@@ -21,15 +19,17 @@ std::string Sized(int width, int height)
 
 GdiPictures::GdiPictures(HINSTANCE instance) : source_(CreateCompatibleDC(nullptr))
 {
-    const Playfield defined;
+    static_assert(DefinitionOf(Picture::Ball).clearBottomLeftColour);
     try {
-        paddle_ = Load(instance, MAKEINTRESOURCEW(TAMBLO_PADDLE), "paddle", defined.Board.Width, defined.Board.Height);
-        ball_ = Load(instance, MAKEINTRESOURCEW(TAMBLO_BALL), "ball", defined.Ball.Width, defined.Ball.Height);
-        skull_ = Load(instance, MAKEINTRESOURCEW(TAMBLO_SKULL), "skull", SkullSide, SkullSide);
-        flame_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TAMBLO_FLAME), IMAGE_ICON, FlameSide, FlameSide, 0));
+        paddle_ = Load(instance, MAKEINTRESOURCEW(TAMBLO_PADDLE), Picture::Paddle);
+        ball_ = Load(instance, MAKEINTRESOURCEW(TAMBLO_BALL), Picture::Ball);
+        skull_ = Load(instance, MAKEINTRESOURCEW(TAMBLO_SKULL), Picture::Skull);
+        const PictureDefinition& flame = DefinitionOf(Picture::Flame);
+        flame_ = static_cast<HICON>(
+            LoadImageW(instance, MAKEINTRESOURCEW(TAMBLO_FLAME), IMAGE_ICON, flame.width, flame.height, 0));
         if (!flame_)
-            throw PictureError("cannot load the picture of the flame: error " + std::to_string(GetLastError())
-                               + "; the installation looks broken");
+            throw PictureError(std::string("cannot load the picture of ") + flame.words + ": error "
+                               + std::to_string(GetLastError()) + "; the installation looks broken");
     } catch (...) {
         Release();
         throw;
@@ -58,18 +58,21 @@ void GdiPictures::Release()
     source_ = nullptr;
 }
 
-GdiPictures::Bitmap GdiPictures::Load(HINSTANCE instance, const wchar_t* name, const char* what, int width,
-                                      int height)
+GdiPictures::Bitmap GdiPictures::Load(HINSTANCE instance, const wchar_t* name, Picture picture)
 {
+    const PictureDefinition& defined = DefinitionOf(picture);
+    const char* what = defined.words;
+    const int width = defined.width;
+    const int height = defined.height;
     const auto handle = static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!handle)
-        throw PictureError(std::string("cannot load the picture of the ") + what + ": error "
+        throw PictureError(std::string("cannot load the picture of ") + what + ": error "
                            + std::to_string(GetLastError()) + "; the installation looks broken");
     BITMAP info{};
     GetObjectW(handle, sizeof info, &info);
     if (info.bmWidth != width || info.bmHeight != height) {
         DeleteObject(handle);
-        throw PictureError(std::string("the picture of the ") + what + " is " + Sized(info.bmWidth, info.bmHeight)
+        throw PictureError(std::string("the picture of ") + what + " is " + Sized(info.bmWidth, info.bmHeight)
                            + ", not " + Sized(width, height) + "; the installation looks broken");
     }
     return {handle, width, height};
@@ -101,7 +104,8 @@ void GdiPictures::DrawBall(HDC dc, int x, int y) const
 
 void GdiPictures::DrawFlame(HDC dc, int x, int y) const
 {
-    DrawIconEx(dc, x, y, flame_, FlameSide, FlameSide, 0, nullptr, DI_NORMAL);
+    const PictureDefinition& flame = DefinitionOf(Picture::Flame);
+    DrawIconEx(dc, x, y, flame_, flame.width, flame.height, 0, nullptr, DI_NORMAL);
 }
 
 }  // namespace tamblo::window

@@ -34,7 +34,7 @@ private:
         int width = 0, height = 0;
     };
 
-    static Bitmap Load(HINSTANCE instance, const wchar_t* name, const char* what, int width, int height);
+    static Bitmap Load(HINSTANCE instance, const wchar_t* name, Picture picture);
     void Release();
     void DrawOpaque(HDC dc, int x, int y, const Bitmap& bitmap) const;
     // White, the colour of its bottom-left pixel, lets the background through.

@@ -47,7 +47,7 @@ void PicturesTest::TheWindowGetsThemAtTheSizesItDraws()
 {
     const TForm1 form;
     const tamblo::Playfield& pf = form.Field();
-    const Pictures pictures = Pictures::Load(pf.Board.Width, pf.Board.Height, tamblo::window::SkullSide);
+    const Pictures pictures = Pictures::Load();
     QCOMPARE(pictures.paddle.size(), QSize(pf.Board.Width, pf.Board.Height));
     QCOMPARE(pictures.ball.size(), QSize(pf.Ball.Width, pf.Ball.Height));
     QCOMPARE(pictures.skull.size(), QSize(tamblo::window::SkullSide, tamblo::window::SkullSide));
