@@ -89,6 +89,11 @@ async function open(query = '', options = {}) {
   return page;
 }
 
+// A window in which the page shows the game at its own size, 370 x 392 CSS
+// pixels: the room beside the game (the page's and the stage's side padding)
+// and a height to spare. The pixel tests compare the game's pixels there.
+const OwnSize = { viewport: { width: 370 + 24, height: 1000 } };
+
 // The game started and its first frame on the screen: Chromium drops input
 // that comes before a page's first paint.
 async function started(page) {
@@ -300,8 +305,9 @@ test('the page loads, titled, with its icon and no console error', async () => {
   check(await page.title() === 'Vexmar Tamblo', `title ${await page.title()}`);
   const icon = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=icon]').href)).status);
   check(icon === 200, `the icon answers ${icon}`);
+  // As large as the window lets it be, its aspect kept, in the middle.
   const box = await page.locator('#game').boundingBox();
-  check(box.width === 370 && box.height === 392, `canvas of ${box.width} x ${box.height} CSS pixels`);
+  check(box.width > 370 && Math.abs(box.height - box.width * 392 / 370) <= 1, `canvas of ${box.width} x ${box.height} CSS pixels`);
   check(Math.abs(box.x + box.width / 2 - 400) <= 1, `canvas not centred: left ${box.x}`);
   await page.waitForTimeout(3500);  // long enough for a preload left unused to be reported
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
@@ -337,7 +343,7 @@ test('measure: the first frame from a plain server, idle and on slow 4G', async 
 // the game draws its own. Both are the Qt window's, and each other's to the
 // pixel, labels included.
 test('the first frame is the Qt window\'s, pixel for pixel, before and after the game\'s code runs', async () => {
-  const page = await open('?keep-first-frame');
+  const page = await open('?keep-first-frame', OwnSize);
   await page.waitForFunction(() => TambloTest.gameFirstFrame !== null);
   for (const frame of ['TambloTest.firstFrame', 'TambloTest.gameFirstFrame']) {
     const result = await compareWithQt(page, frame, 1);
@@ -348,19 +354,23 @@ test('the first frame is the Qt window\'s, pixel for pixel, before and after the
   await page.close();
 });
 
-test('at twice the pixel density: the same layout, every picture sharp', async () => {
-  const page = await open('?keep-first-frame', { deviceScaleFactor: 2 });
-  await page.waitForFunction(() => TambloTest.firstFrame !== null);
-  const size = await page.evaluate(() => [TambloTest.firstFrame.width, TambloTest.firstFrame.height]);
-  check(size[0] === 740 && size[1] === 784, `backing store ${size}`);
-  const box = await page.locator('#game').boundingBox();
-  check(box.width === 370 && box.height === 392, `canvas of ${box.width} x ${box.height} CSS pixels`);
-  const result = await compareWithQt(page, 'TambloTest.firstFrame', 2);
-  check(result.differing === 0, `${result.differing} device pixels differ: ${result.first.join('; ')}`);
-  await page.waitForFunction(() => TambloTest.gameFirstFrame !== null);
-  await sameFirstFrames(page);
-  await page.close();
-});
+// At two and three device pixels a CSS pixel, the game shown at its own size
+// is the Qt window's frame scaled by a whole number: every device pixel of a
+// game's pixel is that pixel, no blur.
+for (const density of [2, 3])
+  test(`at ${density} times the pixel density: the same layout, every picture sharp`, async () => {
+    const page = await open('?keep-first-frame', { ...OwnSize, deviceScaleFactor: density });
+    await page.waitForFunction(() => TambloTest.firstFrame !== null);
+    const size = await page.evaluate(() => [TambloTest.firstFrame.width, TambloTest.firstFrame.height]);
+    check(size[0] === 370 * density && size[1] === 392 * density, `backing store ${size}`);
+    const box = await page.locator('#game').boundingBox();
+    check(box.width === 370 && box.height === 392, `canvas of ${box.width} x ${box.height} CSS pixels`);
+    const result = await compareWithQt(page, 'TambloTest.firstFrame', density);
+    check(result.differing === 0, `${result.differing} device pixels differ: ${result.first.join('; ')}`);
+    await page.waitForFunction(() => TambloTest.gameFirstFrame !== null);
+    await sameFirstFrames(page);
+    await page.close();
+  });
 
 test('a failed load says so on the page', async () => {
   for (const missing of ['tamblo.wasm', 'tamblo.js']) {
@@ -907,34 +917,75 @@ test('a rebuilt page with a new version replaces the cache; a site half copied n
   }
 });
 
-// Phones and a tablet, held upright: the canvas and the controls shrink
-// alike to fit the width, never grow past the game's own size, and the
-// finger still steers the paddle under it.
-for (const [width, height] of [[320, 568], [375, 667], [412, 915], [768, 1024]]) {
-  test(`a ${width} x ${height} touch screen: all of the game in view, a drag steers, a tap launches`, async () => {
-    const page = await open('?seed=3', { hasTouch: true, isMobile: true, viewport: { width, height } });
+// Phones, a tablet and a laptop: the game as large as the screen lets it be,
+// its aspect kept; nothing wider than the screen; at 320 pixels every control
+// a finger's size and every text readable; the line on how to play speaks of
+// the device in hand, and the drop hint shows only where a file can be
+// dropped. On a touch screen the finger steers the paddle under it.
+const ScreenRows = [
+  { width: 320, height: 568, touch: true },
+  { width: 375, height: 667, touch: true },
+  { width: 412, height: 915, touch: true },
+  { width: 768, height: 1024, touch: true },
+  { width: 1280, height: 800, touch: false },
+];
+const HowToPlay = { touch: 'Drag to steer; tap to launch',
+  desk: 'Move the mouse or use \u2190 \u2192; click or press Enter to launch' };
+for (const { width, height, touch } of ScreenRows) {
+  test(`a ${width} x ${height} ${touch ? 'touch screen' : 'desktop window'}: the game as large as fits, `
+    + `controls in reach${touch ? ', a drag steers, a tap launches' : ''}`, async () => {
+    const page = await open('?seed=3', { ...(touch ? { hasTouch: true, isMobile: true } : {}), viewport: { width, height } });
     await started(page);
     const layout = await page.evaluate(() => {
-      const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
-      return { canvas: box('game'), controls: box('controls'), save: box('save'), hint: box('hint'),
-        scrollWidth: document.documentElement.scrollWidth, innerWidth, innerHeight,
-        font: parseFloat(getComputedStyle(document.getElementById('controls')).fontSize) };
+      const box = (element) => element.getBoundingClientRect().toJSON();
+      const shown = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+      const stage = document.getElementById('stage');
+      const style = getComputedStyle(stage);
+      const room = box(stage);
+      room.width -= parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+      room.height -= parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+      // Every element that shows text of its own, and its type's size.
+      const texts = [];
+      for (const element of document.querySelectorAll('body *'))
+        if (shown(element) && Array.from(element.childNodes).some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim()))
+          texts.push([element.id || element.className || element.tagName, parseFloat(getComputedStyle(element).fontSize)]);
+      return { canvas: box(document.getElementById('game')), room,
+        controls: Array.from(document.querySelectorAll('#controls button, #controls input'), (c) => [c.id, shown(c), box(c)]),
+        how: Array.from(document.querySelectorAll('#how span')).filter(shown).map((e) => e.textContent),
+        hint: shown(document.getElementById('hint')),
+        scrollWidth: document.documentElement.scrollWidth, scrollHeight: document.documentElement.scrollHeight, texts };
     });
-    const { canvas, controls } = layout;
-    const scale = canvas.width / 370;
+    const { canvas, room } = layout;
     check(layout.scrollWidth <= width, `the page is ${layout.scrollWidth} pixels wide`);
-    check(scale <= 1 && Math.abs(canvas.height - 392 * scale) < 0.5, `canvas of ${canvas.width} x ${canvas.height}`);
-    check(scale === 1 || canvas.width >= width - 20, `a canvas of ${canvas.width} on a screen of ${width}`);
-    check(Math.abs(controls.width - canvas.width) < 0.5 && Math.abs(layout.font - 13 * scale) < 0.1,
-      `controls ${controls.width} wide in ${layout.font}px type, the canvas ${canvas.width}`);
-    for (const [name, box] of [['canvas', canvas], ['controls', controls], ['save', layout.save], ['hint', layout.hint]])
-      check(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height, `${name} out of view: ${JSON.stringify(box)}`);
-    await dragAFinger(page);
-    const [px, py] = await canvasAt(page, 200, 200);
-    await page.touchscreen.tap(px, py);
-    await until(page, (s) => s.timers[0] === '1', 'the ball launched by a tap');
-    const scroll = await page.evaluate(() => [scrollX, visualViewport.scale]);
-    check(scroll.join() === '0,1', `the page scrolled sideways or zoomed: ${scroll}`);
+    check(layout.scrollHeight <= height, `the page is ${layout.scrollHeight} pixels tall`);
+    check(Math.abs(canvas.height - canvas.width * 392 / 370) <= 1, `canvas of ${canvas.width} x ${canvas.height}`);
+    // As large as fits: the canvas fills the room the page leaves it, across or down.
+    check(Math.abs(canvas.width - room.width) <= 1 || Math.abs(canvas.height - room.height) <= 1,
+      `a canvas of ${canvas.width} x ${canvas.height} in a room of ${room.width} x ${room.height}`);
+    check(canvas.left >= 0 && canvas.top >= 0 && canvas.right <= width && canvas.bottom <= height,
+      `the canvas out of view: ${JSON.stringify(canvas)}`);
+    for (const [id, shown, box] of layout.controls) {
+      if (!shown)
+        continue;
+      check(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height, `${id} out of view: ${JSON.stringify(box)}`);
+      if (width === 320)
+        check(box.width >= 44 && box.height >= 44, `${id} is ${box.width} x ${box.height}`);
+    }
+    if (width === 320) {
+      const small = layout.texts.filter(([, size]) => size < 16);
+      check(small.length === 0, `text under 16 px: ${JSON.stringify(small)}`);
+    }
+    const how = touch ? HowToPlay.touch : HowToPlay.desk;
+    check(layout.how.join() === how, `the page says how to play: ${layout.how}`);
+    check(layout.hint === !touch, `the drop hint is ${layout.hint ? 'shown' : 'hidden'}`);
+    if (touch) {
+      await dragAFinger(page);
+      const [px, py] = await canvasAt(page, 200, 200);
+      await page.touchscreen.tap(px, py);
+      await until(page, (s) => s.timers[0] === '1', 'the ball launched by a tap');
+      const scroll = await page.evaluate(() => [scrollX, visualViewport.scale]);
+      check(scroll.join() === '0,1', `the page scrolled sideways or zoomed: ${scroll}`);
+    }
     check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
     await page.close();
   });
@@ -1120,6 +1171,199 @@ test('a seed that is no unsigned 32-bit number is refused in the status line', a
   await page.close();
 });
 
+// --- read aloud, and checked by axe and Lighthouse ------------------------------
+
+// The page's words for the canvas: its name, and the text of what describes it.
+async function canvasWords(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    const described = canvas.getAttribute('aria-describedby').split(' ')
+      .map((id) => document.getElementById(id).textContent).join(' ');
+    return { role: canvas.getAttribute('role'), name: canvas.getAttribute('aria-label'), described };
+  });
+}
+
+// The ball launched and left to fall, or a flame left to land, a minute of
+// the game's clock at once: a box says the game is over.
+async function endAGame(page) {
+  await page.focus('#game');
+  await page.keyboard.press('Enter');
+  await page.evaluate(() => TambloTest.skipAhead(60000));
+  await page.waitForSelector('dialog[open]', { timeout: 20000 });
+}
+
+// OK on each box, innermost first, until none is open.
+async function closeEveryBox(page) {
+  for (let open = await openCount(page); open > 0; open = await openCount(page)) {
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((n) => document.querySelectorAll('dialog[open]').length < n, open);
+  }
+}
+
+// Each box is an alert dialog named by its caption and described by its
+// text, with the keyboard inside; the canvas gets it back when the last
+// closes, and its description says what is open.
+test('read aloud: the status is a live region, a box an alert dialog that takes the focus and gives it back', async () => {
+  const page = await open('?seed=1');
+  await started(page);
+  const status = await page.evaluate(() => {
+    const line = document.getElementById('status');
+    return [line.getAttribute('role'), line.getAttribute('aria-live')].join();
+  });
+  check(status === 'status,polite', `the status line is ${status}`);
+  let words = await canvasWords(page);
+  check(words.role === 'application' && words.name === 'Tamblo game'
+    && words.described.endsWith('The skull\u2019s strength: 370 of 370.'), `the canvas reads ${JSON.stringify(words)}`);
+  await endAGame(page);
+  const box = await page.evaluate(() => {
+    const dialog = document.querySelector('dialog[open]');
+    const text = (attribute) => document.getElementById(dialog.getAttribute(attribute)).textContent;
+    return { role: dialog.getAttribute('role'), name: text('aria-labelledby'), description: text('aria-describedby'),
+      text: dialog.querySelector('p').textContent, focused: dialog.contains(document.activeElement) };
+  });
+  check(box.role === 'alertdialog' && box.name === 'Tamblo' && box.description === box.text && /^Game Over/.test(box.text)
+    && box.focused, `the box: ${JSON.stringify(box)}`);
+  words = await canvasWords(page);
+  check(words.described.endsWith('A message is open: ' + box.text), `under the box the canvas reads ${words.described}`);
+  await closeEveryBox(page);
+  check(await page.evaluate(() => document.activeElement.id) === 'game', 'the focus did not go back to the canvas');
+  words = await canvasWords(page);
+  check(words.described.endsWith('The skull\u2019s strength: 370 of 370.'), `after the box the canvas reads ${words.described}`);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+// The golden game empties the bar: the canvas's description follows each
+// hit, and changes with the bar and the boxes only, not with every tick.
+test('read aloud: the canvas\'s description follows the skull\'s strength, not every tick', async () => {
+  const page = await open('?replay-speed=10');
+  await started(page);
+  await page.evaluate(() => {
+    window.descriptions = [];
+    const line = document.getElementById('game-state');
+    new MutationObserver(() => window.descriptions.push(line.textContent))
+      .observe(line, { childList: true, characterData: true, subtree: true });
+  });
+  await page.setInputFiles('#replay', args.golden);
+  await page.waitForFunction(() => TambloTest.replayEnd !== '', null, { timeout: 20000 });
+  const [seen, ticks, words] = await page.evaluate(() => [window.descriptions, TambloTest.stateMs / 20, TambloTest.state]);
+  const told = seen.map((text) => Number((/strength: (\d+) of 370/.exec(text) || [])[1]));
+  // The bar emptied (the win), then filled again when its box closed.
+  check(told.includes(0) && told[told.length - 1] === parse(words).bar[0], `the strengths told: ${told}, the bar ${words}`);
+  check(told.every((n, i) => n % 10 === 0 && (i === 0 || n < told[i - 1] || n === 370 || n === told[i - 1])),
+    `the strengths told: ${told}`);
+  check(seen.length <= 2 * 38 + 10 && seen.length < ticks / 4, `${seen.length} descriptions in ${ticks} ticks`);
+  await page.close();
+});
+
+// Every control is a button with a focus ring the keyboard can see; the one
+// that replays opens the file chooser; a greyed Save says why.
+test('the controls: buttons with a visible focus ring; Replay opens the chooser; a greyed Save says why', async () => {
+  const page = await open('?seed=3&replay-speed=4');
+  await started(page);
+  const controls = await page.evaluate(() => Array.from(document.querySelectorAll('#controls > :not([hidden])'),
+    (c) => c.tagName + '#' + c.id));
+  check(controls.join() === 'BUTTON#save,BUTTON#replay-button,SPAN#hint,BUTTON#fullscreen', `the controls: ${controls}`);
+  const rings = [];
+  for (const id of ['game', 'save', 'replay-button', 'fullscreen']) {
+    await page.keyboard.press('Tab');
+    const ring = await page.evaluate(() => {
+      const style = getComputedStyle(document.activeElement);
+      return [document.activeElement.id, style.outlineStyle, parseFloat(style.outlineWidth)];
+    });
+    rings.push(ring);
+    check(ring[0] === id && ring[1] !== 'none' && ring[2] >= 2, `Tab: ${JSON.stringify(rings)}`);
+  }
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Shift+Tab')
+    .then(() => page.keyboard.press('Enter'))]);
+  await chooser.setFiles(args.nested);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'replaying');
+  const save = await page.evaluate(() => {
+    const button = document.getElementById('save');
+    return { disabled: button.disabled, note: document.getElementById(button.getAttribute('aria-describedby')).textContent };
+  });
+  check(save.disabled && /replay/.test(save.note), `during a replay Save is ${JSON.stringify(save)}`);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+test('full screen: the button shows the page full screen and back', async () => {
+  const page = await open('?seed=3');
+  await started(page);
+  const before = await page.locator('#game').boundingBox();
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+  check(await page.textContent('#fullscreen') === 'Leave full screen', 'the button did not change its words');
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  const after = await page.locator('#game').boundingBox();
+  check(after.width === before.width, `the canvas came back ${after.width} wide, not ${before.width}`);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+// axe-core over the page as it stands, every rule on, best practices too.
+const axeSource = fs.readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)),
+  'node_modules/axe-core/axe.min.js'), 'utf8');
+async function axeViolations(page) {
+  if (!await page.evaluate(() => typeof axe === 'object'))
+    await page.addScriptTag({ content: axeSource });
+  return page.evaluate(async () => {
+    const rules = {};
+    for (const { ruleId } of axe.getRules())
+      rules[ruleId] = { enabled: true };
+    const result = await axe.run(document, { rules, resultTypes: ['violations'] });
+    return result.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+}
+
+for (const [width, height] of [[320, 568], [1280, 800]])
+  test(`axe at ${width} x ${height}: no violation live, with a message open, replaying, and with a held box`, async () => {
+    const page = await open('?seed=1&replay-speed=4', { viewport: { width, height } });
+    await started(page);
+    const found = [];
+    const audit = async (state) => found.push(...(await axeViolations(page)).map((v) => `${state}: ${v}`));
+    await audit('live');
+    await endAGame(page);
+    await audit('a message open');
+    await closeEveryBox(page);
+    await drop(page, 'nested-boxes.recording', fs.readFileSync(args.nested, 'utf8'));
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'replaying');
+    await audit('replaying');
+    await page.waitForSelector('dialog[open]', { timeout: 20000 });
+    await audit('a held box');
+    check(found.length === 0, found.join('\n      '));
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+    await page.close();
+  });
+
+// Lighthouse 12 once, as a phone on slow 4G would see the page (its default
+// mobile mode) from a plain server: the four scores are printed; accessibility,
+// best practices and SEO must be whole.
+test('measure: Lighthouse, mobile, from a plain server', async () => {
+  const { default: lighthouse } = await import('lighthouse');
+  const chromeLauncher = await import('chrome-launcher');
+  const plain = await plainServer(args.site);
+  const chrome = await chromeLauncher.launch({ chromePath: '/usr/bin/chromium',
+    chromeFlags: ['--headless=new', ...chromiumArgs] });
+  try {
+    const run = await lighthouse(plain.url, { port: chrome.port, output: 'json', logLevel: 'error' });
+    const { categories, audits } = run.lhr;
+    figures.lighthouse = Object.fromEntries(Object.entries(categories).map(([key, c]) => [key, Math.round(c.score * 100)]));
+    // What keeps performance below 100: the metrics and the audits that failed.
+    figures.lighthouseBelow = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time',
+      'cumulative-layout-shift', 'speed-index'].map((id) => `${id} ${audits[id].displayValue} (${audits[id].score})`);
+    const failing = Object.values(audits).filter((a) => a.score !== null && a.score < 1
+      && !['manual', 'notApplicable', 'informative'].includes(a.scoreDisplayMode)).map((a) => a.id);
+    figures.lighthouseFailing = failing;
+    for (const key of ['accessibility', 'best-practices', 'seo'])
+      check(figures.lighthouse[key] === 100, `Lighthouse ${key} ${figures.lighthouse[key]}; failing: ${failing.join(', ')}`);
+  } finally {
+    await chrome.kill();
+    plain.stop();
+  }
+});
+
 // --- running them -------------------------------------------------------------
 
 let failed = 0, ran = 0;
@@ -1162,6 +1406,9 @@ const frames = (name, f) => f ? `${name}: document ${f.documentMs.toFixed(0)} ms
   + `first frame ${f.frameMs.toFixed(0)} ms (median of ${f.frames.join(', ')}), code ready ${f.codeMs.toFixed(0)} ms, `
   + `the game's own frame ${f.gameFrameMs.toFixed(0)} ms` : `${name}: not measured`;
 console.log(`figures: from python3 -m http.server, ${frames('idle', figures.plainIdle)}; ${frames('slow 4G', figures.plainSlow4G)}`);
+if (figures.lighthouse)
+  console.log(`figures: Lighthouse (mobile) ${Object.entries(figures.lighthouse).map(([k, v]) => `${k} ${v}`).join(', ')}; `
+    + `${figures.lighthouseBelow.join(', ')}; audits below full marks: ${figures.lighthouseFailing.join(', ')}`);
 console.log(`web tests took ${((Date.now() - started_) / 1000).toFixed(1)} s`);
 console.log(`web: ${ran - failed} passed, ${failed} failed`);
 await engine.close();

@@ -11,7 +11,8 @@
 
 // The JavaScript half of each call is in the page's script (window/web/script/),
 // one module a job: TambloLoop, TambloInput, TambloDrawing, TambloDialogs,
-// TambloFiles, TambloStart, and TambloTest for what only the tests read.
+// TambloFiles, TambloDescription, TambloStart, and TambloTest for what only
+// the tests read.
 
 EM_JS(double, tamblo_page_now, (), { return TambloLoop.now(); });
 
@@ -55,7 +56,10 @@ EM_JS(int, tamblo_page_query_text_length, (const char* name), {
 EM_JS(void, tamblo_page_query_text, (const char* name, char* into, int size), {
     stringToUTF8(TambloStart.queryText(UTF8ToString(name)), into, size);
 });
-EM_JS(void, tamblo_page_set_saving, (int possible), { TambloFiles.setSaving(!!possible); });
+EM_JS(void, tamblo_page_set_saving, (int possible, const char* whyNot), {
+    TambloFiles.setSaving(!!possible, UTF8ToString(whyNot));
+});
+EM_JS(void, tamblo_page_show_strength, (int strength, int full), { TambloDescription.strength(strength, full); });
 EM_JS(void, tamblo_page_status, (const char* text), { TambloStart.status(UTF8ToString(text)); });
 EM_JS(void, tamblo_page_download, (const char* path), { TambloFiles.download(Module.files.readFile(UTF8ToString(path))); });
 EM_JS(void, tamblo_page_show_failure, (const char* text), { TambloStart.fail(UTF8ToString(text)); });
@@ -169,9 +173,14 @@ std::optional<std::string> QueryText(const char* name)
     return text;
 }
 
-void SetSaving(bool possible)
+void SetSaving(bool possible, const char* whyNot)
 {
-    tamblo_page_set_saving(possible);
+    tamblo_page_set_saving(possible, whyNot);
+}
+
+void ShowStrength(int strength, int full)
+{
+    tamblo_page_show_strength(strength, full);
 }
 
 void Status(const char* text)

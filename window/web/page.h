@@ -41,8 +41,12 @@ bool LeftButtonDown();
 std::optional<double> Option(const char* name);
 // A word from the page's address as it was given (?seed=N), or none.
 std::optional<std::string> QueryText(const char* name);
-// Whether the save button can save the game being played.
-void SetSaving(bool possible);
+// Whether the save button can save the game being played, and if not, why
+// not in the player's words (the page shows it beside the button).
+void SetSaving(bool possible, const char* whyNot = "");
+// The skull's strength as the bar shows it, for the canvas's description;
+// called when it changes.
+void ShowStrength(int strength, int full);
 // A line under the game: what the page is doing (a replay) or what went wrong.
 void Status(const char* text);
 void Download(const char* path);

@@ -62,7 +62,7 @@ void PageGame::PlayLive(WebLoop& loop)
                           + std::to_string(SavingRecorder::MaxBytes >> 20)
                           + " MiB: Save gives the game up to there").c_str());
         });
-    page::SetSaving(saver_ != nullptr);
+    page::SetSaving(saver_ != nullptr, "Saving is off: this game is not being recorded.");
     form_.emplace(loop, saver_.get(), saver_.get());
 }
 
@@ -75,7 +75,7 @@ void PageGame::PlayReplay(WebLoop& loop)
         return;
     }
     page::Status(note.empty() ? "replaying" : note.c_str());
-    page::SetSaving(false);
+    page::SetSaving(false, "Saving is off during a replay: you have its recording already.");
     WebForm& form = form_.emplace(loop, session_.Tap(), nullptr);
     form.SetReplay(session_.Replay());
     session_.Replay()->WhenLive([&form] {

@@ -116,7 +116,19 @@ void WebForm::Pump()
     } while (count == static_cast<int>(inputs.size()) && !replayAsked_);
     if (dirty_)
         Paint();
+    TellStrength();
     page::PublishState(core_->Field(), static_cast<double>(loop_.GameMs()));
+}
+
+// The bar's width is the skull's strength: the page's words for those who
+// cannot see the canvas follow it, once a change.
+void WebForm::TellStrength()
+{
+    const int strength = core_->Field().Panel2.Width;
+    if (strength == shownStrength_)
+        return;
+    shownStrength_ = strength;
+    page::ShowStrength(strength, FullStrength);
 }
 
 // Once the player has asked for a replay this game hears nothing more but a

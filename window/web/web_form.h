@@ -60,11 +60,13 @@ private:
     void AskReplay(int n);
     void Save();
     void Paint();
+    void TellStrength();
 
     WebLoop& loop_;
     SavingRecorder* saver_;
     Replayer* replayer_ = nullptr;
     bool dirty_ = true;
+    int shownStrength_ = -1;  // what the page's description says, told again only when the bar changes
     std::optional<int> replayAsked_;
     std::optional<FormCore> core_;  // last: its FormCreate may use all the rest
 };

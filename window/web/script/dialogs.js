@@ -3,11 +3,13 @@
 // gave it. Whatever the player does to a box (OK, Enter, Space; Esc, its
 // close control) is queued for the game, which decides: a box closes only
 // when the game closes it. Each is modal over the page and over the boxes
-// opened before it.
+// opened before it. A box is an alert dialog, named by its caption and
+// described by its text, so a screen reader says both as the box opens.
 const TambloDialogs = (() => {
   'use strict';
   const { BoxAnswered } = TambloDefinition.input;
   const canvas = document.getElementById('game');
+  const main = document.querySelector('main');
   const open = new Map();  // the dialog of each id, in the order they opened
 
   function button(className, text) {
@@ -29,8 +31,12 @@ const TambloDialogs = (() => {
     const dialog = document.createElement('dialog');
     dialog.className = error ? 'box error' : 'box';
     dialog.tabIndex = -1;  // a held box has the keyboard itself: its OK is disabled
-    const caption = document.createElement('div');
+    dialog.setAttribute('role', 'alertdialog');
+    dialog.setAttribute('aria-labelledby', 'box-' + id + '-caption');
+    dialog.setAttribute('aria-describedby', 'box-' + id + '-text');
+    const caption = document.createElement('h2');
     caption.className = 'caption';
+    caption.id = 'box-' + id + '-caption';
     caption.textContent = TambloDefinition.title;
     const closer = button('close', '\u00d7');
     closer.tabIndex = -1;
@@ -38,6 +44,7 @@ const TambloDialogs = (() => {
     closer.title = 'Close';
     closer.setAttribute('aria-label', 'Close');
     const message = document.createElement('p');
+    message.id = 'box-' + id + '-text';
     message.textContent = text;
     const buttons = document.createElement('div');
     buttons.className = 'buttons';
@@ -67,10 +74,11 @@ const TambloDialogs = (() => {
   return {
     open(id, error, text, held) {
       const dialog = make(id, error, text, held);
-      document.body.append(dialog);
+      main.append(dialog);  // inside the page's landmark, as all its content
       dialog.showModal();
       focusInto(dialog);
       open.set(id, dialog);
+      TambloDescription.messageOpened(id, text);
     },
 
     // The keyboard goes back to the box under it, or to the game.
@@ -80,6 +88,7 @@ const TambloDialogs = (() => {
         return;
       open.delete(id);
       remove(dialog);
+      TambloDescription.messageClosed(id);
       const under = Array.from(open.values()).pop();
       if (under)
         focusInto(under);
@@ -100,6 +109,7 @@ const TambloDialogs = (() => {
       for (const dialog of open.values())
         remove(dialog);
       open.clear();
+      TambloDescription.noMessages();
     },
   };
 })();

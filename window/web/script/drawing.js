@@ -55,7 +55,8 @@ const TambloDrawing = (() => {
 
   // The backing store has a pixel for every device pixel, and the pictures
   // are scaled by whole device pixels, nearest neighbour: sharp at any density.
-  // On a narrow screen the page shows the canvas smaller than the game's size.
+  // The page shows the canvas as large as it fits, smaller or larger than
+  // the game's own size.
   function fitDensity() {
     const wanted = (window.devicePixelRatio || 1) * (canvas.getBoundingClientRect().width / Width || 1);
     if (wanted === scale)
@@ -67,6 +68,7 @@ const TambloDrawing = (() => {
   }
 
   // A window moved to another screen, or zoomed: a new density, watched anew.
+  // The canvas's own size changes with the room the page leaves it.
   function watchDensity() {
     matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
       .addEventListener('change', () => { fitDensity(); watchDensity(); }, { once: true });
@@ -142,7 +144,7 @@ const TambloDrawing = (() => {
 
     listen() {
       watchDensity();
-      window.addEventListener('resize', fitDensity);
+      new ResizeObserver(fitDensity).observe(canvas);
     },
   };
   return drawing;

@@ -18,14 +18,11 @@ const TambloFiles = (() => {
     }, (error) => TambloStart.status('cannot read ' + file.name + ': ' + error));
   }
 
+  // The button opens the browser's file chooser, through the hidden input.
   function listenToChooser() {
-    document.getElementById('replay-button').addEventListener('keydown', (event) => {
-      if (event.key === 'Enter' || event.key === ' ') {
-        event.preventDefault();
-        document.getElementById('replay').click();
-      }
-    });
-    document.getElementById('replay').addEventListener('change', (event) => {
+    const chooser = document.getElementById('replay');
+    document.getElementById('replay-button').addEventListener('click', () => chooser.click());
+    chooser.addEventListener('change', (event) => {
       if (event.target.files.length)
         replay(event.target.files[0]);
       event.target.value = '';
@@ -50,7 +47,12 @@ const TambloFiles = (() => {
     // The game so far, as a recording: the game writes it and downloads it.
     save() { TambloInput.push(Save); },
 
-    setSaving(possible) { document.getElementById('save').disabled = !possible; },
+    // A greyed button says why beside it, and to a screen reader through
+    // its description.
+    setSaving(possible, whyNot) {
+      document.getElementById('save').disabled = !possible;
+      document.getElementById('save-note').textContent = possible ? '' : whyNot;
+    },
 
     download(bytes) {
       const link = document.createElement('a');

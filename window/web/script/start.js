@@ -25,7 +25,8 @@ const TambloStart = (() => {
       failure.id = 'failure';
       failure.textContent = 'Tamblo could not start: ' + text;
       canvas.replaceWith(failure);
-      document.getElementById('controls').remove();
+      for (const id of ['controls', 'save-note', 'how'])
+        document.getElementById(id).remove();
     },
   };
 
@@ -55,6 +56,7 @@ const TambloStart = (() => {
     TambloDrawing.listen();
     TambloInput.listen();
     TambloFiles.listen();
+    TambloFullscreen.listen();
   }
 
   begin();
