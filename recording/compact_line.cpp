@@ -68,11 +68,11 @@ std::string ParseRun(std::span<const std::string_view> words, std::size_t count,
 
 std::string ParseTick(std::string_view word, std::size_t count, CompactEvent& parsed)
 {
-    if (count != 2)
-        return "a tick takes no arguments";
     parsed.kind = CompactKind::Tick;
     if (!ParseNumber(word, 1, 5, parsed.number))
         return "unknown line " + QuotedExcerpt(word);
+    if (count != 2)
+        return "a tick takes no arguments";
     return {};
 }
 
