@@ -111,7 +111,7 @@ public:
 private:
     int Open() const { return game_->Field().OpenNotices.Open(); }
     std::int64_t Below(std::int64_t n) { return std::uniform_int_distribution<std::int64_t>(0, n - 1)(random_); }
-    std::int64_t Pace() { return now_ + 100 + Below(500); }
+    std::int64_t Pace() { return 100 + Below(500); }
     std::int64_t Lateness() { return lateTicks_ && Below(2) == 0 ? Below(4) : 0; }
 
     recording::GameEvent Input()
