@@ -224,13 +224,40 @@ TEST(CompactForm, BadInputIsRefusedInOneLine)
     }
 }
 
-TEST(CompactForm, OnlyAWholeRecordingIsCompacted)
+struct ConversionMistake {
+    std::vector<std::string_view> arguments;
+    std::string input;
+    std::string error;  // the whole line on standard error
+};
+
+TEST(CompactForm, ConversionMistakesAreSaidInOneLine)
 {
-    const SimRun run = Simulate({"--compact"}, "wait 5\n");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("line 1: not a Tamblo recording"), std::string::npos) << run.err;
-    EXPECT_EQ(Simulate({"--compact", "--expand"}, "").status, 2);
-    EXPECT_EQ(Simulate({"--seed", "3", "--expand"}, "").status, 2);
+    const std::vector<ConversionMistake> cases = {
+        {{"--compact"}, "wait 5\n",
+         "tamblo-sim: standard input: line 1: not a Tamblo recording (the first line should be 'tamblo-recording 1')\n"},
+        {{"--expand"}, "tamblo-recording 1\n",
+         "tamblo-sim: standard input: line 1: not a compact Tamblo recording (the first line should be "
+         "'tamblo-compact 1')\n"},
+        {{"--expand"}, "", "tamblo-sim: standard input: line 1: not a compact Tamblo recording (the first line should be "
+                           "'tamblo-compact 1')\n"},
+        {{"--compact", "--expand"}, "", "tamblo-sim: '--compact' and '--expand' do not go together (try --help)\n"},
+        {{"--seed", "3", "--expand"}, "",
+         "tamblo-sim: '--seed' does not go with a recording, which carries its own seed (try --help)\n"},
+        {{"--compact=1"}, "", "tamblo-sim: '--compact' takes no value (try --help)\n"},
+    };
+    for (const ConversionMistake& mistake : cases) {
+        const SimRun run = Simulate(mistake.arguments, mistake.input);
+        EXPECT_EQ(run.status, 2) << mistake.error;
+        EXPECT_EQ(run.err, mistake.error);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(CompactForm, TheHelpNamesTheConversions)
+{
+    const SimRun run = Simulate({"--help"});
+    EXPECT_NE(run.out.find("--compact"), std::string::npos);
+    EXPECT_NE(run.out.find("--expand"), std::string::npos);
 }
 
 }  // namespace
