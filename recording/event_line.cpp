@@ -75,19 +75,6 @@ bool ParseInteger(std::string_view word, std::int64_t min, std::int64_t max, std
     return ParseDecimal(word, min, max, value) == NumberStatus::Ok;
 }
 
-bool ParseCheck(std::string_view word, std::uint64_t& value)
-{
-    if (word.size() != 16)
-        return false;
-    value = 0;
-    for (char c : word) {
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (digit < 0)
-            return false;
-        value = value << 4 | static_cast<std::uint64_t>(digit);
-    }
-    return true;
-}
 
 // The bytes a message's text cannot hold as they are, and how it writes them.
 constexpr std::array<std::pair<char, char>, 3> Escapes{{{'\\', '\\'}, {'\n', 'n'}, {'\r', 'r'}}};
@@ -178,6 +165,20 @@ bool ReachesAHandler(EventKind kind)
 }
 
 }  // namespace
+
+bool ParseCheck(std::string_view word, std::uint64_t& value)
+{
+    if (word.size() != 16)
+        return false;
+    value = 0;
+    for (char c : word) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0)
+            return false;
+        value = value << 4 | static_cast<std::uint64_t>(digit);
+    }
+    return true;
+}
 
 std::string_view EventName(const GameEvent& event)
 {

@@ -31,6 +31,9 @@ std::string Described(const RecordedEvent& recorded);
 // A check value as a recording writes it: 16 lowercase hexadecimal digits.
 std::string CheckText(std::uint64_t check);
 
+// A check value as a recording writes it, read back; false when it is not one.
+bool ParseCheck(std::string_view word, std::uint64_t& value);
+
 // Parses one line of a recording after its header (not a blank or comment
 // line). Returns the reason when the line is bad, worded to follow "line N: ",
 // or an empty string.

@@ -4,8 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "compact_reader.h"
+#include "compaction.h"
+#include "expansion.h"
 #include "line_message.h"
 #include "line_reader.h"
+#include "memory_source.h"
 #include "parsed_options.h"
 #include "recording_file.h"
 #include "recording_reader.h"
@@ -13,6 +17,7 @@
 #include "script_command.h"
 #include "decimal_number.h"
 #include "simulation.h"
+#include "string_sink.h"
 
 namespace tamblo::sim {
 namespace {
@@ -33,11 +38,15 @@ constexpr std::string_view Usage =
     "every event.\n"
     "Commands, one a line: wait MS | key CODE | press | move X Y | notice MS\n"
     "A file whose first line is 'tamblo-recording 1' is a game recorded by\n"
-    "'tamblo --record': it is replayed event by event, and checked as it goes.\n"
+    "'tamblo --record': it is replayed event by event, and checked as it goes;\n"
+    "one whose first line is 'tamblo-compact 1' is the compact form of one.\n"
     "\n"
     "Options:\n"
     "  -h, --help     Show this help and exit.\n"
     "  -v, --version  Show the version and exit.\n"
+    "  --compact      Print the compact form of RECORDING: the player's input,\n"
+    "                 the ticks the clock does not foretell and the end's check.\n"
+    "  --expand       Print the whole recording a compact one was made from.\n"
     "  --seed <n>     Seed the game's random numbers with <n>, an unsigned 32-bit\n"
     "                 number, 1 by default; not with a recording.\n"
     "  --             End the options: what follows is the file, even '-x'.\n"
@@ -49,9 +58,15 @@ constexpr OptionRule Rules[] = {
     {"help", 'h'},
     {"version", 'v'},
     {"seed", '\0', OptionRule::Takes::Value},
+    {"compact", '\0'},
+    {"expand", '\0'},
 };
 
+// What tamblo-sim does with its input.
+enum class Task { Run, Compact, Expand };
+
 struct Options {
+    Task task = Task::Run;
     std::uint32_t seed = 1;
     bool seedGiven = false;
     std::string_view script = "-";
@@ -70,6 +85,14 @@ std::optional<std::string> FromParsed(const ParsedOptions& parsed, Options& opti
         options.seed = *seed;
         options.seedGiven = true;
     }
+    if (parsed.Given("compact") && parsed.Given("expand"))
+        return UsageMistake("'--compact' and '--expand' do not go together");
+    if (parsed.Given("compact"))
+        options.task = Task::Compact;
+    if (parsed.Given("expand"))
+        options.task = Task::Expand;
+    if (options.task != Task::Run && options.seedGiven)
+        return UsageMistake("'--seed' does not go with a recording, which carries its own seed");
     if (!parsed.Operands().empty())
         options.script = parsed.Operands().front();
     return std::nullopt;
@@ -134,12 +157,11 @@ int RunScript(const Options& options, LineReader& script, LineReader::Result fir
 }
 
 // A recording carries its own seed and times: it is replayed as it stands.
-int RunRecording(const Options& options, recording::ByteSource& in, std::string_view header, recording::ByteSink& out,
-                 recording::ByteSink& err)
+int ReplayRecording(const Options& options, recording::RecordingReader& reader, recording::ByteSink& out,
+                    recording::ByteSink& err)
 {
     if (options.seedGiven)
         return Fail(out, err, UsageMistake("'--seed' does not go with a recording, which carries its own seed"));
-    recording::RecordingReader reader(in, header);
     RecordingReplay replay(reader, out);
     try {
         replay.Run();
@@ -150,6 +172,62 @@ int RunRecording(const Options& options, recording::ByteSource& in, std::string_
     if (!out.Good())
         throw OutputError();
     return 0;
+}
+
+int RunRecording(const Options& options, recording::ByteSource& in, std::string_view header, recording::ByteSink& out,
+                 recording::ByteSink& err)
+{
+    recording::RecordingReader reader(in, header);
+    return ReplayRecording(options, reader, out, err);
+}
+
+// The output is written only by a conversion that went through.
+int Finished(recording::ByteSink& out)
+{
+    out.Flush();
+    if (!out.Good())
+        throw OutputError();
+    return 0;
+}
+
+int CompactRecording(const Options& options, recording::ByteSource& in, std::string_view header,
+                     recording::ByteSink& out, recording::ByteSink& err)
+{
+    if (!recording::RecordingReader::IsHeader(header))
+        return Fail(out, err, AboutInput(options, AtLine(1, "not a Tamblo recording (the first line should be 'tamblo-recording 1')")));
+    recording::RecordingReader reader(in, header);
+    Compaction compaction(reader, out);
+    try {
+        compaction.Run();
+    } catch (const ReplayError& e) {
+        return Fail(out, err, AboutInput(options, e.what()));
+    }
+    return Finished(out);
+}
+
+int ExpandCompact(const Options& options, recording::ByteSource& in, std::string_view header,
+                  recording::ByteSink& out, recording::ByteSink& err)
+{
+    recording::CompactReader reader(in, header);
+    Expansion expansion(reader, out);
+    try {
+        expansion.Run();
+    } catch (const ReplayError& e) {
+        return Fail(out, err, AboutInput(options, e.what()));
+    }
+    return Finished(out);
+}
+
+// A compact recording is expanded in memory, then replayed as the whole one.
+int RunCompact(const Options& options, recording::ByteSource& in, std::string_view header, recording::ByteSink& out,
+               recording::ByteSink& err)
+{
+    recording::StringSink whole;
+    if (const int status = ExpandCompact(options, in, header, whole, err); status != 0)
+        return status;
+    recording::MemorySource expanded(whole.Text());
+    recording::RecordingReader reader(expanded);
+    return ReplayRecording(options, reader, out, err);
 }
 
 // A script or a recording: the first line tells.
@@ -163,6 +241,14 @@ int RunInput(const Options& options, recording::ByteSource& standardInput, recor
     LineReader lines(in);
     std::string line;
     const LineReader::Result first = lines.Next(line);
+    if (first == LineReader::Result::ReadError)
+        return Fail(out, err, AboutInput(options, "error reading the input"));
+    if (options.task == Task::Compact)
+        return CompactRecording(options, in, first == LineReader::Result::Line ? line : "", out, err);
+    if (options.task == Task::Expand)
+        return ExpandCompact(options, in, first == LineReader::Result::Line ? line : "", out, err);
+    if (first == LineReader::Result::Line && recording::CompactReader::IsHeader(line))
+        return RunCompact(options, in, line, out, err);
     if (first == LineReader::Result::Line && recording::RecordingReader::IsHeader(line))
         return RunRecording(options, in, line, out, err);
     return RunScript(options, lines, first, line, out, err);

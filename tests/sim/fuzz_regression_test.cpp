@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "compact_run.h"
 #include "recording_run.h"
 #include "script_run.h"
 
@@ -124,6 +125,48 @@ TEST(RecordingFuzzHarness, ReplaysTheGoldenRecordingsAndRefusesTheirSpoiltForms)
         }
     }
     EXPECT_GE(games, 1);
+}
+
+// The compact seeds expand, and what they expand to comes back the same.
+TEST(CompactFuzzHarness, ExpandsEverySeed)
+{
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FUZZ_SEED_DIR)) {
+        if (entry.path().extension() != ".compact")
+            continue;
+        ++seeds;
+        const CompactRun run = RunFuzzCompact(Read(entry.path()));
+        EXPECT_EQ(run.end, CompactRun::End::Expanded) << entry.path();
+        EXPECT_EQ(run.fault, "") << entry.path();
+        EXPECT_GT(run.expandedBytes, 0u) << entry.path();
+    }
+    EXPECT_GE(seeds, 2);
+}
+
+struct HostileCompact {
+    const char* what;
+    std::string compact;
+    CompactRun::End end;
+};
+
+TEST(CompactFuzzHarness, HostileCompactInputStopsWithinTheLimits)
+{
+    const std::string start = "tamblo-compact 1\nseed 1\n0 c\n";
+    const HostileCompact inputs[] = {
+        {"the longest run of ticks", start + "r 9007199254740991\n", CompactRun::End::OutputFull},
+        {"a dismiss with no message open", start + "0 x\n", CompactRun::End::Refused},
+        {"a time past the last millisecond", start + "9007199254740991 m 1 1\n1 m 1 1\n", CompactRun::End::Refused},
+        {"a message's time with no message", start + "5 n\n", CompactRun::End::Refused},
+        {"a tick of a timer that is off", start + "20 1\n", CompactRun::End::Refused},
+        {"a line after the end", start + "0 e 0000000000000000\n0 x\n", CompactRun::End::Refused},
+        {"nothing but the header", "tamblo-compact 1\n", CompactRun::End::Refused},
+    };
+    for (const HostileCompact& hostile : inputs) {
+        const CompactRun run = RunFuzzCompact(hostile.compact);
+        EXPECT_EQ(run.end, hostile.end) << hostile.what;
+        EXPECT_EQ(run.fault, "") << hostile.what;
+        EXPECT_LE(run.expandedBytes, MaxExpandedBytes) << hostile.what;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "forecast_game.h"
+
+#include "event_delivery.h"
+
+namespace tamblo::sim {
+
+ForecastGame::ForecastGame(std::uint32_t seed, NoticeListener& listener) : seed_(seed), listener_(listener)
+{
+    pf_.ObserveTimers(this);
+}
+
+ForecastGame::~ForecastGame()
+{
+    pf_.ObserveTimers(nullptr);
+}
+
+void ForecastGame::Create(std::int64_t ms)
+{
+    now_ = ms;
+    for (int n = 1; n <= Playfield::TimerCount; ++n)
+        Follow(pf_.TimerAt(n));
+    recording::DeliverEvent({recording::EventKind::FormCreate}, pf_, *this);
+}
+
+// A tick that came late or early moves its timer's next forecast with it.
+void ForecastGame::Deliver(std::int64_t ms, const recording::GameEvent& event)
+{
+    now_ = ms;
+    if (event.kind == recording::EventKind::Timer)
+        Follow(pf_.TimerAt(event.number));
+    recording::DeliverEvent(event, pf_, *this);
+}
+
+void ForecastGame::Dismiss(std::int64_t ms)
+{
+    now_ = ms;
+    CloseNotice(pf_, *this);
+}
+
+std::optional<ForecastTick> ForecastGame::NextTick() const
+{
+    const auto earliest = clock_.Earliest();
+    if (!earliest)
+        return std::nullopt;
+    return ForecastTick{clock_.NextDue(*earliest), *earliest};
+}
+
+void ForecastGame::Follow(const GameTimer& timer)
+{
+    if (timer.Enabled())
+        clock_.Start(timer.Number(), timer.Interval(), now_);
+    else
+        clock_.Stop(timer.Number());
+}
+
+}  // namespace tamblo::sim

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "recorded_event.h"
+#include "rules.h"
+#include "timer_clock.h"
+
+namespace tamblo::sim {
+
+// Hears each message the rules open, as they open it.
+class NoticeListener {
+public:
+    virtual void Opened(std::string_view text) = 0;
+
+protected:
+    ~NoticeListener() = default;
+};
+
+// A tick the clock foretells: which timer, and when.
+struct ForecastTick {
+    int timer = 0;
+    std::int64_t ms = 0;
+};
+
+// The rules run at given times, with a clock that foretells the next tick:
+// a timer ticks one interval after it was switched on, then one interval
+// after its previous tick, whenever that came. A window's timers fire near
+// that time, a virtual clock exactly on it; the compact form writes only the
+// ticks that do not come where foretold.
+class ForecastGame final : public PlatformPort, public TimerObserver {
+public:
+    ForecastGame(std::uint32_t seed, NoticeListener& listener);
+    ~ForecastGame();
+    ForecastGame(const ForecastGame&) = delete;
+    ForecastGame& operator=(const ForecastGame&) = delete;
+
+    // Switches the clock on with the window and runs FormCreate.
+    void Create(std::int64_t ms);
+    // Runs an event's handler at `ms`; a tick moves its timer's forecast.
+    void Deliver(std::int64_t ms, const recording::GameEvent& event);
+    // Closes the innermost message and runs what remains of its handler.
+    void Dismiss(std::int64_t ms);
+
+    std::optional<ForecastTick> NextTick() const;
+    const Playfield& Field() const { return pf_; }
+
+    // PlatformPort
+    void ShowNotice(std::string_view text) override { listener_.Opened(text); }
+    void SeedRandom() override { random_.Seed(seed_); }
+    std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
+    void HideCursor() override {}
+
+    // TimerObserver
+    void TimerEnabledChanged(const GameTimer& timer) override { Follow(timer); }
+
+private:
+    void Follow(const GameTimer& timer);
+
+    Playfield pf_;
+    RandomGenerator random_;
+    std::uint32_t seed_;
+    NoticeListener& listener_;
+    TimerClock clock_;
+    std::int64_t now_ = 0;
+};
+
+}  // namespace tamblo::sim

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: MIT
+// The compact form: made from a whole recording and expanded back, byte for
+// byte, on games played in the window and on games played at random; and
+// bad compact input refused in one line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+#include "forecast_game.h"
+#include "recording_writer.h"
+#include "sim_run.h"
+
+namespace tamblo::sim {
+namespace {
+
+std::string ReadWhole(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+SimRun Compacted(const std::string& whole)
+{
+    return Simulate({"--compact"}, whole);
+}
+
+SimRun Expanded(const std::string& compact)
+{
+    return Simulate({"--expand"}, compact);
+}
+
+void ExpectRoundTrip(const std::string& whole)
+{
+    const SimRun compact = Compacted(whole);
+    ASSERT_EQ(compact.status, 0) << compact.err;
+    const SimRun expanded = Expanded(compact.out);
+    ASSERT_EQ(expanded.status, 0) << expanded.err;
+    EXPECT_EQ(expanded.out, whole);
+    EXPECT_LT(compact.out.size(), whole.size());
+}
+
+std::vector<std::filesystem::path> PlayedRecordings()
+{
+    std::vector<std::filesystem::path> files{TAMBLO_NESTED_RECORDING};
+    for (const auto& entry : std::filesystem::directory_iterator(TAMBLO_GOLDEN_DIR))
+        if (entry.path().extension() == ".recording")
+            files.push_back(entry.path());
+    return files;
+}
+
+TEST(CompactForm, EveryPlayedRecordingComesBackByteForByte)
+{
+    const auto files = PlayedRecordings();
+    ASSERT_GE(files.size(), 2u);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
+        ExpectRoundTrip(ReadWhole(file));
+    }
+}
+
+// A game played at random, at a person's pace, recorded as the window
+// records it: the ticks come a little late at random, as a window's timers
+// do, messages open a millisecond after their event now and then, and stay
+// open a while.
+class RandomGame final : public NoticeListener {
+public:
+    RandomGame(std::uint32_t seed, bool lateTicks) : random_(seed), lateTicks_(lateTicks), writer_(sink_)
+    {
+        writer_.Header(seed);
+        game_.emplace(seed, *this);
+        writer_.Handler(0, {recording::EventKind::FormCreate}, game_->Field());
+        game_->Create(0);
+    }
+
+    std::string Play(std::int64_t lengthMs)
+    {
+        std::int64_t input = Pace();
+        while (now_ < lengthMs) {
+            const auto tick = game_->NextTick();
+            const std::int64_t tickAt = tick ? std::max(now_, tick->ms + Lateness()) : lengthMs;
+            const std::int64_t nextInput = Open() > 0 ? closesAt_ : input;
+            if (tick && tickAt <= nextInput) {
+                Handle(tickAt, {recording::EventKind::Timer, tick->timer});
+            } else if (Open() > 0) {
+                now_ = std::max(now_, closesAt_);
+                writer_.Dismiss(now_);
+                game_->Dismiss(now_);
+                closesAt_ = now_ + Below(3000);
+            } else {
+                Handle(std::max(now_, input), Input());
+                input = now_ + Pace();
+            }
+        }
+        while (Open() > 0) {
+            writer_.Dismiss(now_);
+            game_->Dismiss(now_);
+        }
+        writer_.End(now_ + 1, game_->Field());
+        return sink_.Text();
+    }
+
+    void Opened(std::string_view text) override
+    {
+        now_ += Below(2);
+        writer_.Notice(now_, text);
+        closesAt_ = now_ + Below(3000);
+    }
+
+private:
+    int Open() const { return game_->Field().OpenNotices.Open(); }
+    std::int64_t Below(std::int64_t n) { return std::uniform_int_distribution<std::int64_t>(0, n - 1)(random_); }
+    std::int64_t Pace() { return 100 + Below(500); }
+    std::int64_t Lateness() { return lateTicks_ && Below(2) == 0 ? Below(4) : 0; }
+
+    recording::GameEvent Input()
+    {
+        const auto x = static_cast<std::int32_t>(Below(400)) - 15;
+        const auto y = static_cast<std::int32_t>(Below(420)) - 10;
+        switch (Below(4)) {
+        case 0: return {recording::EventKind::KeyDown, Below(3) == 0 ? 13 : 37 + static_cast<std::int32_t>(Below(4))};
+        case 1: return {recording::EventKind::MouseDown, 0, x, y};
+        default: return {recording::EventKind::MouseMove, 0, x, y};
+        }
+    }
+
+    void Handle(std::int64_t ms, const recording::GameEvent& event)
+    {
+        now_ = ms;
+        writer_.Handler(ms, event, game_->Field());
+        game_->Deliver(ms, event);
+    }
+
+    std::mt19937 random_;
+    bool lateTicks_;
+    recording::StringSink sink_;
+    recording::RecordingWriter writer_;
+    std::optional<ForecastGame> game_;
+    std::int64_t now_ = 0;
+    std::int64_t closesAt_ = 0;
+};
+
+TEST(CompactForm, RandomGamesComeBackByteForByte)
+{
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        for (const bool late : {false, true}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + (late ? ", late ticks" : ""));
+            const std::string whole = RandomGame(seed, late).Play(60'000);
+            ASSERT_NO_THROW(ReplayedEnd(whole));
+            ExpectRoundTrip(whole);
+        }
+    }
+}
+
+TEST(CompactForm, ClockTicksShrinkToARun)
+{
+    const std::string whole = RandomGame(7, false).Play(60'000);
+    const SimRun compact = Compacted(whole);
+    ASSERT_EQ(compact.status, 0) << compact.err;
+    EXPECT_LT(compact.out.size() * 20, whole.size());
+}
+
+TEST(CompactForm, ReplaysAsTheWholeRecordingDoes)
+{
+    const std::string whole = ReadWhole(TAMBLO_PLAYED_RECORDING);
+    const SimRun compact = Compacted(whole);
+    ASSERT_EQ(compact.status, 0);
+    const SimRun fromWhole = Simulate({}, whole);
+    const SimRun fromCompact = Simulate({}, compact.out);
+    EXPECT_EQ(fromCompact.status, 0) << fromCompact.err;
+    EXPECT_EQ(fromCompact.out, fromWhole.out);
+}
+
+// One line changed in the compact form of the played game.
+struct BadCompact {
+    std::string name;
+    std::string (*edit)(std::string compact);
+    std::string expected;  // in the one line of the error
+};
+
+std::string Replace(std::string text, std::string_view from, std::string_view to)
+{
+    const auto at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string LastLineChecked(std::string compact, char replacement)
+{
+    const auto at = compact.rfind(' ') + 1;
+    compact[at] = compact[at] == replacement ? '0' : replacement;
+    return compact;
+}
+
+TEST(CompactForm, BadInputIsRefusedInOneLine)
+{
+    const std::string compact = Compacted(ReadWhole(TAMBLO_PLAYED_RECORDING)).out;
+    const std::vector<BadCompact> cases = {
+        {"cut short", [](std::string c) { return c.substr(0, c.size() / 2); }, "line "},
+        {"cut before its end", [](std::string c) { return c.substr(0, c.rfind('\n', c.size() - 2) + 1); },
+         "without 'end'"},
+        {"a newer version", [](std::string c) { return Replace(c, "tamblo-compact 1", "tamblo-compact 2"); },
+         "line 1: unknown compact recording version"},
+        {"a changed move", [](std::string c) { return Replace(c, "\n14 m 8 330\n", "\n14 m 300 330\n"); }, "replay diverged"},
+        {"a changed tick", [](std::string c) { return Replace(c, "\n61 2\n", "\n61 4\n"); }, "replay diverged"},
+        {"a changed key", [](std::string c) { return Replace(c, "\n36 k 18\n", "\n36 k 13\n"); }, "expected end check"},
+        {"a changed seed", [](std::string c) { return Replace(c, "\nseed 1171617920\n", "\nseed 1171617921\n"); },
+         "replay diverged"},
+        {"a changed end", [](std::string c) { return LastLineChecked(c, 'f'); }, "expected end check"},
+        {"a bad word", [](std::string c) { return Replace(c, "\n14 m 8 330\n", "\n14 q 8 330\n"); }, "unknown line"},
+        {"a number too big", [](std::string c) { return Replace(c, "\n14 m 8 330\n", "\n14 m 8 32768\n"); }, "bad number"},
+    };
+    for (const BadCompact& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const std::string edited = bad.edit(compact);
+        ASSERT_NE(edited, compact);
+        for (const auto& args : {std::vector<std::string_view>{"--expand"}, std::vector<std::string_view>{}}) {
+            const SimRun run = Simulate(args, edited);
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_TRUE(run.err.starts_with("tamblo-sim: standard input: line ")) << run.err;
+            EXPECT_NE(run.err.find(bad.expected), std::string::npos) << run.err;
+        }
+    }
+}
+
+struct ConversionMistake {
+    std::vector<std::string_view> arguments;
+    std::string input;
+    std::string error;  // the whole line on standard error
+};
+
+TEST(CompactForm, ConversionMistakesAreSaidInOneLine)
+{
+    const std::vector<ConversionMistake> cases = {
+        {{"--compact"}, "wait 5\n",
+         "tamblo-sim: standard input: line 1: not a Tamblo recording (the first line should be 'tamblo-recording 1')\n"},
+        {{"--expand"}, "tamblo-recording 1\n",
+         "tamblo-sim: standard input: line 1: not a compact Tamblo recording (the first line should be "
+         "'tamblo-compact 1')\n"},
+        {{"--expand"}, "", "tamblo-sim: standard input: line 1: not a compact Tamblo recording (the first line should be "
+                           "'tamblo-compact 1')\n"},
+        {{"--compact", "--expand"}, "", "tamblo-sim: '--compact' and '--expand' do not go together (try --help)\n"},
+        {{"--seed", "3", "--expand"}, "",
+         "tamblo-sim: '--seed' does not go with a recording, which carries its own seed (try --help)\n"},
+        {{"--compact=1"}, "", "tamblo-sim: '--compact' takes no value (try --help)\n"},
+    };
+    for (const ConversionMistake& mistake : cases) {
+        const SimRun run = Simulate(mistake.arguments, mistake.input);
+        EXPECT_EQ(run.status, 2) << mistake.error;
+        EXPECT_EQ(run.err, mistake.error);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(CompactForm, TheHelpNamesTheConversions)
+{
+    const SimRun run = Simulate({"--help"});
+    EXPECT_NE(run.out.find("--compact"), std::string::npos);
+    EXPECT_NE(run.out.find("--expand"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tamblo::sim
