@@ -13,8 +13,8 @@ Checks: the program's imports are system DLLs only; the command line's table
 of good and bad input; without a display, a window refused in one line; the
 window's caption and client size; its first frame against the Qt window's,
 pixel for pixel but for the label's text; at 96, 120, 144, 168 and 192 dpi,
-every pixel of the client area painted, and at 192 dpi the 96 dpi window
-doubled, pixel for pixel; real play
+every pixel of the client area painted, the label's text whole inside
+it, and at 192 dpi the 96 dpi window doubled, pixel for pixel; real play
 through the pointer and keys, down to a second message box over the first;
 what the player's OK, Esc and close box do to a box a replay holds; a
 replay that differs at its first event;
@@ -404,6 +404,32 @@ def unpainted_pixels(device, logical, dpi):
     return bad
 
 
+def label_ink_columns(device, dpi):
+    """The logical columns of the label where a window drawn at `dpi` shows
+    the lime text of the full bar (smoothed edges count, dimmer)."""
+    width, height, data = device
+    x0, y0, w, h = LABEL
+    columns = set()
+    for y in range(y0 * dpi // 96, min(height, -(-(y0 + h) * dpi // 96))):
+        for x in range(x0 * dpi // 96, min(width, -(-(x0 + w) * dpi // 96))):
+            r, g, b = data[3 * (y * width + x):3 * (y * width + x) + 3]
+            if g > 100 and r < 100 and b < 100:
+                columns.add(x * 96 // dpi)
+    return columns
+
+
+def check_label_whole(device, dpi):
+    """The maker's address ends inside its label: its last letter reaches
+    the label's last quarter, and no ink touches the label's last column,
+    where a text too wide for it would be cut."""
+    columns = label_ink_columns(device, dpi)
+    last = LABEL[0] + LABEL[2] - 1
+    reaches = bool(columns) and max(columns) >= LABEL[0] + 3 * LABEL[2] // 4
+    report(reaches and last not in columns,
+           "at %d dpi the label's text ends whole inside it (ink in columns %s to %s; its last is %d)"
+           % (dpi, min(columns, default="-"), max(columns, default="-"), last))
+
+
 def shows_paddle(path, logical, dpi):
     """Whether the middle of the paddle (60, 368) shows the paddle there, or
     a row beside, in a window drawn at `dpi`."""
@@ -441,6 +467,7 @@ def check_every_pixel_painted(wine, exe, qt, work):
             want = tuple(-(-v * dpi // 96) for v in CLIENT)
             report(device[:2] == want, "at %d dpi the client area is %d x %d (%d x %d wanted)"
                    % ((dpi,) + device[:2] + want))
+            check_label_whole(device, dpi)
             bad = unpainted_pixels(device, logical, dpi)
             report(not bad, "at %d dpi every client pixel is painted (%d are not%s)"
                    % (dpi, len(bad), ", first " + str(bad[:4]) if bad else ""))

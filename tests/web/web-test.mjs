@@ -302,7 +302,7 @@ const test = (name, body) => tests.push({ name, body });
 test('the page loads, titled, with its icon and no console error', async () => {
   const page = await open('?keep-first-frame');
   await started(page);
-  check(await page.title() === 'Vexmar Tamblo', `title ${await page.title()}`);
+  check(await page.title() === 'Tamblo', `title ${await page.title()}`);
   const icon = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=icon]').href)).status);
   check(icon === 200, `the icon answers ${icon}`);
   // As large as the window lets it be, its aspect kept, in the middle.
@@ -840,7 +840,7 @@ test('installable: the manifest, its icons and the service worker, and no instal
     return { ...bytes, sizes, page: getComputedStyle(document.body).backgroundColor,
       theme: document.querySelector('meta[name=theme-color]').content };
   });
-  check(manifest.name === 'Vexmar Tamblo' && manifest.short_name === 'Tamblo' && manifest.display === 'standalone',
+  check(manifest.name === 'Tamblo' && manifest.short_name === 'Tamblo' && manifest.display === 'standalone',
     `manifest ${JSON.stringify(manifest)}`);
   check(manifest.sizes.join() === '192x192=192x192,512x512=512x512', `icons ${manifest.sizes}`);
   check(manifest.background_color === '#f0f0f0' && manifest.theme_color === '#f0f0f0' && manifest.theme === '#f0f0f0'

@@ -66,6 +66,10 @@ GameBox::GameBox(BoxKind kind, const QString& text, QWidget* owner, std::functio
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
     setTextFormat(Qt::PlainText);
+    // Qt names the box by its caption and gives its message as its value
+    // only: as its description too, a screen reader reads it out with the
+    // caption, as it does a system's own box.
+    setAccessibleDescription(text);
     // The box sizes itself to its layout: a strut across the bottom keeps it
     // wide enough for its caption.
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))

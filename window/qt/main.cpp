@@ -47,6 +47,14 @@ bool LeftHeld(const QMouseEvent* event)
     return event->buttons() & Qt::LeftButton;
 }
 
+// What a screen reader says of the window: the game's own name (its caption
+// carries the maker's as well) and how it plays without a mouse, since the
+// playfield is one picture with nothing in it to read.
+constexpr const char* AccessibleDescription =
+    "A small arcade game: bounce the ball at the skull and dodge the flames it drops. "
+    "Steer the paddle with the mouse or the arrow keys; Enter launches the ball, "
+    "and Enter, Space or Esc closes a message.";
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent, EventTap* tap)
@@ -57,6 +65,8 @@ TForm1::TForm1(QWidget* parent, EventTap* tap)
 {
     setWindowTitle(QString::fromUtf8(Caption));
     setWindowIcon(Pictures::ApplicationIcon());
+    setAccessibleName(QString::fromUtf8(ApplicationTitle));
+    setAccessibleDescription(QString::fromUtf8(AccessibleDescription));
     setFixedSize(ClientWidth, ClientHeight);
     QFont font(QString::fromUtf8(FontFamily));
     font.setPixelSize(FontPixelHeight);

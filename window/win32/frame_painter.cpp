@@ -103,7 +103,7 @@ void FramePainter::DrawTextStep(const DrawStep& step)
     const std::wstring text = Wide(step.text);
     const int saved = SaveDC(frameDc_);
     IntersectClipRect(frameDc_, clip.left, clip.top, clip.right, clip.bottom);
-    SelectObject(frameDc_, fonts_.For(step.fontFamily, step.fontPixelHeight));
+    SelectObject(frameDc_, fonts_.For(frameDc_, step.fontFamily, step.fontPixelHeight, step.text, step.rect.width));
     SetBkMode(frameDc_, TRANSPARENT);
     SetTextColor(frameDc_, Colour(step.colour));
     DrawTextW(frameDc_, text.c_str(), static_cast<int>(text.size()), &rect,
