@@ -376,8 +376,9 @@ private slots:
                                 {}, ++QTest::lastMouseTimestamp);
             QTestPrivate::qtestMouseButtons = Qt::NoButton;
             QTest::lastMouseTimestamp += 1000;  // no double-click
+            const QPointer<QMessageBox> open(box);  // a closed box goes, deleted
             QTest::mouseClick(boxWindow, Qt::LeftButton, {}, centre);
-            closedByMouse = !box->isVisible();
+            closedByMouse = !open || !open->isVisible();
             opened = true;
         });
         DropTheBall();
