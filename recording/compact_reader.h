@@ -8,7 +8,7 @@
 
 #include "byte_source.h"
 #include "compact_line.h"
-#include "line_reader.h"
+#include "headed_lines.h"
 
 namespace tamblo::recording {
 
@@ -31,24 +31,19 @@ public:
 
     // "line N: REASON" once Next has returned Bad.
     const std::string& Error() const { return error_; }
-    std::uint32_t Seed() const { return seed_; }
+    std::uint32_t Seed() const { return lines_.Seed(); }
     // The line of the last event read.
-    long long Line() const { return number_; }
+    long long Line() const { return lines_.Number(); }
 
 private:
-    enum class Stage { Header, Seed, FormCreate, Events, Ended };
+    enum class Stage { FormCreate, Events, Ended };
 
     Status Fail(long long line, std::string reason);
-    std::optional<std::string> CheckHeader(std::string_view line) const;
     std::optional<std::string> CheckOrder(const CompactEvent& event);
 
-    LineReader lines_;
-    std::optional<std::string> firstLine_;
-    long long number_ = 0;
-    Stage stage_ = Stage::Header;
-    std::string line_;
+    HeadedLines lines_;
+    Stage stage_ = Stage::FormCreate;
     std::string error_;
-    std::uint32_t seed_ = 0;
 };
 
 }  // namespace tamblo::recording

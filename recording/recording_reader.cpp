@@ -10,86 +10,43 @@
 namespace tamblo::recording {
 namespace {
 
-bool Skipped(std::string_view line)
-{
-    return line.empty() || line.front() == '#';
-}
-
-std::string CurrentHeader()
-{
-    return std::string(Magic) + " " + std::to_string(Version);
-}
+constexpr RecordingForm FullForm{Magic, Version, "recording", "a Tamblo recording"};
 
 }  // namespace
 
-RecordingReader::RecordingReader(ByteSource& in) : lines_(in) {}
+RecordingReader::RecordingReader(ByteSource& in) : lines_(in, FullForm) {}
 
-RecordingReader::RecordingReader(ByteSource& in, std::string_view firstLine)
-    : lines_(in), firstLine_(std::string(firstLine))
-{
-    if (!firstLine_->empty() && firstLine_->back() == '\r')
-        firstLine_->pop_back();
-}
+RecordingReader::RecordingReader(ByteSource& in, std::string_view firstLine) : lines_(in, FullForm, firstLine) {}
 
 bool RecordingReader::IsHeader(std::string_view line)
 {
-    return line.starts_with(Magic) && (line.size() == Magic.size() || line[Magic.size()] == ' ');
+    return HeadedLines::IsHeader(line, Magic);
 }
 
 RecordingReader::Status RecordingReader::Next(RecordedEvent& event)
 {
     if (!error_.empty())
         return Status::Bad;
-    for (;;) {
-        if (stage_ == Stage::Header && firstLine_) {
-            line_ = *firstLine_;
-            number_ = 1;
-        } else {
-            switch (lines_.Next(line_)) {
-            case LineReader::Result::Line:
-                ++number_;
-                break;
-            case LineReader::Result::TooLong:
-                return Fail(number_ + 1, "line too long", Ending::Playable);
-            case LineReader::Result::ReadError:
-                return Fail(number_ + 1, "error reading the recording");
-            case LineReader::Result::End:
-                if (stage_ == Stage::Ended)
-                    return Status::Finished;
-                if (stage_ == Stage::Header)
-                    return Fail(1, "empty, not a Tamblo recording");
-                return Fail(number_ + 1, "the recording stops without 'end' (cut short?)", Ending::Playable);
-            }
-            // A line the writer did not finish may look whole but say less.
-            if (lines_.Unended())
-                return Fail(number_, "the last line is cut short (no newline at its end)", Ending::Playable);
-            if (!line_.empty() && line_.back() == '\r')
-                line_.pop_back();
-        }
-        const long long number = number_;
-        if (stage_ == Stage::Header) {
-            if (auto reason = CheckHeader(line_))
-                return Fail(number, *reason);
-            stage_ = Stage::Seed;
-            continue;
-        }
-        if (Skipped(line_))
-            continue;
-        if (stage_ == Stage::Seed) {
-            if (auto reason = CheckSeed(line_))
-                return Fail(number, *reason);
-            stage_ = Stage::FormCreate;
-            continue;
-        }
+    std::string_view line;
+    switch (lines_.Next(line)) {
+    case HeadedLines::Result::Bad:
+        return Fail(lines_.ErrorLine(), lines_.Reason(), lines_.CutShort() ? Ending::Playable : Ending::Refused);
+    case HeadedLines::Result::End:
         if (stage_ == Stage::Ended)
-            return Fail(number, "nothing may follow 'end'");
-        if (std::string reason = ParseEventLine(line_, event); !reason.empty())
-            return Fail(number, reason);
-        if (auto reason = CheckOrder(event))
-            return Fail(number, *reason, limitReached_ ? Ending::Playable : Ending::Refused);
-        event.line = number;
-        return Status::Event;
+            return Status::Finished;
+        return Fail(lines_.Number() + 1, "the recording stops without 'end' (cut short?)", Ending::Playable);
+    case HeadedLines::Result::Line:
+        break;
     }
+    const long long number = lines_.Number();
+    if (stage_ == Stage::Ended)
+        return Fail(number, "nothing may follow 'end'");
+    if (std::string reason = ParseEventLine(line, event); !reason.empty())
+        return Fail(number, reason);
+    if (auto reason = CheckOrder(event))
+        return Fail(number, *reason, limitReached_ ? Ending::Playable : Ending::Refused);
+    event.line = number;
+    return Status::Event;
 }
 
 RecordingScan RecordingReader::ReadThrough()
@@ -114,28 +71,6 @@ RecordingScan RecordingReader::ReadThrough()
 RecordingScan ScanRecording(ByteSource& in)
 {
     return RecordingReader(in).ReadThrough();
-}
-
-std::optional<std::string> RecordingReader::CheckHeader(std::string_view line)
-{
-    if (!IsHeader(line))
-        return "not a Tamblo recording (the first line must be '" + CurrentHeader() + "')";
-    if (line != CurrentHeader())
-        return "unknown recording version " + QuotedExcerpt(line.substr(std::min(line.size(), Magic.size() + 1)))
-            + " (this program reads version " + std::to_string(Version) + ")";
-    return std::nullopt;
-}
-
-std::optional<std::string> RecordingReader::CheckSeed(std::string_view line)
-{
-    constexpr std::string_view Label = "seed ";
-    const std::string_view number = line.starts_with(Label) ? line.substr(Label.size()) : std::string_view();
-    // As the writer writes it: no leading zeros.
-    const std::optional<std::uint32_t> seed = ParseSeed(number);
-    if (!seed || (number.size() > 1 && number.front() == '0'))
-        return "expected 'seed N' after the header, N an unsigned 32-bit number, got " + QuotedExcerpt(line);
-    seed_ = *seed;
-    return std::nullopt;
 }
 
 std::optional<std::string> RecordingReader::CheckOrder(const RecordedEvent& event)

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "byte_source.h"
-#include "line_reader.h"
+#include "headed_lines.h"
 #include "recorded_event.h"
 
 namespace tamblo::recording {
@@ -55,29 +55,23 @@ public:
     bool PlayableUpToError() const { return playable_; }
 
     // The seed the game used; known once the first event has been read.
-    std::uint32_t Seed() const { return seed_; }
+    std::uint32_t Seed() const { return lines_.Seed(); }
     // The line of the last event read.
-    long long Line() const { return number_; }
+    long long Line() const { return lines_.Number(); }
     // How many messages are open after the last event read.
     int OpenNotices() const { return depth_; }
 
 private:
-    enum class Stage { Header, Seed, FormCreate, Events, Ended };
+    enum class Stage { FormCreate, Events, Ended };
 
     enum class Ending { Refused, Playable };
     Status Fail(long long line, std::string reason, Ending ending = Ending::Refused);
-    std::optional<std::string> CheckHeader(std::string_view line);
-    std::optional<std::string> CheckSeed(std::string_view line);
     std::optional<std::string> CheckOrder(const RecordedEvent& event);
 
-    LineReader lines_;
-    std::optional<std::string> firstLine_;
-    long long number_ = 0;
-    Stage stage_ = Stage::Header;
-    std::string line_;
+    HeadedLines lines_;
+    Stage stage_ = Stage::FormCreate;
     std::string error_;
     bool playable_ = false;
-    std::uint32_t seed_ = 0;
     std::int64_t lastMs_ = 0;
     int depth_ = 0;
     bool limitReached_ = false;

@@ -193,8 +193,6 @@ int Finished(recording::ByteSink& out)
 int CompactRecording(const Options& options, recording::ByteSource& in, std::string_view header,
                      recording::ByteSink& out, recording::ByteSink& err)
 {
-    if (!recording::RecordingReader::IsHeader(header))
-        return Fail(out, err, AboutInput(options, AtLine(1, "not a Tamblo recording (the first line should be 'tamblo-recording 1')")));
     recording::RecordingReader reader(in, header);
     Compaction compaction(reader, out);
     try {

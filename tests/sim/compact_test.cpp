@@ -234,11 +234,11 @@ TEST(CompactForm, ConversionMistakesAreSaidInOneLine)
 {
     const std::vector<ConversionMistake> cases = {
         {{"--compact"}, "wait 5\n",
-         "tamblo-sim: standard input: line 1: not a Tamblo recording (the first line should be 'tamblo-recording 1')\n"},
+         "tamblo-sim: standard input: line 1: not a Tamblo recording (the first line must be 'tamblo-recording 1')\n"},
         {{"--expand"}, "tamblo-recording 1\n",
-         "tamblo-sim: standard input: line 1: not a compact Tamblo recording (the first line should be "
+         "tamblo-sim: standard input: line 1: not a compact Tamblo recording (the first line must be "
          "'tamblo-compact 1')\n"},
-        {{"--expand"}, "", "tamblo-sim: standard input: line 1: not a compact Tamblo recording (the first line should be "
+        {{"--expand"}, "", "tamblo-sim: standard input: line 1: not a compact Tamblo recording (the first line must be "
                            "'tamblo-compact 1')\n"},
         {{"--compact", "--expand"}, "", "tamblo-sim: '--compact' and '--expand' do not go together (try --help)\n"},
         {{"--seed", "3", "--expand"}, "",
