@@ -57,10 +57,16 @@ bool EndGame(Playfield& pf, PlatformPort& port, std::string_view text, NoticeRem
         FinishEndGame(pf);
         return false;
     }
-    // Asked for first: a window that cannot show the message (a replay that
+    // Open before the window is asked, so that a message the window closes
+    // at once is there to close; a window that cannot show it (a replay that
     // expected another) throws, and the game then has none to wait for.
-    port.ShowNotice(text);
     pf.OpenNotices.Push(remainder);
+    try {
+        port.ShowNotice(text);
+    } catch (...) {
+        pf.OpenNotices.Pop();
+        throw;
+    }
     return true;
 }
 

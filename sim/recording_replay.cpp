@@ -96,7 +96,7 @@ void RecordingReplay::ShowNotice(std::string_view text)
     if (std::string mismatch = recording::NoticeMismatch(opened, text); !mismatch.empty())
         Diverged(mismatch);
     ReportNotice(opened.ms, opened.event, text);
-    state_.texts[static_cast<std::size_t>(state_.pf.OpenNotices.Open())] = text;  // its number, once open
+    state_.texts[static_cast<std::size_t>(state_.pf.OpenNotices.Open() - 1)] = text;
 }
 
 void RecordingReplay::Dismiss(const RecordedEvent& recorded)

@@ -85,7 +85,7 @@ void Simulation::Follow(const GameTimer& timer)
 void Simulation::ShowNotice(std::string_view text)
 {
     ReportNotice(recording::EventKind::Notice, text);
-    messages_[static_cast<std::size_t>(OpenNotices())] = {now_ + noticeMs_, text};  // its number, once open
+    messages_[static_cast<std::size_t>(OpenNotices() - 1)] = {now_ + noticeMs_, text};
 }
 
 // Timers go on firing while messages are open, and the clock runs on past

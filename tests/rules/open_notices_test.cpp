@@ -62,6 +62,33 @@ TEST(EndGame, PastTheLimitEndsTheGameWithoutAMessage)
     }
 }
 
+// A window may close a message as it opens it (a player's answer already
+// waiting): the message is the game's before the window is asked, so its
+// closing finds it and finishes the game's end.
+class ClosingPort final : public FakePort {
+public:
+    explicit ClosingPort(Playfield& pf) : pf_(pf) {}
+    void ShowNotice(std::string_view text) override
+    {
+        FakePort::ShowNotice(text);
+        EXPECT_EQ(pf_.OpenNotices.Open(), 1);
+        CloseNotice(pf_, *this);
+    }
+
+private:
+    Playfield& pf_;
+};
+
+TEST(EndGame, AMessageClosedAsItOpensFinishesTheGame)
+{
+    Playfield pf = StartedPlayfield();
+    ClosingPort port(pf);
+    pf.Panel2.Width = 120;
+    EndGame(pf, port, BallLostText);
+    EXPECT_EQ(pf.OpenNotices.Open(), 0);
+    EXPECT_EQ(pf.Panel2.Width, FullStrength);
+}
+
 // A message the window refuses is not counted open: nothing waits for it.
 TEST(EndGame, AMessageTheWindowRefusesIsNotCountedOpen)
 {
