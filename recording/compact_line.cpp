@@ -81,8 +81,11 @@ std::string ParseArguments(const CompactSyntax& syntax, std::span<const std::str
 {
     const bool ends = syntax.kind == CompactKind::End;
     const std::size_t expected = 2 + static_cast<std::size_t>(syntax.arguments) + (ends ? 1 : 0);
-    if (count != expected)
-        return "'" + std::string(syntax.word) + "' takes " + std::to_string(expected - 2) + " argument(s)";
+    if (count != expected) {
+        std::string reason(1, '\'');
+        reason.append(syntax.word).append("' takes ").append(std::to_string(expected - 2)).append(" argument(s)");
+        return reason;
+    }
     parsed.kind = syntax.kind;
     if (ends) {
         if (!ParseCheck(words[2], parsed.check))
@@ -114,12 +117,13 @@ std::string FormatCompactLine(const CompactEvent& event)
     const CompactSyntax& syntax = *SyntaxOf(event.kind);
     line += syntax.word;
     if (syntax.arguments == 1)
-        line += " " + std::to_string(event.number);
+        line.append(" ").append(std::to_string(event.number));
     if (syntax.arguments == 2)
-        line += " " + std::to_string(event.x) + " " + std::to_string(event.y);
+        line.append(" ").append(std::to_string(event.x)).append(" ").append(std::to_string(event.y));
     if (event.kind == CompactKind::End)
-        line += " " + CheckText(event.check);
-    return line + "\n";
+        line.append(" ").append(CheckText(event.check));
+    line.append("\n");
+    return line;
 }
 
 std::string ParseCompactLine(std::string_view line, CompactEvent& parsed)
