@@ -44,7 +44,7 @@ std::optional<std::string> Expand(std::string_view bytes, CompactRun& run)
     recording::MemorySource in{std::string(bytes)};
     recording::CompactReader reader(in);
     LimitedSink sink(MaxExpandedBytes);
-    sim::Expansion expansion(reader, sink);
+    recording::Expansion expansion(reader, sink);
     try {
         expansion.Run();
     } catch (const sim::ReplayError& e) {
@@ -65,7 +65,7 @@ std::string Compact(const std::string& whole, CompactRun& run)
     recording::MemorySource in(whole);
     recording::RecordingReader reader(in);
     recording::StringSink compact;
-    sim::Compaction compaction(reader, compact);
+    recording::Compaction compaction(reader, compact);
     try {
         compaction.Run();
     } catch (const sim::ReplayError& e) {

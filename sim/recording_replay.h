@@ -10,17 +10,14 @@
 #include "byte_sink.h"
 #include "client_area.h"
 #include "recording_reader.h"
+#include "replay_error.h"
 #include "rules.h"
 #include "waiting_handlers.h"
 
 namespace tamblo::sim {
 
 // Stops a replay: a bad line, or a game that does not go as recorded.
-// what() is "line N: REASON".
-class ReplayError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using recording::ReplayError;
 
 // The whole state of a replayed game, a plain value: the playfield with its
 // open messages and what remains of each, the random numbers, the handlers

@@ -9,6 +9,7 @@
 #include "byte_sink.h"
 #include "client_area.h"
 #include "recorded_event.h"
+#include "replay_error.h"
 #include "rules.h"
 #include "timer_clock.h"
 #include "waiting_handlers.h"
@@ -17,10 +18,7 @@ namespace tamblo::sim {
 
 // Thrown as soon as the output cannot be written (a full disk, say), so that
 // a long wait does not go on simulating for nobody.
-class OutputError : public std::runtime_error {
-public:
-    OutputError() : std::runtime_error("error writing the output") {}
-};
+using recording::OutputError;
 
 // The game's rules under a virtual millisecond clock. Every handler that runs
 // prints one line: "T HANDLER STATE", T being the time it was called at.

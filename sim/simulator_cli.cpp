@@ -22,6 +22,11 @@
 namespace tamblo::sim {
 namespace {
 
+using recording::Compaction;
+using recording::Expansion;
+using recording::ForecastGame;
+using recording::NoticeListener;
+
 using recording::AtLine;
 using recording::LineReader;
 using recording::OptionRule;

@@ -15,6 +15,9 @@
 namespace tamblo::sim {
 namespace {
 
+using recording::ForecastGame;
+using recording::NoticeListener;
+
 std::string ReadWhole(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

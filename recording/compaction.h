@@ -9,7 +9,7 @@
 #include "forecast_game.h"
 #include "recording_reader.h"
 
-namespace tamblo::sim {
+namespace tamblo::recording {
 
 // Turns a recording into its compact form while replaying it through the
 // rules, so that only a game that goes as recorded is written: the player's
@@ -18,7 +18,7 @@ namespace tamblo::sim {
 // Throws ReplayError ("line N: REASON") at bad input or a divergence.
 class Compaction final : public NoticeListener {
 public:
-    Compaction(recording::RecordingReader& reader, recording::ByteSink& out);
+    Compaction(RecordingReader& reader, ByteSink& out);
 
     void Run();
 
@@ -26,24 +26,24 @@ public:
     void Opened(std::string_view text) override;
 
 private:
-    const recording::RecordedEvent& Read();
-    void Handle(const recording::RecordedEvent& recorded);
-    bool Foretold(const recording::RecordedEvent& recorded) const;
-    void Dismiss(const recording::RecordedEvent& recorded);
-    void End(const recording::RecordedEvent& recorded);
-    void WriteAt(std::int64_t ms, recording::CompactEvent event);
+    const RecordedEvent& Read();
+    void Handle(const RecordedEvent& recorded);
+    bool Foretold(const RecordedEvent& recorded) const;
+    void Dismiss(const RecordedEvent& recorded);
+    void End(const RecordedEvent& recorded);
+    void WriteAt(std::int64_t ms, CompactEvent event);
     void WriteMovedNotice();
     void FlushRun();
     [[noreturn]] void Diverged(const std::string& what) const;
 
-    recording::RecordingReader& reader_;
-    recording::ByteSink& out_;
-    recording::CompactWriter writer_;
+    RecordingReader& reader_;
+    ByteSink& out_;
+    CompactWriter writer_;
     std::optional<ForecastGame> game_;
-    recording::RecordedEvent event_;  // the line last read, reused
+    RecordedEvent event_;  // the line last read, reused
     std::int64_t lastMs_ = 0;
     std::int64_t run_ = 0;  // foretold ticks not written yet
     std::optional<std::int64_t> noticeMs_;  // the message the last handler opened
 };
 
-}  // namespace tamblo::sim
+}  // namespace tamblo::recording

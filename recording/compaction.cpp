@@ -2,19 +2,14 @@
 #include "compaction.h"
 
 #include "playfield_check.h"
-#include "recording_replay.h"
+#include "replay_error.h"
 #include "replay_check.h"
-#include "simulation.h"
 
-namespace tamblo::sim {
+namespace tamblo::recording {
 namespace {
 
-using recording::CompactEvent;
-using recording::CompactKind;
-using recording::EventKind;
-using recording::RecordedEvent;
 
-CompactEvent CompactOf(const recording::GameEvent& event)
+CompactEvent CompactOf(const GameEvent& event)
 {
     switch (event.kind) {
     case EventKind::FormCreate: return {CompactKind::FormCreate};
@@ -27,7 +22,7 @@ CompactEvent CompactOf(const recording::GameEvent& event)
 
 }  // namespace
 
-Compaction::Compaction(recording::RecordingReader& reader, recording::ByteSink& out)
+Compaction::Compaction(RecordingReader& reader, ByteSink& out)
     : reader_(reader), out_(out), writer_(out)
 {
 }
@@ -37,7 +32,7 @@ void Compaction::Run()
     for (;;) {
         const RecordedEvent& recorded = Read();
         switch (recorded.event.kind) {
-        case EventKind::Notice: Diverged(recording::UnopenedNotice(recorded));
+        case EventKind::Notice: Diverged(UnopenedNotice(recorded));
         case EventKind::Dismiss: Dismiss(recorded); break;
         case EventKind::End: End(recorded); return;
         default: Handle(recorded); break;
@@ -49,7 +44,7 @@ void Compaction::Run()
 
 const RecordedEvent& Compaction::Read()
 {
-    if (reader_.Next(event_) != recording::RecordingReader::Status::Event)
+    if (reader_.Next(event_) != RecordingReader::Status::Event)
         throw ReplayError(reader_.Error());
     return event_;
 }
@@ -62,7 +57,7 @@ void Compaction::Handle(const RecordedEvent& recorded)
         game_.emplace(reader_.Seed(), *this);
         writer_.Header(reader_.Seed());
     }
-    if (std::string mismatch = recording::ReplayMismatch(recorded, game_->Field()); !mismatch.empty())
+    if (std::string mismatch = ReplayMismatch(recorded, game_->Field()); !mismatch.empty())
         Diverged(mismatch);
     const bool foretold = Foretold(recorded);
     const std::int64_t ms = recorded.ms;
@@ -92,7 +87,7 @@ bool Compaction::Foretold(const RecordedEvent& recorded) const
 void Compaction::Opened(std::string_view text)
 {
     const RecordedEvent& opened = Read();
-    if (std::string mismatch = recording::NoticeMismatch(opened, text); !mismatch.empty())
+    if (std::string mismatch = NoticeMismatch(opened, text); !mismatch.empty())
         Diverged(mismatch);
     noticeMs_ = opened.ms;
 }
@@ -110,10 +105,10 @@ void Compaction::Dismiss(const RecordedEvent& recorded)
 
 void Compaction::End(const RecordedEvent& recorded)
 {
-    if (std::string difference = recording::EndMismatch(recorded, game_->Field()); !difference.empty())
+    if (std::string difference = EndMismatch(recorded, game_->Field()); !difference.empty())
         Diverged(difference);
-    WriteAt(recorded.ms, {CompactKind::End, 0, 0, 0, 0, recording::PlayfieldCheck(game_->Field())});
-    if (reader_.Next(event_) != recording::RecordingReader::Status::Finished)
+    WriteAt(recorded.ms, {CompactKind::End, 0, 0, 0, 0, PlayfieldCheck(game_->Field())});
+    if (reader_.Next(event_) != RecordingReader::Status::Finished)
         throw ReplayError(reader_.Error());
     out_.Flush();
     if (!out_.Good())
@@ -146,7 +141,7 @@ void Compaction::FlushRun()
 
 void Compaction::Diverged(const std::string& what) const
 {
-    throw ReplayError(recording::DivergenceMessage(reader_.Line(), what));
+    throw ReplayError(DivergenceMessage(reader_.Line(), what));
 }
 
-}  // namespace tamblo::sim
+}  // namespace tamblo::recording

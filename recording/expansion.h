@@ -9,7 +9,7 @@
 #include "forecast_game.h"
 #include "recording_writer.h"
 
-namespace tamblo::sim {
+namespace tamblo::recording {
 
 // Turns the compact form back into the whole recording: the rules run at the
 // recorded times, the foretold ticks fall where the clock says, and each line
@@ -18,7 +18,7 @@ namespace tamblo::sim {
 // line) at bad input, or when the game ends otherwise than its 'end' line.
 class Expansion final : public NoticeListener {
 public:
-    Expansion(recording::CompactReader& reader, recording::ByteSink& out);
+    Expansion(CompactReader& reader, ByteSink& out);
 
     void Run();
 
@@ -27,22 +27,22 @@ public:
 
 private:
     struct Line {
-        recording::CompactEvent event;
+        CompactEvent event;
         long long number = 0;
     };
 
     Line Take();
     bool Step(const Line& line);
-    void Handle(std::int64_t ms, const recording::GameEvent& event);
+    void Handle(std::int64_t ms, const GameEvent& event);
     void RunForetold(std::int64_t count);
     void Dismiss(std::int64_t ms);
-    void End(std::int64_t ms, const recording::CompactEvent& end);
+    void End(std::int64_t ms, const CompactEvent& end);
     std::int64_t After(std::int64_t delta) const;
     [[noreturn]] void Diverged(const std::string& what) const;
 
-    recording::CompactReader& reader_;
-    recording::ByteSink& out_;
-    recording::RecordingWriter writer_;
+    CompactReader& reader_;
+    ByteSink& out_;
+    RecordingWriter writer_;
     std::optional<ForecastGame> game_;
     std::optional<Line> ahead_;  // a line read to see whether it times a message
     long long line_ = 0;         // the line being expanded
@@ -50,4 +50,4 @@ private:
     bool foretold_ = false;      // while a foretold tick's handler runs
 };
 
-}  // namespace tamblo::sim
+}  // namespace tamblo::recording

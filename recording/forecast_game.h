@@ -9,7 +9,7 @@
 #include "rules.h"
 #include "timer_clock.h"
 
-namespace tamblo::sim {
+namespace tamblo::recording {
 
 // Hears each message the rules open, as they open it.
 class NoticeListener {
@@ -41,7 +41,7 @@ public:
     // Switches the clock on with the window and runs FormCreate.
     void Create(std::int64_t ms);
     // Runs an event's handler at `ms`; a tick moves its timer's forecast.
-    void Deliver(std::int64_t ms, const recording::GameEvent& event);
+    void Deliver(std::int64_t ms, const GameEvent& event);
     // Closes the innermost message and runs what remains of its handler.
     void Dismiss(std::int64_t ms);
 
@@ -68,4 +68,4 @@ private:
     std::int64_t now_ = 0;
 };
 
-}  // namespace tamblo::sim
+}  // namespace tamblo::recording

@@ -3,7 +3,7 @@
 
 #include "event_delivery.h"
 
-namespace tamblo::sim {
+namespace tamblo::recording {
 
 ForecastGame::ForecastGame(std::uint32_t seed, NoticeListener& listener) : seed_(seed), listener_(listener)
 {
@@ -20,16 +20,16 @@ void ForecastGame::Create(std::int64_t ms)
     now_ = ms;
     for (int n = 1; n <= Playfield::TimerCount; ++n)
         Follow(pf_.TimerAt(n));
-    recording::DeliverEvent({recording::EventKind::FormCreate}, pf_, *this);
+    DeliverEvent({EventKind::FormCreate}, pf_, *this);
 }
 
 // A tick that came late or early moves its timer's next forecast with it.
-void ForecastGame::Deliver(std::int64_t ms, const recording::GameEvent& event)
+void ForecastGame::Deliver(std::int64_t ms, const GameEvent& event)
 {
     now_ = ms;
-    if (event.kind == recording::EventKind::Timer)
+    if (event.kind == EventKind::Timer)
         Follow(pf_.TimerAt(event.number));
-    recording::DeliverEvent(event, pf_, *this);
+    DeliverEvent(event, pf_, *this);
 }
 
 void ForecastGame::Dismiss(std::int64_t ms)
@@ -54,4 +54,4 @@ void ForecastGame::Follow(const GameTimer& timer)
         clock_.Stop(timer.Number());
 }
 
-}  // namespace tamblo::sim
+}  // namespace tamblo::recording

@@ -4,17 +4,12 @@
 #include "event_line.h"
 #include "line_message.h"
 #include "playfield_check.h"
-#include "recording_replay.h"
+#include "replay_error.h"
 #include "replay_check.h"
-#include "simulation.h"
 
-namespace tamblo::sim {
+namespace tamblo::recording {
 namespace {
 
-using recording::CompactEvent;
-using recording::CompactKind;
-using recording::EventKind;
-using recording::GameEvent;
 
 GameEvent EventOf(const CompactEvent& line)
 {
@@ -28,7 +23,7 @@ GameEvent EventOf(const CompactEvent& line)
 
 }  // namespace
 
-Expansion::Expansion(recording::CompactReader& reader, recording::ByteSink& out)
+Expansion::Expansion(CompactReader& reader, ByteSink& out)
     : reader_(reader), out_(out), writer_(out)
 {
 }
@@ -39,8 +34,8 @@ void Expansion::Run()
         if (!out_.Good())
             throw OutputError();
     }
-    recording::CompactEvent after;
-    if (reader_.Next(after) != recording::CompactReader::Status::Finished)
+    CompactEvent after;
+    if (reader_.Next(after) != CompactReader::Status::Finished)
         throw ReplayError(reader_.Error());
     out_.Flush();
     if (!out_.Good())
@@ -55,7 +50,7 @@ Expansion::Line Expansion::Take()
         return line;
     }
     Line line;
-    if (reader_.Next(line.event) != recording::CompactReader::Status::Event)
+    if (reader_.Next(line.event) != CompactReader::Status::Event)
         throw ReplayError(reader_.Error());
     line.number = reader_.Line();
     return line;
@@ -84,11 +79,11 @@ bool Expansion::Step(const Line& line)
 // A tick is checked as every replay checks it: its timer must be on.
 void Expansion::Handle(std::int64_t ms, const GameEvent& event)
 {
-    recording::RecordedEvent recorded;
+    RecordedEvent recorded;
     recorded.ms = ms;
     recorded.event = event;
-    recorded.check = recording::PlayfieldCheck(game_->Field());
-    if (std::string mismatch = recording::ReplayMismatch(recorded, game_->Field()); !mismatch.empty())
+    recorded.check = PlayfieldCheck(game_->Field());
+    if (std::string mismatch = ReplayMismatch(recorded, game_->Field()); !mismatch.empty())
         Diverged(mismatch);
     lastMs_ = ms;
     writer_.Handler(ms, event, game_->Field());
@@ -101,7 +96,7 @@ void Expansion::RunForetold(std::int64_t count)
         const auto next = game_->NextTick();
         if (!next)
             Diverged("a foretold tick with no timer on");
-        if (next->ms < lastMs_ || next->ms > recording::MaxMs)
+        if (next->ms < lastMs_ || next->ms > MaxMs)
             Diverged("a foretold tick at " + std::to_string(next->ms) + " ms, out of order");
         foretold_ = true;
         Handle(next->ms, {EventKind::Timer, next->timer});
@@ -136,22 +131,22 @@ void Expansion::Dismiss(std::int64_t ms)
 
 void Expansion::End(std::int64_t ms, const CompactEvent& end)
 {
-    const std::uint64_t check = recording::PlayfieldCheck(game_->Field());
+    const std::uint64_t check = PlayfieldCheck(game_->Field());
     if (check != end.check)
-        Diverged("expected end check " + recording::CheckText(end.check) + ", got " + recording::CheckText(check));
+        Diverged("expected end check " + CheckText(end.check) + ", got " + CheckText(check));
     writer_.End(ms, game_->Field());
 }
 
 std::int64_t Expansion::After(std::int64_t delta) const
 {
-    if (delta > recording::MaxMs - lastMs_)
-        throw ReplayError(recording::AtLine(line_, "the time passes " + std::to_string(recording::MaxMs) + " ms"));
+    if (delta > MaxMs - lastMs_)
+        throw ReplayError(AtLine(line_, "the time passes " + std::to_string(MaxMs) + " ms"));
     return lastMs_ + delta;
 }
 
 void Expansion::Diverged(const std::string& what) const
 {
-    throw ReplayError(recording::DivergenceMessage(line_, what));
+    throw ReplayError(DivergenceMessage(line_, what));
 }
 
-}  // namespace tamblo::sim
+}  // namespace tamblo::recording
