@@ -3,9 +3,11 @@
 
 #include "event_line.h"
 #include "line_message.h"
+#include "memory_source.h"
 #include "playfield_check.h"
 #include "replay_error.h"
 #include "replay_check.h"
+#include "string_sink.h"
 
 namespace tamblo::recording {
 namespace {
@@ -147,6 +149,15 @@ std::int64_t Expansion::After(std::int64_t delta) const
 void Expansion::Diverged(const std::string& what) const
 {
     throw ReplayError(DivergenceMessage(line_, what));
+}
+
+std::string ExpandedText(std::string_view compact)
+{
+    MemorySource in{std::string(compact)};
+    CompactReader reader(in);
+    StringSink whole;
+    Expansion(reader, whole).Run();
+    return whole.Text();
 }
 
 }  // namespace tamblo::recording

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "byte_sink.h"
 #include "compact_reader.h"
@@ -49,5 +51,9 @@ private:
     std::int64_t lastMs_ = 0;
     bool foretold_ = false;      // while a foretold tick's handler runs
 };
+
+// A compact recording, given whole, expanded in memory: the whole form's
+// bytes. Throws ReplayError as Expansion does.
+std::string ExpandedText(std::string_view compact);
 
 }  // namespace tamblo::recording

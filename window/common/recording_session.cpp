@@ -1,16 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "recording_session.h"
 
+#include "compact_reader.h"
+#include "expansion.h"
 #include "line_message.h"
 #include "memory_source.h"
 #include "quoted.h"
 #include "recording_file.h"
 #include "recording_reader.h"
+#include "replay_error.h"
 
 namespace tamblo::window {
 namespace {
 
-constexpr std::size_t MaxPipedBytes = std::size_t{256} << 20;
+// About 64 hours of play in the whole form.
+constexpr std::size_t MaxReplayBytes = std::size_t{256} << 20;
+
+std::string_view FirstLine(std::string_view bytes)
+{
+    return bytes.substr(0, bytes.find('\n'));
+}
 
 // False when there is more than `limit`.
 bool ReadAtMost(recording::ByteSource& in, std::size_t limit, std::string& bytes)
@@ -59,32 +68,31 @@ std::optional<std::string> RecordingSession::Open(const std::string& recordPath,
     return std::nullopt;
 }
 
-// A recording is read through once now, to refuse a bad file before the
-// window opens, and again as it plays. A file is simply read twice; what
-// cannot be read twice (a pipe) is kept in memory meanwhile, up to a limit.
+// A recording is read into memory whole, and read through once now, to
+// refuse a bad file before the window opens; the replay then moves about in
+// it freely. The compact form is expanded into the whole one first.
 std::optional<std::string> RecordingSession::OpenReplay(const std::string& path, std::string& note)
 {
-    auto file = std::make_unique<recording::File>();
-    if (auto error = recording::OpenToRead(path, *file))
+    recording::File file;
+    if (auto error = recording::OpenToRead(path, file))
         return error;
-    std::unique_ptr<recording::ByteSource> in;
-    if (file->IsPlainFile()) {
-        in = std::move(file);
-    } else {
-        std::string bytes;
-        if (!ReadAtMost(*file, MaxPipedBytes, bytes))
-            return "more than " + std::to_string(MaxPipedBytes >> 20) + " MiB of recording from "
-                + recording::Quoted(path) + " (the limit for what is not a plain file)";
-        in = std::make_unique<recording::MemorySource>(std::move(bytes));
+    std::string bytes;
+    if (!ReadAtMost(file, MaxReplayBytes, bytes))
+        return "more than " + std::to_string(MaxReplayBytes >> 20) + " MiB of recording in " + recording::Quoted(path);
+    if (recording::CompactReader::IsHeader(FirstLine(bytes))) {
+        try {
+            bytes = recording::ExpandedText(bytes);
+        } catch (const recording::ReplayError& e) {
+            return recording::InFile(path, e.what());
+        }
     }
-    const recording::RecordingScan scan = recording::ScanRecording(*in);
+    recording::MemorySource in(bytes);
+    const recording::RecordingScan scan = recording::ScanRecording(in);
     if (!scan.error.empty() && !scan.playable)
         return recording::InFile(path, scan.error);
     if (!scan.error.empty())
         note = recording::InFile(path, scan.error) + "; the game goes on live from there";
-    if (!in->Rewind())
-        return "cannot read " + recording::Quoted(path) + " a second time";
-    replayer_ = std::make_unique<Replayer>(std::move(in), path);
+    replayer_ = std::make_unique<Replayer>(std::make_unique<recording::MemorySource>(std::move(bytes)), path);
     return std::nullopt;
 }
 
