@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "recorded_event.h"
+#include "replay_controls.h"
 #include "rules.h"
 
 namespace tamblo::window {
@@ -29,6 +30,9 @@ public:
     // box's close control): from now on the tap neither drives the game nor
     // holds its boxes.
     virtual void PlayerTakesOver() {}
+    // What the player can steer of the tap while it drives: a replay's
+    // pause, speed and moment.
+    virtual ReplayControls* Controls() { return nullptr; }
 
     // Just before the handler runs, with the playfield as the handler finds
     // it. Throwing stops the event: the handler does not run.

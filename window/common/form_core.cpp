@@ -99,8 +99,15 @@ void FormCore::TimerFired(int n)
     Deliver({EventKind::Timer, n});
 }
 
+// While a replay drives the game its keys steer the replay, over its held
+// boxes too; every other key goes nowhere.
 void FormCore::KeyDown(std::uint16_t virtualKey)
 {
+    if (ReplayControls* replay = Replay()) {
+        if (const auto command = ReplayCommandForKey(virtualKey))
+            replay->Command(*command);
+        return;
+    }
     if (!TakesInput())
         return;
     Deliver({EventKind::KeyDown, virtualKey});
@@ -193,6 +200,30 @@ void FormCore::CloseInnermost()
     if (tap_)
         tap_->NoticeClosed();
     Run([this] { CloseNotice(pf_, services_); });
+}
+
+void FormCore::Restore(const GameCopy& copy)
+{
+    DropEveryBox();
+    pf_ = copy.pf;
+    services_.Random() = copy.random;
+    for (int i = 0; i < pf_.OpenNotices.Open(); ++i) {
+        const OpenBox& box = boxes_.PushNotice(copy.texts[static_cast<std::size_t>(i)], BoxesHeld(), services_.BoxOpened());
+        host_.OpenBox(box.id, box.kind, box.Text(), box.held);
+    }
+    ShowChanges();
+}
+
+// The boxes close as boxes only: what their closing would do in the game,
+// the copy that replaces it has already done or not.
+void FormCore::DropEveryBox()
+{
+    while (!boxes_.Empty()) {
+        const OpenBox box = boxes_.Pop();
+        host_.CloseBox(box.id);
+        if (box.kind == BoxKind::Notice)
+            services_.BoxClosed(box.ticket);
+    }
 }
 
 void FormCore::LetGoOfTheMouse()

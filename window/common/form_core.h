@@ -7,9 +7,12 @@
 #include "event_tap.h"
 #include "form_host.h"
 #include "frame.h"
+#include "game_copy.h"
 #include "mouse_router.h"
 #include "recorded_event.h"
 #include "repaint_tracker.h"
+#include "replay_controls.h"
+#include "replay_view.h"
 #include "rules.h"
 #include "timer_switch.h"
 #include "window_services.h"
@@ -100,6 +103,16 @@ public:
     // An error box over the window, unless BoxStack::MaxOpenErrors are open.
     void ReportError(std::string_view text);
 
+    // The replay's controls while a replay drives the game; nullptr otherwise.
+    ReplayControls* Replay() const { return PlayerHeld() ? tap_->Controls() : nullptr; }
+    // The replay tells the port where it stands (the port shows nothing
+    // once view.replaying is false).
+    void ShowReplay(const ReplayView& view) { host_.ShowReplay(view); }
+    // The replay puts a copy of its game in the window: the playfield, the
+    // random numbers and the copy's open messages, held; every box open
+    // before closes without the rules hearing of it.
+    void Restore(const GameCopy& copy);
+
     // While true a tap (a replay) drives the game: the platform's timers
     // stay paused and the player's keys and mouse do not reach the game.
     // Nor do they while any box is open: each box is modal.
@@ -113,6 +126,7 @@ private:
     void OpenNotice(std::string_view text);
     void PrepareForBox();
     void CloseInnermost();
+    void DropEveryBox();
     bool TakesInput() const { return !PlayerHeld() && boxes_.Empty(); }
 
     void LetGoOfTheMouse();

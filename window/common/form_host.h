@@ -6,6 +6,7 @@
 
 #include "box_stack.h"
 #include "cursor_rules.h"
+#include "replay_view.h"
 #include "window_definition.h"
 
 namespace tamblo::window {
@@ -46,6 +47,11 @@ public:
     virtual void OpenBox(BoxId id, BoxKind kind, std::string_view text, bool held) = 0;
     virtual void CloseBox(BoxId id) = 0;
     virtual void SetBoxHeld(BoxId id, bool held) = 0;
+
+    // Where a replay stands, whenever that changes: the desktop shows it in
+    // the window's title (ReplayTitle), the page in a bar under the game.
+    // view.replaying false: no replay drives the game any more.
+    virtual void ShowReplay(const ReplayView& view) = 0;
 
 protected:
     ~FormHost() = default;

@@ -86,13 +86,14 @@ std::optional<std::string> RecordingSession::OpenReplay(const std::string& path,
             return recording::InFile(path, e.what());
         }
     }
-    recording::MemorySource in(bytes);
-    const recording::RecordingScan scan = recording::ScanRecording(in);
+    auto in = std::make_unique<recording::MemorySource>(std::move(bytes));
+    const recording::RecordingScan scan = recording::ScanRecording(*in);
     if (!scan.error.empty() && !scan.playable)
         return recording::InFile(path, scan.error);
     if (!scan.error.empty())
         note = recording::InFile(path, scan.error) + "; the game goes on live from there";
-    replayer_ = std::make_unique<Replayer>(std::make_unique<recording::MemorySource>(std::move(bytes)), path);
+    in->Rewind();
+    replayer_ = std::make_unique<Replayer>(std::move(in), path);
     return std::nullopt;
 }
 

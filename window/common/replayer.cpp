@@ -8,6 +8,7 @@
 #include "event_line.h"
 #include "form_core.h"
 #include "line_message.h"
+#include "quiet_replay.h"
 #include "replay_check.h"
 
 namespace tamblo::window {
@@ -29,48 +30,38 @@ public:
 // and the playfield checks still hold.
 constexpr std::int64_t LongestWaitMs = 24 * 3600 * 1000;
 
+// The most events one call back plays: a platform that calls back late, at
+// 8×, catches up over a few call backs instead of stalling in one.
+constexpr int MostEventsAtOnce = 2000;
+
+// The port hears of the moment shown when it moves by this much.
+constexpr std::int64_t ShownStepMs = 250;
+
+const ReplaySpeed& SpeedAt(int speed)
+{
+    return ReplaySpeeds[static_cast<std::size_t>(speed)];
+}
+
 }  // namespace
 
 Replayer::Replayer(std::unique_ptr<recording::ByteSource> in, std::string name)
-    : in_(std::move(in)), name_(std::move(name)), reader_(*in_)
+    : name_(std::move(name)), timeline_(*in), copies_(timeline_)
 {
-}
-
-std::optional<std::uint32_t> Replayer::Seed()
-{
-    Peek();  // the seed comes before the first event
-    return reader_.Seed();
 }
 
 void Replayer::Start(FormCore& form, ReplayTimer& timer)
 {
     form_ = &form;
     timer_ = &timer;
-    startedAtMs_ = timer.NowMs();  // the window has only just run FormCreate
+    Anchor(0);  // the window has only just run FormCreate
     if (state_ != State::Replaying)
         return;  // FormCreate already went another way
-    if (!Peek())
+    if (!More()) {
         Enter(State::Live);
-    else
-        ScheduleNext();
-}
-
-// The line after the last one played, read when first needed; nullptr once
-// the recording has nothing more to play. A line the reader refuses is where
-// the recording stops: the first reading found the same, and the game goes on
-// live from there.
-const RecordedEvent* Replayer::Peek()
-{
-    if (exhausted_)
-        return nullptr;
-    if (!nextRead_) {
-        if (reader_.Next(next_) != recording::RecordingReader::Status::Event) {
-            exhausted_ = true;
-            return nullptr;
-        }
-        nextRead_ = true;
+        return;
     }
-    return &next_;
+    ShowPosition();
+    ScheduleNext();
 }
 
 // Every event on its way to a handler is the recording's next one, with the
@@ -79,21 +70,17 @@ const RecordedEvent* Replayer::Peek()
 // recording without events: Start() then hands the game over.
 void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
 {
-    if (!Playing())
+    if (!Playing() || !More())
         return;
-    const RecordedEvent* recorded = Peek();
-    if (!recorded)
-        return;
-    if (recorded->event != event) {
+    const RecordedEvent recorded = timeline_.At(played_);
+    if (recorded.event != event) {
         RecordedEvent got;
         got.event = event;
-        FailByThrowing("expected " + Described(*recorded) + ", got " + Described(got));
+        FailByThrowing(recorded, "expected " + Described(recorded) + ", got " + Described(got));
     }
-    if (std::string mismatch = recording::ReplayMismatch(*recorded, pf); !mismatch.empty())
-        FailByThrowing(mismatch);
-    if (event.kind == EventKind::FormCreate)
-        originMs_ = recorded->ms;
-    Consume();
+    if (std::string mismatch = recording::ReplayMismatch(recorded, pf); !mismatch.empty())
+        FailByThrowing(recorded, mismatch);
+    ++played_;
 }
 
 // The box about to open is the recording's next line; the events recorded
@@ -101,19 +88,12 @@ void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
 // the box leaves it to the player, at the next call back.
 void Replayer::NoticeOpening(std::string_view text)
 {
-    if (!Playing())
+    if (!Playing() || !More())
         return;
-    if (const RecordedEvent* recorded = Peek()) {
-        if (const std::string mismatch = recording::NoticeMismatch(*recorded, text); !mismatch.empty())
-            FailByThrowing(mismatch);
-        Consume();
-    }
-    ScheduleNext();
-}
-
-void Replayer::NoticeClosed()
-{
-    ScheduleNext();
+    const RecordedEvent recorded = timeline_.At(played_);
+    if (const std::string mismatch = recording::NoticeMismatch(recorded, text); !mismatch.empty())
+        FailByThrowing(recorded, mismatch);
+    ++played_;
 }
 
 // Esc or the close control of a box the replay holds: the player has the
@@ -124,47 +104,61 @@ void Replayer::PlayerTakesOver()
         Enter(State::Live);
 }
 
+// Every event due by the replay's clock, then a call back for the next.
 void Replayer::PlayNext()
 {
-    if (state_ != State::Replaying)
+    if (!Playing())
         return;
-    const RecordedEvent* recorded = Peek();
-    if (!recorded) {
-        Enter(State::Live);
+    const std::int64_t position = Position();
+    for (int n = 0; n < MostEventsAtOnce && Playing() && More() && timeline_.OffsetAt(played_) <= position; ++n)
+        PlayOne();
+    if (Playing() && !More()) {
+        Enter(State::Live);  // the recording stops here, without its end
         return;
     }
-    switch (recorded->event.kind) {
+    ShowPosition();
+    ScheduleNext();
+}
+
+void Replayer::PlayOne()
+{
+    const RecordedEvent recorded = timeline_.At(played_);
+    switch (recorded.event.kind) {
     case EventKind::Notice:
-        FailWithErrorBox(*recorded, recording::UnopenedNotice(*recorded));
+        FailWithErrorBox(recorded, recording::UnopenedNotice(recorded));
         return;
     case EventKind::Dismiss:
-        Consume();
+        ++played_;
         if (!form_->CloseInnermostNotice())
-            FailWithErrorBox(*recorded, recording::UnopenedNotice(*recorded));
+            FailWithErrorBox(recorded, recording::UnopenedNotice(recorded));
         return;
     case EventKind::End:
-        PlayEnd(*recorded);
+        PlayEnd(recorded);
         return;
     default:
-        form_->Deliver(GameEvent(recorded->event));  // a copy: the next line is read meanwhile
-        ScheduleNext();
+        form_->Deliver(recorded.event);
         return;
     }
 }
 
-// The next line at its recorded time; at once when there is none, so that
-// the call back hands the game over.
+// The next event at its time on the replay's clock; at once when there is
+// none, so that the call back hands the game over.
 void Replayer::ScheduleNext()
 {
-    if (state_ != State::Replaying || !timer_)
+    if (!Playing() || !timer_)
         return;
-    const RecordedEvent* next = Peek();
-    if (!next) {
+    if (paused_) {
+        timer_->CancelCallBack();
+        return;
+    }
+    if (!More()) {
         timer_->CallBackIn(0);
         return;
     }
-    const std::int64_t elapsed = timer_->NowMs() - startedAtMs_;
-    timer_->CallBackIn(std::clamp<std::int64_t>(next->ms - originMs_ - elapsed, 0, LongestWaitMs));
+    const ReplaySpeed& speed = SpeedAt(speed_);
+    const std::int64_t ahead = timeline_.OffsetAt(played_) - Position();
+    const std::int64_t wait = (ahead * speed.denominator + speed.numerator - 1) / speed.numerator;
+    timer_->CallBackIn(std::clamp<std::int64_t>(wait, 0, LongestWaitMs));
 }
 
 void Replayer::PlayEnd(const RecordedEvent& end)
@@ -173,9 +167,135 @@ void Replayer::PlayEnd(const RecordedEvent& end)
         FailWithErrorBox(end, difference);
         return;
     }
-    Consume();
-    exhausted_ = true;
+    ++played_;
     Enter(State::Live);
+}
+
+void Replayer::Command(ReplayCommand command)
+{
+    if (!Playing() || !form_)
+        return;
+    switch (command) {
+    case ReplayCommand::PlayPause: SetPaused(!paused_); break;
+    case ReplayCommand::Back: paused_ ? StepBack() : SeekTo(Position() - ReplayJumpMs); break;
+    case ReplayCommand::Forward: paused_ ? StepForward() : SeekTo(Position() + ReplayJumpMs); break;
+    case ReplayCommand::Faster: SetSpeed(speed_ + 1); break;
+    case ReplayCommand::Slower: SetSpeed(speed_ - 1); break;
+    case ReplayCommand::ToStart: SeekTo(0); break;
+    case ReplayCommand::ToEnd: SeekTo(timeline_.LengthMs()); break;
+    }
+}
+
+// The game as it stood at `ms`: every event up to it played, FormCreate
+// always, and never past what plays as recorded.
+void Replayer::SeekTo(std::int64_t ms)
+{
+    if (!Playing() || !form_)
+        return;
+    const std::int64_t position = std::clamp<std::int64_t>(ms, 0, timeline_.LengthMs());
+    MoveTo(std::max<std::int64_t>(timeline_.CountUpTo(position), 1), position);
+}
+
+void Replayer::SetSpeed(int speed)
+{
+    if (!Playing() || !form_)
+        return;
+    const std::int64_t position = Position();
+    speed_ = std::clamp(speed, SlowestSpeed, FastestSpeed);
+    Anchor(position);
+    ShowPosition();
+    ScheduleNext();
+}
+
+void Replayer::SetPaused(bool paused)
+{
+    const std::int64_t position = Position();
+    paused_ = paused;
+    Anchor(position);
+    ShowPosition();
+    ScheduleNext();
+}
+
+// One tick on: the events up to and with the next timer's tick.
+void Replayer::StepForward()
+{
+    while (Playing() && More()) {
+        const EventKind kind = timeline_.KindAt(played_);
+        PlayOne();
+        if (kind == EventKind::Timer)
+            break;
+    }
+    if (!Playing())
+        return;
+    Anchor(timeline_.OffsetAt(played_ - 1));
+    ShowPosition();
+}
+
+// One tick back: the game just after the tick before the last one played.
+void Replayer::StepBack()
+{
+    std::int64_t tick = played_ - 1;
+    for (int ticks = 0; tick > 0; --tick)
+        if (timeline_.KindAt(tick) == EventKind::Timer && ++ticks == 2)
+            break;
+    const std::int64_t count = std::max<std::int64_t>(tick + 1, 1);
+    MoveTo(count, timeline_.OffsetAt(count - 1));
+}
+
+// Puts the game after `count` events in the window: from the copy made just
+// before, the rules play quietly up to it.
+void Replayer::MoveTo(std::int64_t count, std::int64_t position)
+{
+    QuietReplay quiet(timeline_, copies_.Before(std::min(count, copies_.Reach())));
+    quiet.PlayTo(std::min(count, copies_.Reach()));
+    form_->Restore(quiet.State());
+    played_ = quiet.State().played;
+    Anchor(position);
+    ShowPosition();
+    ScheduleNext();
+}
+
+std::int64_t Replayer::Now() const
+{
+    return timer_ ? timer_->NowMs() : 0;
+}
+
+std::int64_t Replayer::Position() const
+{
+    if (paused_)
+        return anchorPosition_;
+    const ReplaySpeed& speed = SpeedAt(speed_);
+    return anchorPosition_ + (Now() - anchorMs_) * speed.numerator / speed.denominator;
+}
+
+void Replayer::Anchor(std::int64_t position)
+{
+    anchorMs_ = Now();
+    anchorPosition_ = position;
+}
+
+ReplayView Replayer::View() const
+{
+    ReplayView view;
+    view.replaying = Playing();
+    view.lengthMs = timeline_.LengthMs();
+    view.atMs = std::clamp<std::int64_t>(Position(), 0, view.lengthMs);
+    view.speed = speed_;
+    view.paused = paused_;
+    return view;
+}
+
+// The port hears of every change but the moment's smallest steps.
+void Replayer::ShowPosition()
+{
+    if (!form_)
+        return;
+    ReplayView view = View();
+    view.atMs -= view.atMs % ShownStepMs;
+    if (shown_ && *shown_ == view)
+        return;
+    shown_ = view;
+    form_->ShowReplay(view);
 }
 
 // The one place the state changes. Leaving the replay, whichever way, is
@@ -191,6 +311,7 @@ void Replayer::Enter(State next)
         timer_->CancelCallBack();
     if (!form_)
         return;  // FormCreate, before Start(): nothing runs yet
+    ShowPosition();
     form_->ReleaseBoxes();
     if (next != State::Live)
         return;
@@ -210,9 +331,9 @@ void Replayer::FailWithErrorBox(const RecordedEvent& at, const std::string& what
 
 // From inside an event on its way to its handler: the exception keeps the
 // handler from running, and the window's error box shows it.
-void Replayer::FailByThrowing(const std::string& what)
+void Replayer::FailByThrowing(const RecordedEvent& at, const std::string& what)
 {
-    const std::string message = Divergence(next_, what);
+    const std::string message = Divergence(at, what);
     Enter(State::Failed);
     throw ReplayDiverged(message);
 }
@@ -223,7 +344,8 @@ std::string Replayer::Divergence(const RecordedEvent& at, const std::string& wha
 {
     const std::string detail = DivergenceMessage(at.line, what);
     std::fprintf(stderr, "tamblo: %s\n", (name_.empty() ? detail : recording::InFile(name_, detail)).c_str());
-    return recording::DivergenceForPlayer(at.ms - originMs_);
+    const std::int64_t origin = timeline_.Size() > 0 ? timeline_.At(0).ms : 0;
+    return recording::DivergenceForPlayer(at.ms - origin);
 }
 
 }  // namespace tamblo::window

@@ -8,25 +8,30 @@
 
 #include "byte_source.h"
 #include "event_tap.h"
-#include "recording_reader.h"
+#include "recorded_event.h"
+#include "replay_controls.h"
+#include "replay_copies.h"
 #include "replay_timer.h"
+#include "timeline.h"
 
 namespace tamblo::window {
 
 class FormCore;
 
-// Plays a recording back in the window at its recorded pace: the recording,
-// not the real timers, hands each event to its handler at its recorded time,
-// and opens and closes the message boxes; the player's keys and mouse are
-// ignored meanwhile. Every event is checked against the recording before its
-// handler runs; at the first difference an error box says where, and the
-// game stays stopped there. When the recording ends, or the player takes
-// the game over (Esc or the close control of a box the replay holds), the
-// game goes on live from where it stands.
+// Plays a recording back in the window: the recording, not the real timers,
+// hands each event to its handler at its recorded time (at the speed the
+// player sets), and opens and closes the message boxes; the player's keys
+// steer the replay and the mouse is ignored meanwhile. Every event is checked
+// against the recording before its handler runs; at the first difference an
+// error box says where, and the game stays stopped there. When the recording
+// ends, or the player takes the game over (Esc or the close control of a box
+// the replay holds), the game goes on live from where it stands.
 //
-// The recording is read as it plays, one line ahead, so a replay holds one
-// event in memory however long the recording is.
-class Replayer final : public EventTap {
+// The player may pause, change speed, step a tick at a time and go to any
+// moment: the replay goes back to the copy of the game made just before it
+// (ReplayCopies), replays the rules quietly from there to the moment, and
+// puts that game, open messages and all, in the window.
+class Replayer final : public EventTap, public ReplayControls {
 public:
     // Replaying: the recording drives the game and holds its boxes.
     // Live: the player has the game and its boxes; the real timers run.
@@ -36,7 +41,7 @@ public:
 
     // `in` has been read through once already (RecordingSession checks a
     // recording before the window opens), so its lines are known to be good
-    // up to where it ends or is cut short.
+    // up to where it ends or is cut short; it is read into memory whole.
     // `name` is the recording's file as the player gave it, for the
     // technical line a divergence writes to standard error.
     explicit Replayer(std::unique_ptr<recording::ByteSource> in, std::string name = {});
@@ -52,36 +57,59 @@ public:
 
     bool Live() const { return state_ == State::Live; }
     bool Failed() const { return state_ == State::Failed; }
+    const ReplayCopies& Copies() const { return copies_; }
+    const Timeline& Events() const { return timeline_; }
 
-    std::optional<std::uint32_t> Seed() override;
+    // EventTap
+    std::optional<std::uint32_t> Seed() override { return timeline_.Seed(); }
     bool Drives() const override { return state_ != State::Live; }
     bool HoldsBoxes() const override { return Playing(); }
     void PlayerTakesOver() override;
+    ReplayControls* Controls() override { return this; }
     void Reaching(const recording::GameEvent& event, const Playfield& pf) override;
     void NoticeOpening(std::string_view text) override;
-    void NoticeClosed() override;
+    void NoticeClosed() override {}
+
+    // ReplayControls
+    void Command(ReplayCommand command) override;
+    void SeekTo(std::int64_t ms) override;
+    void SetSpeed(int speed) override;
+    ReplayView View() const override;
 
 private:
     bool Playing() const { return state_ == State::Replaying; }
-    const recording::RecordedEvent* Peek();
-    void Consume() { nextRead_ = false; }
-    void ScheduleNext();
+    bool More() const { return played_ < timeline_.Size(); }
+    void PlayOne();
     void PlayEnd(const recording::RecordedEvent& end);
+    void ScheduleNext();
+    void ShowPosition();
+
+    std::int64_t Now() const;
+    std::int64_t Position() const;
+    void Anchor(std::int64_t position);
+    void SetPaused(bool paused);
+    void StepForward();
+    void StepBack();
+    void MoveTo(std::int64_t count, std::int64_t position);
+
     void Enter(State next);
     void FailWithErrorBox(const recording::RecordedEvent& at, const std::string& what);
-    [[noreturn]] void FailByThrowing(const std::string& what);
+    [[noreturn]] void FailByThrowing(const recording::RecordedEvent& at, const std::string& what);
     std::string Divergence(const recording::RecordedEvent& at, const std::string& what) const;
 
-    std::unique_ptr<recording::ByteSource> in_;
     std::string name_;
-    recording::RecordingReader reader_;
-    recording::RecordedEvent next_;
-    bool nextRead_ = false;   // next_ holds the line after the last one played
-    bool exhausted_ = false;  // nothing more to play: the end, or where the recording stops
+    Timeline timeline_;
+    ReplayCopies copies_;
+    std::int64_t played_ = 0;  // the events the window has played
     FormCore* form_ = nullptr;
     ReplayTimer* timer_ = nullptr;
-    std::int64_t startedAtMs_ = 0;  // on the timer's clock, as the replay starts
-    std::int64_t originMs_ = 0;      // the recording's FormCreate time
+    // The replay's clock: at anchorMs_ on the timer's clock it stood at
+    // anchorPosition_ ms from FormCreate, and it runs at speed_ unless paused.
+    std::int64_t anchorMs_ = 0;
+    std::int64_t anchorPosition_ = 0;
+    int speed_ = RecordedSpeed;
+    bool paused_ = false;
+    std::optional<ReplayView> shown_;  // what the port shows, to tell it of changes only
     std::function<void()> whenLive_;
     State state_ = State::Replaying;
 };

@@ -35,5 +35,9 @@ inline constexpr std::uint16_t Delete = 0x2E;
 inline constexpr std::uint16_t Digit0 = 0x30;  // to 0x39 for 9, as ASCII
 inline constexpr std::uint16_t LetterA = 0x41;  // to 0x5A for Z, as ASCII upper case
 inline constexpr std::uint16_t F1 = 0x70;       // to 0x87 for F24
+inline constexpr std::uint16_t NumpadAdd = 0x6B;
+inline constexpr std::uint16_t NumpadSubtract = 0x6D;
+inline constexpr std::uint16_t Plus = 0xBB;   // the main keyboard's = and + key
+inline constexpr std::uint16_t Minus = 0xBD;  // the main keyboard's - and _ key
 
 }  // namespace tamblo::window::vk

@@ -26,6 +26,9 @@ public:
     std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
     void HideCursor() override;
 
+    // The game's random numbers, which a replay's copy brings back.
+    RandomGenerator& Random() { return random_; }
+
     CursorRules::Shape Pointer() const { return cursor_.Current(); }
 
     // A message box shows the arrow while it is open.

@@ -159,6 +159,11 @@ void TForm1::SetBoxHeld(BoxId id, bool held)
         box->SetHeld(held);
 }
 
+void TForm1::ShowReplay(const ReplayView& view)
+{
+    setWindowTitle(QString::fromStdString(ReplayTitle(Caption, view)));
+}
+
 GameBox* TForm1::BoxWidget(BoxId id) const
 {
     for (const auto& [openId, box] : boxes_)

@@ -52,6 +52,7 @@ public:
     void OpenBox(tamblo::window::BoxId id, tamblo::window::BoxKind kind, std::string_view text, bool held) override;
     void CloseBox(tamblo::window::BoxId id) override;
     void SetBoxHeld(tamblo::window::BoxId id, bool held) override;
+    void ShowReplay(const tamblo::window::ReplayView& view) override;
 
     // Ends the program as closing the window does, from wherever it is.
     void Leave();

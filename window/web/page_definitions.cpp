@@ -56,6 +56,7 @@ public:
     void OpenBox(BoxId, BoxKind, std::string_view, bool) override {}
     void CloseBox(BoxId) override {}
     void SetBoxHeld(BoxId, bool) override {}
+    void ShowReplay(const ReplayView&) override {}
 };
 
 std::string Numbers(std::initializer_list<int> numbers)

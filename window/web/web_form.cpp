@@ -94,6 +94,11 @@ void WebForm::SetBoxHeld(BoxId id, bool held)
     page::SetBoxHeld(id, held);
 }
 
+// The page's bar under the game comes with the page's replay controls.
+void WebForm::ShowReplay(const ReplayView&)
+{
+}
+
 void WebForm::Tick(int n)
 {
     core_->TimerFired(n);

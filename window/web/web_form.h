@@ -49,6 +49,7 @@ public:
     void OpenBox(BoxId id, BoxKind kind, std::string_view text, bool held) override;
     void CloseBox(BoxId id) override;
     void SetBoxHeld(BoxId id, bool held) override;
+    void ShowReplay(const ReplayView& view) override;
 
     // LoopClient
     void Tick(int n) override;

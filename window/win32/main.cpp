@@ -6,6 +6,8 @@
 
 #include <exception>
 
+#include "replay_view.h"
+#include "wide_text.h"
 #include "window_messages.h"
 
 using namespace tamblo;
@@ -124,6 +126,11 @@ void TForm1::CloseBox(BoxId id)
 void TForm1::SetBoxHeld(BoxId id, bool held)
 {
     boxes_.SetHeld(id, held);
+}
+
+void TForm1::ShowReplay(const ReplayView& view)
+{
+    SetWindowTextW(Hwnd(), Wide(ReplayTitle(Caption, view)).c_str());
 }
 
 // --- messages -------------------------------------------------------------------

@@ -55,6 +55,7 @@ public:
     void OpenBox(tamblo::window::BoxId id, tamblo::window::BoxKind kind, std::string_view text, bool held) override;
     void CloseBox(tamblo::window::BoxId id) override;
     void SetBoxHeld(tamblo::window::BoxId id, bool held) override;
+    void ShowReplay(const tamblo::window::ReplayView& view) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

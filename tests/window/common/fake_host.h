@@ -65,6 +65,9 @@ public:
             if (box.id == id)
                 box.held = held;
     }
+    void ShowReplay(const ReplayView& view) override { replay = view; }
+    ReplayView replay;  // what the replay showed last
+
     BoxId Innermost() const { return boxes.empty() ? 0 : boxes.back().id; }
     std::vector<bool> Held() const
     {

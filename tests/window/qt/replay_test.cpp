@@ -258,7 +258,7 @@ private slots:
         QObject::connect(&intruder, &QTimer::timeout, [&] {
             if (live)
                 return;
-            QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+            QTest::keyClick(form.windowHandle(), Qt::Key_Return);
             QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(300, 150));
             QTest::mouseMove(form.windowHandle(), QPoint(20, 300));
         });

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+#include "game_copy.h"
+#include "rules.h"
+#include "timeline.h"
+
+namespace tamblo::window {
+
+// The rules replaying a timeline without a window: nothing drawn, no box
+// opened, each event checked against the recording as the window's replay
+// checks it. How a replay gets to a moment quickly, from a copy before it.
+class QuietReplay final : public PlatformPort {
+public:
+    QuietReplay(const Timeline& timeline, const GameCopy& from);
+    QuietReplay(const QuietReplay&) = delete;
+    QuietReplay& operator=(const QuietReplay&) = delete;
+
+    // Plays on until `count` events have been played (a message its event
+    // opened is played with it, so it may be one more), or up to the end
+    // line, or up to the first event that does not go as recorded. False
+    // once it can go no further.
+    bool PlayTo(std::int64_t count);
+
+    // The game after the last event that went as recorded; only while
+    // PlayTo has not returned false.
+    const GameCopy& State() const { return state_; }
+    // How many events went as recorded.
+    std::int64_t Reached() const { return reached_; }
+
+    // PlatformPort
+    void ShowNotice(std::string_view text) override;
+    void SeedRandom() override { state_.random.Seed(timeline_.Seed()); }
+    std::int32_t RandomBelow(std::int32_t n) override { return state_.random.Below(n); }
+    void HideCursor() override {}
+
+private:
+    bool PlayOne();
+    bool Dismiss();
+    bool Handle();
+
+    const Timeline& timeline_;
+    GameCopy state_;
+    bool stopped_ = false;
+    std::int64_t reached_ = 0;
+};
+
+}  // namespace tamblo::window
