@@ -19,6 +19,7 @@ std::optional<ReplayCommand> ReplayCommandForKey(std::uint16_t virtualKey)
     case vk::NumpadSubtract: return ReplayCommand::Slower;
     case vk::Home: return ReplayCommand::ToStart;
     case vk::End: return ReplayCommand::ToEnd;
+    case vk::Escape: return ReplayCommand::TakeOver;
     default: return std::nullopt;
     }
 }

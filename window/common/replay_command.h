@@ -17,12 +17,13 @@ enum class ReplayCommand : std::uint8_t {
     Slower,
     ToStart,
     ToEnd,
+    TakeOver,  // the player has the game from the moment shown
 };
 
 // The keys of a replay, as virtual-key codes: the game ignores every key
 // while a replay drives it, so these are free. Space pauses and resumes,
 // Left and Right go back and on, Up and + speed up, Down and - slow down,
-// Home and End go to the start and the end.
+// Home and End go to the start and the end, Esc takes the game over.
 std::optional<ReplayCommand> ReplayCommandForKey(std::uint16_t virtualKey);
 
 // The speeds a replay plays at, as fractions of the recorded pace.

@@ -183,6 +183,7 @@ void Replayer::Command(ReplayCommand command)
     case ReplayCommand::Slower: SetSpeed(speed_ - 1); break;
     case ReplayCommand::ToStart: SeekTo(0); break;
     case ReplayCommand::ToEnd: SeekTo(timeline_.LengthMs()); break;
+    case ReplayCommand::TakeOver: PlayerTakesOver(); break;
     }
 }
 
