@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "compact_reader.h"
 #include "compaction.h"
@@ -102,9 +103,13 @@ std::optional<std::string> FromParsed(const ParsedOptions& parsed, Options& opti
         options.seed = *seed;
         options.seedGiven = true;
     }
-    const int tasks = parsed.Given("compact") + parsed.Given("expand") + parsed.Given("link");
-    if (tasks > 1)
-        return UsageMistake("'--compact', '--expand' and '--link' do not go together: give one");
+    std::vector<std::string_view> tasks;
+    for (const std::string_view task : {"compact", "expand", "link"})
+        if (parsed.Given(task))
+            tasks.push_back(task);
+    if (tasks.size() > 1)
+        return UsageMistake("'--" + std::string(tasks[0]) + "' and '--" + std::string(tasks[1])
+                            + "' do not go together");
     if (parsed.Given("compact"))
         options.task = Task::Compact;
     if (parsed.Given("expand"))
