@@ -205,7 +205,7 @@ TEST(GameLink, ABadLinkIsRefusedInOneLine)
         {"no game in it", LinkOf("hello\n"), "the link is damaged (what it carries is not a game)"},
         {"a newer Tamblo's game", LinkOf(Replace(compact, "tamblo-compact 1", "tamblo-compact 2")),
          "in the link: line 1: unknown compact recording version '2' (this program reads version 1)"},
-        {"a changed tick", LinkOf(Replace(compact, "\n61 2\n", "\n61 4\n")), "in the link: line 3: replay diverged"},
+        {"a changed tick", LinkOf(Replace(compact, "\n61 2\n", "\n61 4\n")), "in the link: line 4: replay diverged"},
         {"a changed key", LinkOf(Replace(compact, "\n36 k 18\n", "\n36 k 13\n")), "in the link: line "},
         {"a deflate bomb", DeflateBomb(), "the game in the link unpacks to more than 16 MiB"},
     };

@@ -204,7 +204,7 @@ TEST(ProgramStart, PlaysLiveAfterABadLink)
             EXPECT_EQ(start.Open(std::vector<std::string>{"--replay", replay}), std::nullopt);
             EXPECT_EQ(console.complaints, "");
             EXPECT_EQ(start.Tap(), nullptr);  // no replay: the player plays
-            EXPECT_TRUE(console.remarks.starts_with(replay == saved ? "tamblo: in '" : c.remark)) << console.remarks;
+            EXPECT_TRUE(console.remarks.starts_with(replay == saved ? "tamblo: '" : c.remark)) << console.remarks;
             EXPECT_NE(console.remarks.find(std::string(c.remark).substr(8)), std::string::npos) << console.remarks;
             EXPECT_TRUE(console.remarks.ends_with("; the game starts live instead\n")) << console.remarks;
             EXPECT_EQ(std::count(console.remarks.begin(), console.remarks.end(), '\n'), 1);
