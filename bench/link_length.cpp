@@ -5,6 +5,7 @@
 // Prints the whole recording, its compact form, the deflated stream and the
 // link with a page's address, and what the compact form's lines are; asserts
 // nothing. The goal: a one-minute game's link under 2,000 characters.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -30,8 +31,9 @@ std::string Compacted(const std::string& whole)
     return compact.Text();
 }
 
-// What a compact line is, by its second word: a tick run (a number), a key
-// (k), a press (p), a move (m), a closing (d)... and the bytes each kind takes.
+// What a compact line is: a run of foretold ticks (r), a key (k), a press
+// (p), a move (m), a dismissal (x), a tick off the clock... and the bytes
+// each kind takes; only the kinds of 2 % of the bytes or more.
 void PrintLineKinds(const std::string& compact)
 {
     std::map<std::string, std::pair<long, long>> kinds;  // lines, bytes
@@ -39,11 +41,13 @@ void PrintLineKinds(const std::string& compact)
     while (at < compact.size()) {
         const std::size_t end = compact.find('\n', at);
         const std::string_view line(compact.data() + at, (end == std::string::npos ? compact.size() : end) - at);
-        const std::size_t space = line.find(' ');
-        std::string kind = space == std::string_view::npos ? std::string(line) : std::string(line.substr(space + 1));
-        kind = kind.substr(0, kind.find(' '));
+        std::string kind(line.substr(0, line.find(' ')));
+        if (!kind.empty() && kind.find_first_not_of("0123456789") == std::string::npos) {
+            const std::string_view rest = line.substr(std::min(line.size(), kind.size() + 1));
+            kind = rest.substr(0, rest.find(' '));
+        }
         if (!kind.empty() && kind.find_first_not_of("0123456789") == std::string::npos)
-            kind = "(ticks)";
+            kind = "(a tick)";
         auto& [lines, bytes] = kinds[kind];
         ++lines;
         bytes += static_cast<long>(line.size() + 1);
