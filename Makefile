@@ -99,6 +99,7 @@ bench: all
 	$(BUILD)/bench/sim_bench
 	$(BUILD)/bench/recording_bench
 	$(BUILD)/bench/link_length
+	$(BUILD)/bench/seek_bench
 
 # The Debian source and binary packages, as a distribution builds them:
 # dpkg-buildpackage from the source tarball, the tests included, then

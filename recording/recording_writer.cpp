@@ -52,6 +52,20 @@ void RecordingWriter::End(std::int64_t ms, const Playfield& pf)
 }
 
 // Each line on its way at once: the game may be killed at any moment.
+void RecordingWriter::Again(const RecordedEvent& line)
+{
+    switch (line.event.kind) {
+    case EventKind::Notice: Notice(line.ms, line.text); return;
+    case EventKind::Dismiss: Dismiss(line.ms); return;
+    case EventKind::End: return;
+    default: {
+        char text[MaxEventLineLength];
+        Write(text, FormatEventLine(text, line.ms, line.event, line.check));
+        return;
+    }
+    }
+}
+
 void RecordingWriter::Write(const char* text, std::size_t length)
 {
     out_.Write(text, length);

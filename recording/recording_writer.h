@@ -24,6 +24,9 @@ public:
     void Notice(std::int64_t ms, std::string_view text);
     void Dismiss(std::int64_t ms);
     void End(std::int64_t ms, const Playfield& pf);
+    // A line read from a recording, written again as it was: an event with
+    // its check value, a message or a dismissal (not an end).
+    void Again(const RecordedEvent& line);
 
     // False once a write has failed.
     bool Good() const { return out_.Good(); }

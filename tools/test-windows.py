@@ -251,7 +251,6 @@ COMMAND_LINE = [
     (["-q"], 2, "", "tamblo: unknown option '-q' (try --help)"),
     (["--colour=red"], 2, "", "tamblo: unknown option '--colour' (try --help)"),
     (["--record"], 2, "", "tamblo: '--record' needs a value (try --help)"),
-    (["--record", "a", "--replay", "b"], 2, "", "tamblo: '--record' and '--replay' do not go together (try --help)"),
     (["--record", ""], 2, "", "tamblo: '--record' needs a file name, got an empty one (try --help)"),
     (["--record="], 2, "", "tamblo: '--record' needs a file name, got an empty one (try --help)"),
     (["--replay", ""], 2, "", "tamblo: '--replay' needs a file name, got an empty one (try --help)"),

@@ -21,7 +21,9 @@ constexpr std::string_view HelpText =
     "Options:\n"
     "  -h, --help           Show this help and exit.\n"
     "  -v, --version        Show the version and exit.\n"
-    "  --record <file>      Record the game to <file> as it is played.\n"
+    "  --record <file>      Record the game to <file> as it is played. With --replay:\n"
+    "                       the replay up to where you take the game over, then\n"
+    "                       your own play.\n"
     "  --replay <file>      Play the game recorded in <file> back, then play on from\n"
     "                       there. <file> may hold a link to a game, or be the link\n"
     "                       itself (anything with '#replay=' in it is a link).\n"
@@ -77,8 +79,6 @@ ProgramOptions FromValues(const recording::ParsedOptions& parsed)
     const std::optional<std::string_view> replay = parsed.Value("replay");
     const std::optional<std::string_view> exitState = parsed.Value("exit-state");
     const std::optional<std::string_view> seed = parsed.Value("seed");
-    if (record && replay)
-        return Mistaken("'--record' and '--replay' do not go together");
     // An unset variable in a script ("--record $FILE") must not play the
     // game unrecorded without a word.
     for (const auto& [name, value] : {std::pair{"'--record'", record}, std::pair{"'--replay'", replay},

@@ -22,7 +22,7 @@ struct PlatformOption {
 // C++: a port hands it the arguments as UTF-8. The grammar is tamblo-sim's
 // too (recording::ParsedOptions); what the options mean together is decided
 // here, and nowhere else.
-//   tamblo [--record FILE | --replay FILE [--exit-state FILE]] [--seed N]
+//   tamblo [--replay FILE [--exit-state FILE]] [--record FILE] [--seed N]
 struct ProgramOptions {
     bool play = true;            // false: print, then stop with exitStatus
     int exitStatus = 0;          // 0 after --help and --version, 2 on a mistake

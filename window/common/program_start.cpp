@@ -57,6 +57,7 @@ void ProgramStart::Started(FormCore& core, ReplayTimer& timer, std::function<voi
 
 void ProgramStart::Finish(FormCore& core)
 {
+    session_.Ending();
     core.CloseEveryBox();
     session_.Finished(core.Field());
 }

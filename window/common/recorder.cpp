@@ -38,7 +38,7 @@ Recorder::Recorder(const std::string& path, std::unique_ptr<recording::File> fil
 
 void Recorder::Finish(const Playfield& pf)
 {
-    if (std::exchange(finished_, true))
+    if (following_ || std::exchange(finished_, true))
         return;
     writer_.End(Ms(), pf);
     CheckWritten();
@@ -46,7 +46,7 @@ void Recorder::Finish(const Playfield& pf)
 
 void Recorder::Reaching(const recording::GameEvent& event, const Playfield& pf)
 {
-    if (finished_)
+    if (finished_ || following_)
         return;
     writer_.Handler(Ms(), event, pf);
     CheckWritten();
@@ -54,7 +54,7 @@ void Recorder::Reaching(const recording::GameEvent& event, const Playfield& pf)
 
 void Recorder::NoticeOpening(std::string_view text)
 {
-    if (finished_)
+    if (finished_ || following_)
         return;
     writer_.Notice(Ms(), text);
     CheckWritten();
@@ -62,9 +62,19 @@ void Recorder::NoticeOpening(std::string_view text)
 
 void Recorder::NoticeClosed()
 {
-    if (finished_)
+    if (finished_ || following_)
         return;
     writer_.Dismiss(Ms());
+    CheckWritten();
+}
+
+void Recorder::TakeOver(const Timeline& timeline, std::int64_t played, std::int64_t ms)
+{
+    if (!std::exchange(following_, false) || finished_)
+        return;
+    for (std::int64_t i = 0; i < played; ++i)
+        writer_.Again(timeline.At(i));
+    start_ = std::chrono::steady_clock::now() - std::chrono::milliseconds(ms);
     CheckWritten();
 }
 

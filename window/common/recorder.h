@@ -9,6 +9,7 @@
 #include "event_tap.h"
 #include "recording_file.h"
 #include "recording_writer.h"
+#include "timeline.h"
 
 namespace tamblo::window {
 
@@ -23,6 +24,15 @@ public:
     // comes from the clock unless one is given.
     static std::unique_ptr<Recorder> Open(const std::string& path, std::string& error,
                                           std::optional<std::uint32_t> seed = std::nullopt);
+
+    // A recorder that follows a replay writes nothing until the player has
+    // the game (TakeOver), so that what it writes is the game as it went:
+    // the replay may have jumped about meanwhile.
+    void FollowReplay() { following_ = true; }
+    // The player has the game after the first `played` events of
+    // `timeline`, `ms` after the start: those lines first, as recorded, then
+    // the game as it goes on, its time running on from `ms`.
+    void TakeOver(const Timeline& timeline, std::int64_t played, std::int64_t ms);
 
     // The last line, with the playfield as the game leaves it; nothing is
     // written after it (the game may go on a moment longer, as when a
@@ -50,6 +60,7 @@ private:
     std::uint32_t seed_;
     bool failed_ = false;
     bool finished_ = false;
+    bool following_ = false;  // a replay has the game: nothing is written yet
 };
 
 }  // namespace tamblo::window

@@ -57,12 +57,15 @@ std::optional<std::string> RecordingSession::Open(const std::string& recordPath,
                                                   std::string& note, std::optional<std::uint32_t> seed)
 {
     if (!replayPath.empty())
-        return OpenReplay(replayPath, note);
+        if (auto error = OpenReplay(replayPath, note))
+            return error;
     if (!recordPath.empty()) {
         std::string error;
-        recorder_ = Recorder::Open(recordPath, error, seed);
+        recorder_ = Recorder::Open(recordPath, error, replayer_ ? replayer_->Seed() : seed);
         if (!recorder_)
             return error;
+        if (replayer_)
+            replayer_->RecordTo(*recorder_);
     } else if (seed) {
         seedOnly_ = std::make_unique<SeedOnly>(*seed);
     }
@@ -129,19 +132,26 @@ std::optional<std::string> RecordingSession::PlayLive(const std::string& why, st
     return std::nullopt;
 }
 
+// A replay hands what it records on to the recorder.
 EventTap* RecordingSession::Tap()
 {
+    if (replayer_)
+        return replayer_.get();
     if (recorder_)
         return recorder_.get();
-    if (seedOnly_)
-        return seedOnly_.get();
-    return replayer_.get();
+    return seedOnly_.get();
 }
 
 void RecordingSession::Started(FormCore& form, ReplayTimer& timer)
 {
     if (replayer_)
         replayer_->Start(form, timer);
+}
+
+void RecordingSession::Ending()
+{
+    if (replayer_)
+        replayer_->Stop();
 }
 
 void RecordingSession::Finished(const Playfield& pf)

@@ -29,8 +29,9 @@ public:
     // point (cut short, or past a limit) is no error: `note` says so.
     // `seed`, when given, seeds the game's random numbers (and is recorded).
     // Which of these go together is the command line's to decide
-    // (ProgramOptions): a replay, which carries its own seed, is all that
-    // is opened when one is asked for.
+    // (ProgramOptions). A replay carries its own seed; recorded too, the
+    // recording takes the replay's seed and starts with what the player
+    // watched up to where they took the game over.
     std::optional<std::string> Open(const std::string& recordPath, const std::string& replayPath,
                                     std::string& note, std::optional<std::uint32_t> seed = std::nullopt);
 
@@ -46,6 +47,9 @@ public:
     // Once the window exists (a replay then starts, called back by
     // `timer`), and once the game is over.
     void Started(FormCore& form, ReplayTimer& timer);
+    // As the program ends: first Ending (a replay still playing stops where
+    // it stands), then, once the boxes are closed, Finished.
+    void Ending();
     void Finished(const Playfield& pf);
 
 private:

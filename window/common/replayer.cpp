@@ -9,6 +9,7 @@
 #include "form_core.h"
 #include "line_message.h"
 #include "quiet_replay.h"
+#include "recorder.h"
 #include "replay_check.h"
 
 namespace tamblo::window {
@@ -70,6 +71,8 @@ void Replayer::Start(FormCore& form, ReplayTimer& timer)
 // recording without events: Start() then hands the game over.
 void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
 {
+    if (recorder_ && !Playing())
+        recorder_->Reaching(event, pf);
     if (!Playing() || !More())
         return;
     const RecordedEvent recorded = timeline_.At(played_);
@@ -88,12 +91,32 @@ void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
 // the box leaves it to the player, at the next call back.
 void Replayer::NoticeOpening(std::string_view text)
 {
+    if (recorder_ && !Playing())
+        recorder_->NoticeOpening(text);
     if (!Playing() || !More())
         return;
     const RecordedEvent recorded = timeline_.At(played_);
     if (const std::string mismatch = recording::NoticeMismatch(recorded, text); !mismatch.empty())
         FailByThrowing(recorded, mismatch);
     ++played_;
+}
+
+void Replayer::NoticeClosed()
+{
+    if (recorder_ && !Playing())
+        recorder_->NoticeClosed();
+}
+
+void Replayer::RecordTo(Recorder& recorder)
+{
+    recorder_ = &recorder;
+    recorder.FollowReplay();
+}
+
+void Replayer::Stop()
+{
+    if (Playing())
+        Enter(State::Failed);
 }
 
 // Esc or the close control of a box the replay holds: the player has the
@@ -318,6 +341,7 @@ void Replayer::Enter(State next)
         return;
     if (timer_)
         timer_->CancelCallBack();
+    HandOverRecording();
     if (!form_)
         return;  // FormCreate, before Start(): nothing runs yet
     ShowPosition();
@@ -327,6 +351,16 @@ void Replayer::Enter(State next)
     if (whenLive_)
         whenLive_();
     form_->ResumeTimers();
+}
+
+// What the window has played, up to the moment shown (the recorder writes
+// no end line of the replay's: its own comes when the game is over).
+void Replayer::HandOverRecording()
+{
+    if (!recorder_)
+        return;
+    const std::int64_t origin = timeline_.Size() > 0 ? timeline_.At(0).ms : 0;
+    recorder_->TakeOver(timeline_, played_, origin + std::clamp<std::int64_t>(Position(), 0, timeline_.LengthMs()));
 }
 
 // The game stays where it is: no timers, no input. Open boxes go back to the

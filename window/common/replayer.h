@@ -17,6 +17,7 @@
 namespace tamblo::window {
 
 class FormCore;
+class Recorder;
 
 // Plays a recording back in the window: the recording, not the real timers,
 // hands each event to its handler at its recorded time (at the speed the
@@ -52,6 +53,14 @@ public:
     // The call back that `timer` makes.
     void PlayNext();
 
+    // With --record: `recorder` hears nothing until the player has the game
+    // (or the program ends), then the replay's events up to the moment shown
+    // and the rest of the game.
+    void RecordTo(Recorder& recorder);
+    // The program ends: a replay still playing stops where it stands, and
+    // hands the recording over, so that it ends with the game as shown.
+    void Stop();
+
     // Runs once, as the game goes live, before any real timer has ticked.
     void WhenLive(std::function<void()> then) { whenLive_ = std::move(then); }
 
@@ -70,7 +79,7 @@ public:
     ReplayControls* Controls() override { return this; }
     void Reaching(const recording::GameEvent& event, const Playfield& pf) override;
     void NoticeOpening(std::string_view text) override;
-    void NoticeClosed() override {}
+    void NoticeClosed() override;
 
     // ReplayControls
     void Command(ReplayCommand command) override;
@@ -96,6 +105,7 @@ private:
     void MoveTo(std::int64_t count, std::int64_t position);
 
     void Enter(State next);
+    void HandOverRecording();
     void FailWithErrorBox(const recording::RecordedEvent& at, const std::string& what);
     [[noreturn]] void FailByThrowing(const recording::RecordedEvent& at, const std::string& what);
     std::string Divergence(const recording::RecordedEvent& at, const std::string& what) const;
@@ -114,6 +124,7 @@ private:
     bool paused_ = false;
     std::optional<ReplayView> shown_;  // what the port shows, to tell it of changes only
     std::function<void()> whenLive_;
+    Recorder* recorder_ = nullptr;
     State state_ = State::Replaying;
 };
 

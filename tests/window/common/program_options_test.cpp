@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"none", {}, true, 0, ""},
         Case{"record_without_its_file", {"--record"}, false, 2, Line("'--record' needs a value (try --help)")},
-        Case{"record_and_replay", {"--record", "a", "--replay", "b"}, false, 2,
-             Line("'--record' and '--replay' do not go together (try --help)")},
+        Case{"record_and_replay", {"--record", "a", "--replay", "b"}, true, 0, ""},
         Case{"replay", {"--replay", "game.recording"}, true, 0, ""},
         Case{"record_an_empty_name", {"--record", ""}, false, 2,
              Line("'--record' needs a file name, got an empty one (try --help)")},

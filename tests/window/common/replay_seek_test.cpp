@@ -5,12 +5,16 @@
 // from there ends as the recording does.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "fake_host.h"
 #include "form_core.h"
 #include "memory_source.h"
 #include "string_sink.h"
 #include "recording_reader.h"
 #include "recording_replay.h"
+#include "recording_session.h"
 #include "replayer.h"
 #include "sim_run.h"
 #include "virtual_keys.h"
@@ -267,6 +271,78 @@ TEST(ReplayKeys, EscTakesTheGameOverWhereTheReplayStands)
     const std::int32_t board = replay.Form().Field().Board.Left;
     replay.Form().KeyDown(board < 200 ? KeyRight : KeyLeft);
     EXPECT_NE(replay.Form().Field().Board.Left, board);
+}
+
+}  // namespace
+}  // namespace tamblo::window
+
+namespace tamblo::window {
+namespace {
+
+// Recorded as well as replayed: the game the player took over after a seek
+// is written as it went, the replayed part up to the moment shown first, and
+// that recording replays in the simulator to its end.
+TEST(ReplayRecorded, AGameTakenOverAfterASeekRecordsAsItWentAndReplaysInTheSimulator)
+{
+    const std::string path = ::testing::TempDir() + "taken-over.recording";
+    const std::string replayed = ::testing::TempDir() + "to-take-over.recording";
+    {
+        std::ofstream file(replayed, std::ios::binary);
+        file << sim::Text(TAMBLO_NESTED_RECORDING);
+    }
+    struct Case {
+        const char* what;
+        std::int64_t seekMs;
+        std::vector<std::uint16_t> afterSeek;
+    };
+    const Case cases[] = {
+        {"a seek back, then Esc", 3000, {vk::Escape}},
+        {"into two messages, then Esc", 15000, {vk::Escape}},
+        {"paused a tick on, then Esc", 6000, {vk::Space, vk::Right, vk::Escape}},
+        {"to the end, then on to the end of the replay", 0, {vk::End, vk::Space}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSession session;
+        std::string note;
+        ASSERT_FALSE(session.Open(path, replayed, note).has_value());
+        FakeHost host;
+        FakeReplayTimer timer;
+        FormCore form(host, session.Tap());
+        form.Start();
+        session.Started(form, timer);
+        const auto wait = [&](std::int64_t ms) {
+            const std::int64_t until = timer.now + ms;
+            while (timer.due >= 0 && timer.due <= until) {
+                timer.now = timer.due;
+                timer.due = -1;
+                session.Replay()->PlayNext();
+            }
+            timer.now = until;
+        };
+        wait(8000);
+        form.Replay()->SeekTo(c.seekMs);
+        for (const std::uint16_t key : c.afterSeek)
+            form.KeyDown(key);
+        wait(100);
+        ASSERT_TRUE(session.Replay()->Live());
+        while (!host.boxes.empty())
+            form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
+        for (int i = 0; i < 30; ++i) {
+            form.TimerFired(2);
+            form.KeyDown(KeyLeft);
+        }
+        session.Ending();
+        form.CloseEveryBox();
+        session.Finished(form.Field());
+
+        const std::string recorded = sim::Text(path);
+        const sim::SimRun run = sim::Simulate({path});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(sim::StateWords(sim::ReplayedEnd(recorded)), sim::StateWords(form.Field()));
+    }
+    std::remove(path.c_str());
+    std::remove(replayed.c_str());
 }
 
 }  // namespace

@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"unknown_after_qt_option", {"-reverse", "--rewind"}, false, 2, "",
              "tamblo: unknown option '--rewind' (try --help)\n"},
         Case{"record_without_its_file", {"--record"}, false, 2, "", "tamblo: '--record' needs a value (try --help)\n"},
-        Case{"record_and_replay", {"--record", "a", "--replay", "b"}, false, 2, "",
-             "tamblo: '--record' and '--replay' do not go together (try --help)\n"},
+        Case{"record_and_replay", {"--record", "a", "--replay", "b"}, true, 0, "", ""},
         Case{"replay", {"--replay", "game.recording"}, true, 0, "", ""},
         // An unset variable in a script: no game may go unrecorded unsaid.
         Case{"record_an_empty_name", {"--record", ""}, false, 2, "",

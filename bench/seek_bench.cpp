@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+// How quickly a replay goes to any moment of a one-hour game, and what its
+// copies of the game cost: a game played at random at a person's pace for an
+// hour, replayed in the window core with a platform that draws nothing; each
+// seek goes to a moment drawn at random and builds the frame the window
+// would draw. The goals: a seek within 16 ms on the desktop, the copies
+// under 4 MB for the hour. Prints the figures, asserts nothing.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "form_core.h"
+#include "form_host.h"
+#include "memory_source.h"
+#include "random_game.h"
+#include "replay_timer.h"
+#include "replayer.h"
+
+namespace {
+
+using namespace tamblo::window;
+using Clock = std::chrono::steady_clock;
+
+class NoPlatform final : public FormHost, public ReplayTimer {
+public:
+    void Invalidate(Rect) override {}
+    bool StartTimer(int, int) override { return true; }
+    void StopTimer(int) override {}
+    void SetPointer(CursorRules::Shape) override {}
+    void LetGoOfMouse() override {}
+    void HoldMouse() override {}
+    bool LeftButtonDown() const override { return false; }
+    void OpenBox(BoxId, BoxKind, std::string_view, bool) override {}
+    void CloseBox(BoxId) override {}
+    void SetBoxHeld(BoxId, bool) override {}
+    void ShowReplay(const ReplayView&) override {}
+    void CallBackIn(std::int64_t) override {}
+    void CancelCallBack() override {}
+    std::int64_t NowMs() const override { return 0; }
+};
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main()
+{
+    constexpr std::int64_t HourMs = 3600 * 1000;
+    const std::string whole = tamblo::sim::RandomGame(7, true).Play(HourMs);
+    std::printf("a one-hour game at a person's pace: %zu bytes recorded\n", whole.size());
+
+    const Clock::time_point loading = Clock::now();
+    NoPlatform platform;
+    Replayer replayer(std::make_unique<tamblo::recording::MemorySource>(whole));
+    const double loadMs = MsSince(loading);
+    FormCore form(platform, &replayer);
+    form.Start();
+    replayer.Start(form, platform);
+    std::printf("read, and copies made, before the window opens: %.1f ms\n", loadMs);
+    std::printf("events kept: %lld, in %.2f MB\n", static_cast<long long>(replayer.Events().Size()),
+                replayer.Events().Bytes() / 1e6);
+    std::printf("copies: %zu of %zu bytes, every %lld ms: %.2f MB (goal: under 4 MB)\n", replayer.Copies().Count(),
+                sizeof(tamblo::window::GameCopy), static_cast<long long>(ReplayCopies::EveryMs),
+                replayer.Copies().Bytes() / 1e6);
+
+    std::mt19937 random(1);
+    std::uniform_int_distribution<std::int64_t> moment(0, replayer.Events().LengthMs());
+    std::vector<double> seeks;
+    for (int i = 0; i < 2000; ++i) {
+        const std::int64_t to = moment(random);
+        const Clock::time_point start = Clock::now();
+        replayer.SeekTo(to);
+        const Frame frame = form.NextFrame();
+        seeks.push_back(MsSince(start));
+        if (frame.Size() == 0)
+            std::printf("(no frame)\n");
+    }
+    std::sort(seeks.begin(), seeks.end());
+    std::printf("seek and frame, 2000 moments at random: median %.3f ms, 99th %.3f ms, worst %.3f ms (goal: 16 ms)\n",
+                seeks[seeks.size() / 2], seeks[seeks.size() * 99 / 100], seeks.back());
+    return 0;
+}
