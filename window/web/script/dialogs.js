@@ -57,6 +57,15 @@ const TambloDialogs = (() => {
     closer.addEventListener('click', () => answer(false));
     dialog.addEventListener('cancel', (event) => { event.preventDefault(); answer(false); });
     dialog.addEventListener('keydown', (event) => {
+      // A replay holds its boxes, and its keys steer it from them too: Space
+      // pauses it rather than answering. Esc still takes the game over, and
+      // Tab moves through the page.
+      if (TambloReplayBar.active() && !['Enter', 'Escape', 'Tab'].includes(event.key)) {
+        event.preventDefault();
+        event.stopPropagation();
+        TambloInput.push(TambloDefinition.input.KeyDown, event.keyCode);
+        return;
+      }
       if (event.key === 'Enter' || event.key === ' ' || event.key === 'Escape') {
         event.preventDefault();
         answer(event.key !== 'Escape');
