@@ -614,6 +614,8 @@ for (const row of HeldBoxRows)
     if (takesOver) {
       await page.waitForFunction(() => /replay has ended/.test(document.getElementById('status').textContent));
       check(await openCount(page) === row.depth, `${await openCount(page)} boxes open after the player took over`);
+    check(await page.evaluate(() => Array.from(document.querySelectorAll('dialog[open]')).every((d) => d.matches(':modal'))),
+      'a box the player has is not modal');
       const enabled = await page.evaluate(() => Array.from(document.querySelectorAll('dialog[open] .buttons button'),
         (b) => !b.disabled));
       check(enabled.length === row.depth && enabled.every((e) => e), `OK enabled: ${enabled}`);
@@ -1370,7 +1372,7 @@ test('replay bar: shown during a replay only; play, pause and speed by mouse and
   await page.keyboard.press('Space');
   await barSays(page, paused, 'paused by Space');
   await page.keyboard.press('End');
-  await barSays(page, () => document.getElementById('replay-seek').value === document.getElementById('replay-seek').max, 'End');
+  await barSays(page, () => /^(\S+) \/ \1$/.test(document.getElementById('replay-time').textContent), 'End');
   await page.keyboard.press('Home');
   await barSays(page, () => document.getElementById('replay-seek').value === '0', 'Home');
   await page.keyboard.press('Space');

@@ -75,6 +75,18 @@ const TambloDialogs = (() => {
     return dialog;
   }
 
+  // A box the replay holds leaves the replay's bar within reach (the game
+  // hears no player then anyway); the player's own box is modal.
+  function showAs(dialog, held) {
+    if (dialog.open && dialog.matches(':modal') === !held)
+      return;
+    dialog.close();
+    if (held)
+      dialog.show();
+    else
+      dialog.showModal();
+  }
+
   function remove(dialog) {
     dialog.close();
     dialog.remove();
@@ -84,7 +96,7 @@ const TambloDialogs = (() => {
     open(id, error, text, held) {
       const dialog = make(id, error, text, held);
       main.append(dialog);  // inside the page's landmark, as all its content
-      dialog.showModal();
+      showAs(dialog, held);
       focusInto(dialog);
       open.set(id, dialog);
       TambloDescription.messageOpened(id, text);
@@ -110,6 +122,7 @@ const TambloDialogs = (() => {
       if (!dialog)
         return;
       dialog.querySelector('.ok').disabled = held;
+      showAs(dialog, held);
       if (dialog.contains(document.activeElement))
         focusInto(dialog);
     },

@@ -42,7 +42,8 @@ const TambloReplayBar = (() => {
       if (!view.replaying)
         return;
       playPause.textContent = view.paused ? 'Play' : 'Pause';
-      slider.max = String(view.lengthMs);
+      // On a whole step, so that the slider's end reaches the recording's.
+      slider.max = String(Math.ceil(view.lengthMs / slider.step) * slider.step);
       if (!dragging)
         slider.value = String(view.atMs);
       slider.setAttribute('aria-valuetext', view.timeText);
