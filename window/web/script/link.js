@@ -36,7 +36,7 @@ const TambloLink = (() => {
     const parts = [];
     let size = 0;
     for (;;) {
-      const { done, value } = await reader.read();
+      const { done, value } = await reader.read().catch(() => { throw new Error('it is cut short or damaged'); });
       if (done)
         break;
       size += value.length;
@@ -75,7 +75,7 @@ const TambloLink = (() => {
     try {
       TambloFiles.replayBytes(await inflate(fromBase64Url(location.hash.slice(Key.length))));
     } catch (error) {
-      TambloStart.status('This link cannot be replayed: ' + (error.message || 'it is damaged') + '.');
+      TambloStart.status('This link cannot be replayed: ' + error.message + '.');
     }
   }
 
