@@ -609,6 +609,9 @@ for (const row of HeldBoxRows)
       const ok = await innermost.locator('button', { hasText: 'OK' }).boundingBox();
       await page.mouse.click(ok.x + ok.width / 2, ok.y + ok.height / 2);
       await page.keyboard.press('Enter');
+      // Space pauses the replay rather than answering its box, and resumes it.
+      await page.keyboard.press('Space');
+      await page.waitForFunction(() => document.getElementById('replay-play').textContent === 'Play');
       await page.keyboard.press('Space');
     }
     if (takesOver) {
@@ -1265,9 +1268,9 @@ test('the controls: buttons with a visible focus ring; Replay opens the chooser;
   await started(page);
   const controls = await page.evaluate(() => Array.from(document.querySelectorAll('#controls > :not([hidden])'),
     (c) => c.tagName + '#' + c.id));
-  check(controls.join() === 'BUTTON#save,BUTTON#replay-button,SPAN#hint,BUTTON#fullscreen', `the controls: ${controls}`);
+  check(controls.join() === 'BUTTON#save,BUTTON#share,BUTTON#replay-button,SPAN#hint,BUTTON#fullscreen', `the controls: ${controls}`);
   const rings = [];
-  for (const id of ['game', 'save', 'replay-button', 'fullscreen']) {
+  for (const id of ['game', 'save', 'share', 'replay-button', 'fullscreen']) {
     await page.keyboard.press('Tab');
     const ring = await page.evaluate(() => {
       const style = getComputedStyle(document.activeElement);
