@@ -609,11 +609,16 @@ for (const row of HeldBoxRows)
       const ok = await innermost.locator('button', { hasText: 'OK' }).boundingBox();
       await page.mouse.click(ok.x + ok.width / 2, ok.y + ok.height / 2);
       await page.keyboard.press('Enter');
+      // Space pauses the replay rather than answering its box, and resumes it.
+      await page.keyboard.press('Space');
+      await page.waitForFunction(() => document.getElementById('replay-play').textContent === 'Play');
       await page.keyboard.press('Space');
     }
     if (takesOver) {
       await page.waitForFunction(() => /replay has ended/.test(document.getElementById('status').textContent));
       check(await openCount(page) === row.depth, `${await openCount(page)} boxes open after the player took over`);
+    check(await page.evaluate(() => Array.from(document.querySelectorAll('dialog[open]')).every((d) => d.matches(':modal'))),
+      'a box the player has is not modal');
       const enabled = await page.evaluate(() => Array.from(document.querySelectorAll('dialog[open] .buttons button'),
         (b) => !b.disabled));
       check(enabled.length === row.depth && enabled.every((e) => e), `OK enabled: ${enabled}`);
@@ -1263,9 +1268,9 @@ test('the controls: buttons with a visible focus ring; Replay opens the chooser;
   await started(page);
   const controls = await page.evaluate(() => Array.from(document.querySelectorAll('#controls > :not([hidden])'),
     (c) => c.tagName + '#' + c.id));
-  check(controls.join() === 'BUTTON#save,BUTTON#replay-button,SPAN#hint,BUTTON#fullscreen', `the controls: ${controls}`);
+  check(controls.join() === 'BUTTON#save,BUTTON#share,BUTTON#replay-button,SPAN#hint,BUTTON#fullscreen', `the controls: ${controls}`);
   const rings = [];
-  for (const id of ['game', 'save', 'replay-button', 'fullscreen']) {
+  for (const id of ['game', 'save', 'share', 'replay-button', 'fullscreen']) {
     await page.keyboard.press('Tab');
     const ring = await page.evaluate(() => {
       const style = getComputedStyle(document.activeElement);
@@ -1301,6 +1306,249 @@ test('full screen: the button shows the page full screen and back', async () => 
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
 });
+
+// --- the replay's bar, sharing and links ------------------------------------
+
+// tamblo-sim's playfield at `ms` into an uninterrupted replay of `recording`:
+// the last handler's line at or before it; and the messages open then.
+function simAt(recording, ms) {
+  const sim = runSim([recording]);
+  check(sim.status === 0, `tamblo-sim ${recording}: exit ${sim.status}: ${sim.stderr}`);
+  let words = '';
+  const boxes = [];
+  for (const line of sim.stdout.trim().split('\n')) {
+    const [at, what, ...rest] = line.split(' ');
+    if (Number(at) > ms)
+      break;
+    if (what === 'notice')
+      boxes.push(rest.join(' '));
+    else if (what === 'dismiss')
+      boxes.pop();
+    else if (rest.length && rest[0].startsWith('board='))
+      words = rest.join(' ');
+  }
+  return { words, boxes };
+}
+
+async function barShown(page) {
+  return page.evaluate(() => !document.getElementById('replay-bar').hidden);
+}
+
+// The nested-boxes game replaying, the bar up.
+async function replayNested(page) {
+  await page.setInputFiles('#replay', args.nested);
+  await page.waitForFunction(() => !document.getElementById('replay-bar').hidden, null, { timeout: 20000 });
+}
+
+async function barSays(page, test, what) {
+  await page.waitForFunction(test, null, { timeout: 10000 }).catch(async () => {
+    const bar = await page.evaluate(() => [document.getElementById('replay-play').textContent,
+      document.getElementById('replay-speed').value, document.getElementById('replay-time').textContent]);
+    throw new Failure(`timed out waiting for ${what}; the bar shows ${bar.join(', ')}`);
+  });
+}
+
+const paused = () => document.getElementById('replay-play').textContent === 'Play';
+const playing = () => document.getElementById('replay-play').textContent === 'Pause';
+
+test('replay bar: shown during a replay only; play, pause and speed by mouse and keys', async () => {
+  const page = await open('?seed=2');
+  await started(page);
+  check(!await barShown(page), 'the replay bar shows in a live game');
+  await replayNested(page);
+  check((await page.textContent('#replay-time')).includes(' / 0:19'), `the time reads ${await page.textContent('#replay-time')}`);
+  check(await page.getAttribute('#replay-seek', 'aria-valuetext') === await page.textContent('#replay-time'),
+    'the slider speaks another time than the bar shows');
+  await page.click('#replay-play');
+  await barSays(page, paused, 'paused by a click');
+  await page.focus('#game');
+  await page.keyboard.press('Space');
+  await barSays(page, playing, 'playing after Space');
+  await page.selectOption('#replay-speed', '4');
+  await barSays(page, () => document.getElementById('replay-speed').value === '4', 'the speed chosen');
+  await page.focus('#game');
+  const KeyRows = [['-', '3'], ['+', '4'], ['ArrowDown', '3'], ['ArrowUp', '4'], ['NumpadSubtract', '3'], ['NumpadAdd', '4']];
+  for (const [key, speed] of KeyRows) {
+    await page.keyboard.press(key);
+    await barSays(page, new Function(`return document.getElementById('replay-speed').value === '${speed}'`), `${key} to speed ${speed}`);
+  }
+  await page.keyboard.press('Space');
+  await barSays(page, paused, 'paused by Space');
+  await page.keyboard.press('End');
+  await barSays(page, () => /^(\S+) \/ \1$/.test(document.getElementById('replay-time').textContent), 'End');
+  await page.keyboard.press('Home');
+  await barSays(page, () => document.getElementById('replay-seek').value === '0', 'Home');
+  await page.keyboard.press('Space');
+  await replayEndsAsSimulated(page, args.nested);
+  await page.waitForFunction(() => document.getElementById('replay-bar').hidden);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+test('replay bar: Space pauses from a held message, and a finger taps play and drags the slider', async () => {
+  const page = await open('?seed=2', { hasTouch: true, isMobile: true, viewport: { width: 390, height: 844 } });
+  await started(page);
+  await replayNested(page);
+  await page.waitForSelector('dialog[open]', { timeout: 20000 });
+  await page.keyboard.press('Space');
+  await barSays(page, paused, 'paused by Space over a held message');
+  check(await openCount(page) === 1, 'Space answered the held message');
+  await page.screenshot({ path: path.join(args.out, 'replay-bar-390x844.png') });
+  await page.tap('#replay-play');
+  await barSays(page, playing, 'playing after a tap');
+  await page.tap('#replay-play');
+  await barSays(page, paused, 'paused after a tap');
+  const cdp = await page.context().newCDPSession(page);
+  const box = await page.locator('#replay-seek').boundingBox();
+  const y = box.y + box.height / 2;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: box.x + box.width * 0.8, y }] });
+  for (const f of [0.6, 0.4, 0.2, 0.1])
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: box.x + box.width * f, y }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const at = Number(await page.inputValue('#replay-seek'));
+  check(at < 5000, `the slider stands at ${at} after a drag to its first tenth`);
+  const expected = simAt(args.nested, at);
+  await until(page, (s) => s.words === expected.words, `the game at ${at} ms after a drag`);
+  check(await openCount(page) === 0, 'a message stays open before its moment');
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+// Each seek from wherever the one before left the replay, paused: the game
+// and its messages as an uninterrupted replay stands at that moment.
+const SeekRows = [
+  { name: 'forward, into a message', ms: 8000 },
+  { name: 'forward, into two nested messages', ms: 15000 },
+  { name: 'backward', ms: 3000 },
+  { name: 'to the start', ms: 0 },
+  { name: 'to the end', ms: 'end' },
+  { name: 'back into a message', ms: 6000 },
+  { name: 'past the end', ms: 'past' },
+];
+test('replay bar: seeks land where an uninterrupted replay stands, then play on to the same end', async () => {
+  const page = await open('?seed=2', { viewport: { width: 1280, height: 800 } });
+  await started(page);
+  await replayNested(page);
+  await page.click('#replay-play');
+  await barSays(page, paused, 'paused');
+  const length = Number(await page.getAttribute('#replay-seek', 'max'));
+  const seekMs = [];
+  for (const row of SeekRows) {
+    const ms = row.ms === 'end' || row.ms === 'past' ? length : row.ms;
+    const asked = row.ms === 'past' ? length + 60000 : ms;
+    const before = Date.now();
+    // The slider as a drag moves it: its value, then its input event.
+    await page.evaluate((v) => {
+      const slider = document.getElementById('replay-seek');
+      slider.value = String(v);
+      slider.dispatchEvent(new Event('input', { bubbles: true }));
+    }, asked);
+    const expected = simAt(args.nested, ms);
+    await until(page, (s) => s.words === expected.words, `the game after a seek ${row.name}`);
+    seekMs.push(Date.now() - before);
+    const boxes = (await openBoxes(page)).map((b) => b.text);
+    check(boxes.join('|') === expected.boxes.join('|'), `seek ${row.name}: messages ${boxes.join('|')}, expected ${expected.boxes.join('|')}`);
+    if (row.ms === 8000)
+      await page.screenshot({ path: path.join(args.out, 'replay-bar-1280x800.png') });
+  }
+  figures.seekMsNested = seekMs;
+  await page.evaluate(() => {
+    const slider = document.getElementById('replay-seek');
+    slider.value = '15000';
+    slider.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  await until(page, (s) => s.words === simAt(args.nested, 15000).words, 'the game at 15 s');
+  await page.selectOption('#replay-speed', '5');
+  await page.click('#replay-play');
+  await replayEndsAsSimulated(page, args.nested);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+test('replay bar: taking over after a seek plays live', async () => {
+  const page = await open('?seed=2');
+  await started(page);
+  await replayNested(page);
+  await page.click('#replay-play');
+  await page.locator('#replay-seek').fill('3000');
+  await until(page, (s) => s.words === simAt(args.nested, 3000).words, 'the game at 3 s');
+  await page.click('#replay-take-over');
+  await page.waitForFunction(() => /replay has ended/.test(document.getElementById('status').textContent));
+  check(!await barShown(page), 'the bar stays after the player took over');
+  const before = await state(page);
+  await page.focus('#game');
+  await page.keyboard.press('ArrowLeft');
+  await until(page, (s) => s.board[0] !== before.board[0], 'the paddle moved by the player');
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+function linkData(link) {
+  const at = link.indexOf('#replay=');
+  check(at > 0, `no #replay= in ${link}`);
+  return link.slice(at + '#replay='.length);
+}
+
+function linkFor(compact) {
+  return '#replay=' + zlib.deflateRawSync(Buffer.from(compact)).toString('base64url');
+}
+
+test('share the game: the link is the saved game\'s compact form, and opens its replay', async () => {
+  const page = await open('?seed=7', { permissions: ['clipboard-read', 'clipboard-write'] });
+  await started(page);
+  await steerTo(page, 200, 100);
+  await endAGame(page);  // with a message open, Save and Share end at the same moment
+  const [download] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => TambloTest.save())]);
+  const saved = path.join(args.out, 'shared.recording');
+  await download.saveAs(saved);
+  await page.evaluate(() => TambloTest.share());
+  await page.waitForFunction(() => /link to this game is copied/.test(document.getElementById('status').textContent));
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  check(link.startsWith(site + '?seed=7#replay='), `the link is ${link}`);
+  const data = linkData(link);
+  check(/^[A-Za-z0-9_-]+$/.test(data), 'the link is not base64url without padding');
+  const compact = runSim(['--compact', saved]);
+  check(compact.status === 0, `tamblo-sim --compact: ${compact.stderr}`);
+  check(zlib.inflateRawSync(Buffer.from(data, 'base64url')).toString() === compact.stdout,
+    'the link does not hold what tamblo-sim --compact prints');
+  figures.linkChars = link.length;
+  const opened = await open('?seed=9' + link.slice(link.indexOf('#')));
+  await started(opened);
+  await replayEndsAsSimulated(opened, saved);
+  check(opened.errors.length === 0, `console: ${opened.errors.join('; ')}`);
+  await opened.close();
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+// A link that does not hold a game this page plays: one line under the game
+// says so, and the game goes on live.
+const BadLinkRows = [
+  { name: 'cut short', hash: (good) => good.slice(0, good.length - 12) },
+  { name: 'one character edited', hash: (good) => good.slice(0, 40) + (good[40] === 'A' ? 'B' : 'A') + good.slice(41) },
+  { name: 'a newer version', hash: (_, compact) => linkFor(compact.replace('tamblo-compact 1', 'tamblo-compact 2')) },
+  { name: 'a game that diverges', hash: (_, compact) => linkFor(compact.replace(/ e [0-9a-f]{16}\n$/, ' e 0000000000000000\n')) },
+  { name: 'not base64', hash: () => '#replay=%%%not*base64!' },
+  { name: 'a deflate bomb', hash: () => '#replay=' + zlib.deflateRawSync(Buffer.alloc(17 << 20, 0x30)).toString('base64url') },
+];
+for (const row of BadLinkRows)
+  test(`a bad link: ${row.name}`, async () => {
+    const compact = runSim(['--compact', args.nested]).stdout;
+    const hash = row.hash(linkFor(compact), compact);
+    const page = await open('?seed=3' + hash);
+    await started(page);
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '', null, { timeout: 20000 });
+    const status = await page.textContent('#status');
+    check(!status.includes('\n') && status !== 'replaying', `the status line says ${status}`);
+    check(!await barShown(page), 'the replay bar shows for a bad link');
+    const before = await state(page);
+    await page.focus('#game');
+    await page.keyboard.press('ArrowRight');
+    await until(page, (s) => s.board[0] !== before.board[0], 'the paddle moved by the player');
+    console.log(`      ${row.name}: ${status}`);
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+    await page.close();
+  });
 
 // axe-core over the page as it stands, every rule on, best practices too.
 const axeSource = fs.readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)),
@@ -1402,6 +1650,8 @@ figures.siteKB = (siteRaw / 1024).toFixed(1);
 console.log(`figures: page ${figures.pageKB} kB raw, ${figures.transferKB} kB gzip (the whole site ${figures.siteKB} kB raw); first frame ${figures.firstFrameMs?.toFixed(0)} ms `
   + `after navigation (document loaded at ${figures.documentMs?.toFixed(0)} ms, drawn at ${figures.firstPaintMs?.toFixed(0)} ms, code ready at ${figures.runtimeReadyMs?.toFixed(0)} ms, the game's own frame at ${figures.gameFrameMs?.toFixed(0)} ms); one tick ${figures.tickCostUs?.toFixed(1)} us (median of ${figures.tickCostSamples}); `
   + `saved recording ${figures.savedLines} lines; recording limit ${figures.recordingLimit}`);
+console.log(`figures: replay seeks on the nested-boxes game ${figures.seekMsNested?.join(', ')} ms (to the frame, from the test's side); `
+  + `a shared link ${figures.linkChars} characters`);
 const frames = (name, f) => f ? `${name}: document ${f.documentMs.toFixed(0)} ms, `
   + `first frame ${f.frameMs.toFixed(0)} ms (median of ${f.frames.join(', ')}), code ready ${f.codeMs.toFixed(0)} ms, `
   + `the game's own frame ${f.gameFrameMs.toFixed(0)} ms` : `${name}: not measured`;

@@ -24,11 +24,17 @@ std::string ClockText(std::int64_t ms)
     return text;
 }
 
-std::string ReplayStatus(const ReplayView& view)
+std::string ReplayTimeText(const ReplayView& view)
 {
     std::string text = ClockText(view.atMs);
     text += " / ";
     text += ClockText(view.lengthMs);
+    return text;
+}
+
+std::string ReplayStatus(const ReplayView& view)
+{
+    std::string text = ReplayTimeText(view);
     text += ", ";
     text += ReplaySpeeds[static_cast<std::size_t>(view.speed)].label;
     if (view.paused)

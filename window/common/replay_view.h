@@ -25,6 +25,9 @@ struct ReplayView {
 // "1:05" for 65 s, "1:00:00" for an hour: whole seconds, rounded down.
 std::string ClockText(std::int64_t ms);
 
+// "0:12 / 1:05": where the replay stands and how long it is.
+std::string ReplayTimeText(const ReplayView& view);
+
 // "0:12 / 1:05" with the speed, and "paused" when it is.
 std::string ReplayStatus(const ReplayView& view);
 

@@ -62,6 +62,14 @@ EM_JS(void, tamblo_page_set_saving, (int possible, const char* whyNot), {
 EM_JS(void, tamblo_page_show_strength, (int strength, int full), { TambloDescription.strength(strength, full); });
 EM_JS(void, tamblo_page_status, (const char* text), { TambloStart.status(UTF8ToString(text)); });
 EM_JS(void, tamblo_page_download, (const char* path), { TambloFiles.download(Module.files.readFile(UTF8ToString(path))); });
+EM_JS(void, tamblo_page_share, (const char* bytes, int length), {
+    TambloLink.share(HEAPU8.slice(bytes, bytes + length));
+});
+EM_JS(void, tamblo_page_show_replay, (int replaying, double atMs, double lengthMs, int speed, int paused,
+                                      const char* atText, const char* timeText), {
+    TambloReplayBar.show({ replaying: !!replaying, atMs, lengthMs, speed, paused: !!paused,
+                           atText: UTF8ToString(atText), timeText: UTF8ToString(timeText) });
+});
 EM_JS(void, tamblo_page_show_failure, (const char* text), { TambloStart.fail(UTF8ToString(text)); });
 
 EM_JS(void, tamblo_page_publish_state, (const char* words, int length, double ms), {
@@ -191,6 +199,17 @@ void Status(const char* text)
 void Download(const char* path)
 {
     tamblo_page_download(path);
+}
+
+void Share(const std::string& compact)
+{
+    tamblo_page_share(compact.data(), static_cast<int>(compact.size()));
+}
+
+void ShowReplay(const ReplayView& view)
+{
+    tamblo_page_show_replay(view.replaying, static_cast<double>(view.atMs), static_cast<double>(view.lengthMs),
+                            view.speed, view.paused, ClockText(view.atMs).c_str(), ReplayTimeText(view).c_str());
 }
 
 void ShowFailure(const char* text)

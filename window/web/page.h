@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "page_input.h"
 #include "playfield.h"
+#include "replay_view.h"
 
 // The page's script as the game calls it (window/web/script/ holds the other
 // half). Every call goes from the game to the page; the page calls the game
@@ -50,6 +51,12 @@ void ShowStrength(int strength, int full);
 // A line under the game: what the page is doing (a replay) or what went wrong.
 void Status(const char* text);
 void Download(const char* path);
+// The compact form of the game so far: the page makes a link of it and
+// shares it, or copies it and says so.
+void Share(const std::string& compact);
+// The bar under the game during a replay, in the core's words; hidden once
+// view.replaying is false.
+void ShowReplay(const ReplayView& view);
 void ShowFailure(const char* text);
 
 // For the page's tests: the playfield in the recording's words, and how long

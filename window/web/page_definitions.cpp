@@ -21,6 +21,7 @@
 #include "form_core.h"
 #include "form_host.h"
 #include "page_input.h"
+#include "replay_command.h"
 #include "text_place.h"
 #include "window_definition.h"
 
@@ -107,6 +108,15 @@ std::string FirstFrame()
     return calls;
 }
 
+// The speeds' labels as the core writes them, in the order of their index.
+std::string SpeedLabels()
+{
+    std::string list;
+    for (const ReplaySpeed& speed : ReplaySpeeds)
+        list += (list.empty() ? "" : ", ") + Quoted(speed.label);
+    return list;
+}
+
 std::string Definitions()
 {
     std::ostringstream js;
@@ -126,7 +136,13 @@ std::string Definitions()
        << "  input: Object.freeze({ KeyDown: " << PageInput::KeyDown << ", MousePress: " << PageInput::MousePress
        << ", MouseMove: " << PageInput::MouseMove << ", MouseRelease: " << PageInput::MouseRelease
        << ", ActivationLost: " << PageInput::ActivationLost << ", BoxAnswered: " << PageInput::BoxAnswered
-       << ", Save: " << PageInput::Save << ", Replay: " << PageInput::Replay << " }),\n"
+       << ", Save: " << PageInput::Save << ", Replay: " << PageInput::Replay << ", Share: " << PageInput::Share
+       << ", ReplayCommand: " << PageInput::ReplayCommand << ", ReplaySeek: " << PageInput::ReplaySeek
+       << ", ReplaySpeed: " << PageInput::ReplaySpeed << " }),\n"
+       << "  replayCommand: Object.freeze({ PlayPause: " << static_cast<int>(ReplayCommand::PlayPause)
+       << ", TakeOver: " << static_cast<int>(ReplayCommand::TakeOver) << " }),\n"
+       << "  replaySpeeds: Object.freeze([" << SpeedLabels() << "]),\n"
+       << "  maxLinkBytes: " << web::MaxLinkBytes << ",\n"
        << "  inputNumbers: " << PageInputNumbers << ",\n"
        << "  textPlaceNumbers: " << TextPlaceNumbers << ",\n"
        << "  replayFilePrefix: " << Quoted(web::ReplayFilePrefix) << ",\n"

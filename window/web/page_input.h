@@ -19,6 +19,10 @@ struct PageInput {
         BoxAnswered = 6,    // a: the box's id; b: 1 OK (the button, Enter, Space), 0 Esc or its close control
         Save = 7,           // the player asked for the game so far as a recording
         Replay = 8,         // a: N, a recording has been put at ReplayFile(N): play it
+        Share = 9,          // the player asked for a link to the game so far
+        ReplayCommand = 10, // a: a ReplayCommand, from the replay's bar
+        ReplaySeek = 11,    // a: the moment to go to, in ms from the game's start
+        ReplaySpeed = 12,   // a: an index into ReplaySpeeds
     };
     std::int32_t kind, a, b, c, d;
 };
@@ -37,5 +41,8 @@ inline std::string ReplayFile(int n)
 }
 inline constexpr const char* RecordPath = "/tmp/game.recording";
 inline constexpr const char* SavePath = "/tmp/saved.recording";
+// A link is read no further than this once inflated: a small link that
+// inflates without end is refused.
+inline constexpr int MaxLinkBytes = 16 << 20;
 
 }  // namespace tamblo::window::web

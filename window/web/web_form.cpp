@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "web_form.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
 
+#include "compact_copy.h"
 #include "page.h"
+#include "replay_controls.h"
 #include "replayer.h"
 #include "saving_recorder.h"
 
@@ -94,9 +97,9 @@ void WebForm::SetBoxHeld(BoxId id, bool held)
     page::SetBoxHeld(id, held);
 }
 
-// The page's bar under the game comes with the page's replay controls.
-void WebForm::ShowReplay(const ReplayView&)
+void WebForm::ShowReplay(const ReplayView& view)
 {
+    page::ShowReplay(view);
 }
 
 void WebForm::Tick(int n)
@@ -167,6 +170,14 @@ void WebForm::Take(const PageInput& input)
     case PageInput::Replay:
         AskReplay(input.a);
         return;
+    case PageInput::Share:
+        Share();
+        return;
+    case PageInput::ReplayCommand:
+    case PageInput::ReplaySeek:
+    case PageInput::ReplaySpeed:
+        SteerReplay(input);
+        return;
     default:
         return;
     }
@@ -192,6 +203,37 @@ void WebForm::Save()
     }
     page::Download(SavePath);
     std::remove(SavePath);  // the page holds the copy now
+}
+
+// What Save would save, in its compact form; the page makes the link.
+void WebForm::Share()
+{
+    if (!saver_)
+        return;
+    std::string error;
+    std::string compact;
+    if (!saver_->SaveTo(SavePath, core_->Field(), error) || (CompactCopy(SavePath, compact).has_value())) {
+        std::remove(SavePath);
+        page::Status("This game cannot be shared: its recording could not be made.");
+        return;
+    }
+    std::remove(SavePath);
+    page::Share(compact);
+}
+
+// The bar's controls, heard only while a replay drives the game: one that
+// ended meanwhile has no controls left.
+void WebForm::SteerReplay(const PageInput& input)
+{
+    ReplayControls* replay = core_->Replay();
+    if (!replay)
+        return;
+    if (input.kind == PageInput::ReplaySeek)
+        replay->SeekTo(input.a);
+    else if (input.kind == PageInput::ReplaySpeed)
+        replay->SetSpeed(std::clamp(input.a, SlowestSpeed, FastestSpeed));
+    else if (input.a >= 0 && input.a <= static_cast<int>(ReplayCommand::TakeOver))
+        replay->Command(static_cast<ReplayCommand>(input.a));
 }
 
 void WebForm::Paint()

@@ -60,6 +60,8 @@ private:
     void Take(const PageInput& input);
     void AskReplay(int n);
     void Save();
+    void Share();
+    void SteerReplay(const PageInput& input);
     void Paint();
     void TellStrength();
 

@@ -57,6 +57,15 @@ const TambloDialogs = (() => {
     closer.addEventListener('click', () => answer(false));
     dialog.addEventListener('cancel', (event) => { event.preventDefault(); answer(false); });
     dialog.addEventListener('keydown', (event) => {
+      // A replay holds its boxes, and its keys steer it from them too: Space
+      // pauses it rather than answering. Esc still takes the game over, and
+      // Tab moves through the page.
+      if (TambloReplayBar.active() && !['Enter', 'Escape', 'Tab'].includes(event.key)) {
+        event.preventDefault();
+        event.stopPropagation();
+        TambloInput.push(TambloDefinition.input.KeyDown, event.keyCode);
+        return;
+      }
       if (event.key === 'Enter' || event.key === ' ' || event.key === 'Escape') {
         event.preventDefault();
         answer(event.key !== 'Escape');
@@ -64,6 +73,18 @@ const TambloDialogs = (() => {
       event.stopPropagation();
     });
     return dialog;
+  }
+
+  // A box the replay holds leaves the replay's bar within reach (the game
+  // hears no player then anyway); the player's own box is modal.
+  function showAs(dialog, held) {
+    if (dialog.open && dialog.matches(':modal') === !held)
+      return;
+    dialog.close();
+    if (held)
+      dialog.show();
+    else
+      dialog.showModal();
   }
 
   function remove(dialog) {
@@ -75,7 +96,7 @@ const TambloDialogs = (() => {
     open(id, error, text, held) {
       const dialog = make(id, error, text, held);
       main.append(dialog);  // inside the page's landmark, as all its content
-      dialog.showModal();
+      showAs(dialog, held);
       focusInto(dialog);
       open.set(id, dialog);
       TambloDescription.messageOpened(id, text);
@@ -101,6 +122,7 @@ const TambloDialogs = (() => {
       if (!dialog)
         return;
       dialog.querySelector('.ok').disabled = held;
+      showAs(dialog, held);
       if (dialog.contains(document.activeElement))
         focusInto(dialog);
     },

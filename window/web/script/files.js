@@ -10,12 +10,15 @@ const TambloFiles = (() => {
   // The recording goes into the game's files (memory_files.js), a file of
   // its own; the game ends and replays it (and removes the file when done
   // with it).
+  function replayBytes(bytes) {
+    const n = ++replays;
+    Module.files.writeFile(Definition.replayFilePrefix + n + Definition.replayFileSuffix, bytes);
+    TambloInput.push(Replay, n);
+  }
+
   function replay(file) {
-    file.arrayBuffer().then((bytes) => {
-      const n = ++replays;
-      Module.files.writeFile(Definition.replayFilePrefix + n + Definition.replayFileSuffix, new Uint8Array(bytes));
-      TambloInput.push(Replay, n);
-    }, (error) => TambloStart.status('cannot read ' + file.name + ': ' + error));
+    file.arrayBuffer().then((bytes) => replayBytes(new Uint8Array(bytes)),
+      (error) => TambloStart.status('cannot read ' + file.name + ': ' + error));
   }
 
   // The button opens the browser's file chooser, through the hidden input.
@@ -47,10 +50,15 @@ const TambloFiles = (() => {
     // The game so far, as a recording: the game writes it and downloads it.
     save() { TambloInput.push(Save); },
 
+    // A recording in bytes (a link's), replayed as a chosen file is.
+    replayBytes,
+
     // A greyed button says why beside it, and to a screen reader through
-    // its description.
+    // its description. Sharing makes a link of what Save saves: it goes
+    // with it.
     setSaving(possible, whyNot) {
       document.getElementById('save').disabled = !possible;
+      document.getElementById('share').disabled = !possible;
       document.getElementById('save-note').textContent = possible ? '' : whyNot;
     },
 

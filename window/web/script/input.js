@@ -10,6 +10,8 @@ const TambloInput = (() => {
   const { KeyDown, MousePress, MouseMove, MouseRelease, ActivationLost } = Definition.input;
   const TapMs = 300, TapTravel = 10;
   const GameKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter', ' ']);
+  // Keys that would scroll the page, and steer a replay instead.
+  const ReplayKeys = new Set(['Home', 'End', 'PageUp', 'PageDown']);
   const canvas = document.getElementById('game');
   const queue = [];
   let leftDown = false, mousePointer = null;
@@ -66,12 +68,13 @@ const TambloInput = (() => {
     touch = null;
   }
 
-  // A box is modal: the game drops what reaches it while one is open.
+  // A box is modal: the game drops what reaches it while one is open. The
+  // page's own controls and the replay's bar keep their keys.
   function listenToKeys() {
     window.addEventListener('keydown', (event) => {
-      if (event.target.closest && event.target.closest('#controls'))
+      if (event.target.closest && event.target.closest('#controls, #replay-bar'))
         return;
-      if (GameKeys.has(event.key))
+      if (GameKeys.has(event.key) || (TambloReplayBar.active() && ReplayKeys.has(event.key)))
         event.preventDefault();  // no scrolling
       push(KeyDown, event.keyCode);
     });

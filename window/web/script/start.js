@@ -25,7 +25,7 @@ const TambloStart = (() => {
       failure.id = 'failure';
       failure.textContent = 'Tamblo could not start: ' + text;
       canvas.replaceWith(failure);
-      for (const id of ['controls', 'save-note', 'how'])
+      for (const id of ['controls', 'replay-bar', 'save-note', 'how'])
         document.getElementById(id).remove();
     },
   };
@@ -47,7 +47,7 @@ const TambloStart = (() => {
       }],
       onAbort: (what) => start.fail(String(what)),
       onRuntimeInitialized: () => { TambloTest.runtimeReadyMs = performance.now(); },
-      postRun: [TambloLoop.start],
+      postRun: [TambloLoop.start, TambloLink.listen],
     };
     const script = document.createElement('script');
     script.src = 'tamblo.js';
@@ -56,6 +56,7 @@ const TambloStart = (() => {
     TambloDrawing.listen();
     TambloInput.listen();
     TambloFiles.listen();
+    TambloReplayBar.listen();
     TambloFullscreen.listen();
   }
 

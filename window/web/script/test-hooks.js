@@ -66,6 +66,8 @@ const TambloTest = (() => {
 
     // The save button's press, for when a box keeps the button out of reach.
     save() { TambloFiles.save(); },
+    // And the share button's.
+    share() { TambloInput.push(TambloDefinition.input.Share); },
   };
   return hooks;
 })();
