@@ -5,9 +5,11 @@
 // seek goes to a moment drawn at random and builds the frame the window
 // would draw. The goals: a seek within 16 ms on the desktop, the copies
 // under 4 MB for the hour. Prints the figures, asserts nothing.
+//   seek_bench [FILE]   (with FILE: only writes the hour's game there)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <vector>
@@ -49,11 +51,17 @@ double MsSince(Clock::time_point start)
 
 }  // namespace
 
-int main()
+// With a file's name, the hour's game is written there too, for the page's
+// measurement of the same.
+int main(int argc, char** argv)
 {
     constexpr std::int64_t HourMs = 3600 * 1000;
     const std::string whole = tamblo::sim::RandomGame(7, true).Play(HourMs);
     std::printf("a one-hour game at a person's pace: %zu bytes recorded\n", whole.size());
+    if (argc > 1) {
+        std::ofstream(argv[1], std::ios::binary) << whole;
+        return 0;
+    }
 
     const Clock::time_point loading = Clock::now();
     NoPlatform platform;

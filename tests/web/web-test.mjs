@@ -1483,6 +1483,37 @@ test('replay bar: taking over after a seek plays live', async () => {
   await page.close();
 });
 
+// A one-hour game (the seek benchmark writes it): seeks to moments drawn at
+// random, each timed in the page from the seek to its frame on the canvas.
+// Measured and printed, not held to a time.
+test('replay bar: seeks in a one-hour game, timed in the page', async () => {
+  if (!args['seek-bench'] || !fs.existsSync(args['seek-bench'])) {
+    console.log('      skipped: no seek benchmark built (the benchmark library is missing)');
+    return;
+  }
+  const hour = path.join(args.out, 'hour.recording');
+  const made = spawnSync(args['seek-bench'], [hour], { encoding: 'utf8' });
+  check(made.status === 0, `seek_bench: ${made.stderr}`);
+  const page = await open('?seed=2');
+  await started(page);
+  await page.setInputFiles('#replay', hour);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'replaying', null,
+    { timeout: 60000 });
+  await page.click('#replay-play');
+  let moment = 12345;
+  for (let i = 0; i < 40; ++i) {
+    moment = (moment * 7919 + 104729) % 3600000;
+    const before = await page.evaluate(() => TambloTest.seekCosts.length);
+    await page.locator('#replay-seek').fill(String(moment - moment % 250));
+    await page.waitForFunction((n) => TambloTest.seekCosts.length > n, before);
+  }
+  const costs = (await page.evaluate(() => TambloTest.seekCosts)).sort((a, b) => a - b);
+  figures.hourSeekMs = [costs[Math.floor(costs.length / 2)], costs[costs.length - 1]];
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+  fs.rmSync(hour);
+});
+
 function linkData(link) {
   const at = link.indexOf('#replay=');
   check(at > 0, `no #replay= in ${link}`);
@@ -1540,6 +1571,7 @@ for (const row of BadLinkRows)
     await page.waitForFunction(() => document.getElementById('status').textContent !== '', null, { timeout: 20000 });
     const status = await page.textContent('#status');
     check(!status.includes('\n') && status !== 'replaying', `the status line says ${status}`);
+    check(!status.includes('/tmp/'), `the status line names the page's own file: ${status}`);
     check(!await barShown(page), 'the replay bar shows for a bad link');
     const before = await state(page);
     await page.focus('#game');
@@ -1651,7 +1683,9 @@ console.log(`figures: page ${figures.pageKB} kB raw, ${figures.transferKB} kB gz
   + `after navigation (document loaded at ${figures.documentMs?.toFixed(0)} ms, drawn at ${figures.firstPaintMs?.toFixed(0)} ms, code ready at ${figures.runtimeReadyMs?.toFixed(0)} ms, the game's own frame at ${figures.gameFrameMs?.toFixed(0)} ms); one tick ${figures.tickCostUs?.toFixed(1)} us (median of ${figures.tickCostSamples}); `
   + `saved recording ${figures.savedLines} lines; recording limit ${figures.recordingLimit}`);
 console.log(`figures: replay seeks on the nested-boxes game ${figures.seekMsNested?.join(', ')} ms (to the frame, from the test's side); `
-  + `a shared link ${figures.linkChars} characters`);
+  + `a shared link ${figures.linkChars} characters; `
+  + `seeks in a one-hour game, timed in the page to the frame: median ${figures.hourSeekMs?.[0]?.toFixed(1)} ms, `
+  + `worst ${figures.hourSeekMs?.[1]?.toFixed(1)} ms of 40 (goal: 50 ms)`);
 const frames = (name, f) => f ? `${name}: document ${f.documentMs.toFixed(0)} ms, `
   + `first frame ${f.frameMs.toFixed(0)} ms (median of ${f.frames.join(', ')}), code ready ${f.codeMs.toFixed(0)} ms, `
   + `the game's own frame ${f.gameFrameMs.toFixed(0)} ms` : `${name}: not measured`;

@@ -88,7 +88,9 @@ std::optional<std::string> RecordingSession::OpenReplay(const std::string& path,
     const bool linked = readLink_ && recording::IsLinkText(bytes);
     // What a message names: the file, if any (a link given whole is not repeated).
     const auto about = [&](std::string_view message) {
-        return linkGiven ? std::string(message) : recording::InFile(path, message);
+        if (linkGiven)
+            return std::string(message);
+        return replayName_.empty() ? recording::InFile(path, message) : replayName_ + ": " + std::string(message);
     };
     if (linked) {
         recording::LinkReading link = readLink_(bytes);
@@ -102,7 +104,7 @@ std::optional<std::string> RecordingSession::OpenReplay(const std::string& path,
         } catch (const recording::ReplayError& e) {
             if (linked)
                 return PlayLive(about("in the link: " + std::string(e.what())), note);
-            return recording::InFile(path, e.what());
+            return about(e.what());
         }
     }
     auto in = std::make_unique<recording::MemorySource>(std::move(bytes));

@@ -39,6 +39,10 @@ public:
     // ReadLink). Without it, a replay is only ever a file of a recording.
     void ReadLinksWith(recording::LinkReader reader) { readLink_ = reader; }
 
+    // What messages about the replayed recording call it, in place of its
+    // path: the page keeps it in a file of its own, with another name.
+    void CallReplay(std::string name) { replayName_ = std::move(name); }
+
     // What the window is to hear its events through; nullptr for neither.
     EventTap* Tap();
     // The replay, when there is one.
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<SeedOnly> seedOnly_;
     std::unique_ptr<Replayer> replayer_;
+    std::string replayName_;
     recording::LinkReader readLink_ = nullptr;
 };
 

@@ -80,6 +80,7 @@ EM_JS(void, tamblo_page_publish_replay_end, (const char* words, int length), {
     TambloTest.replayEnd = UTF8ToString(words, length);
 });
 EM_JS(void, tamblo_page_publish_tick_cost, (double us, int ticks), { TambloTest.tickCost(us, ticks); });
+EM_JS(void, tamblo_page_publish_seek_cost, (double ms), { TambloTest.seekCosts.push(ms); });
 
 namespace tamblo::window::web::page {
 namespace {
@@ -230,6 +231,11 @@ void PublishReplayEnd(const Playfield& pf)
 void PublishTickCost(double microseconds, int ticks)
 {
     tamblo_page_publish_tick_cost(microseconds, ticks);
+}
+
+void PublishSeekCost(double ms)
+{
+    tamblo_page_publish_seek_cost(ms);
 }
 
 }  // namespace tamblo::window::web::page

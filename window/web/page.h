@@ -65,5 +65,7 @@ void ShowFailure(const char* text);
 void PublishState(const Playfield& pf, double gameMs);
 void PublishReplayEnd(const Playfield& pf);
 void PublishTickCost(double microseconds, int ticks);
+// What a seek cost, to its frame on the canvas.
+void PublishSeekCost(double ms);
 
 }  // namespace tamblo::window::web::page

@@ -147,6 +147,7 @@ std::string Definitions()
        << "  textPlaceNumbers: " << TextPlaceNumbers << ",\n"
        << "  replayFilePrefix: " << Quoted(web::ReplayFilePrefix) << ",\n"
        << "  replayFileSuffix: " << Quoted(web::ReplayFileSuffix) << ",\n"
+       << "  replayNameSuffix: " << Quoted(web::ReplayNameSuffix) << ",\n"
        << "  firstFrame: [\n" << FirstFrame() << "  ],\n"
        << "});\n\n";
     return js.str();

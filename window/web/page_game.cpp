@@ -2,9 +2,12 @@
 #include "page_game.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "decimal_number.h"
 #include "page.h"
+#include "quoted.h"
 #include "replayer.h"
 
 namespace tamblo::window::web {
@@ -23,6 +26,15 @@ std::optional<std::uint32_t> SeedAsked()
     if (!seed)
         page::Status(refusal.c_str());
     return seed;
+}
+
+// What the page's lines call the recording: the player's file by its name,
+// a link as a link, never the file the page keeps it in.
+std::string ReplayName(const std::string& replayFile)
+{
+    std::ifstream file(replayFile + ReplayNameSuffix, std::ios::binary);
+    const std::string name((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return name.empty() ? "the link" : recording::Quoted(name);
 }
 
 }  // namespace
@@ -45,8 +57,10 @@ std::unique_ptr<PageGame> PageGame::Replay(WebLoop& loop, int n)
 PageGame::~PageGame()
 {
     form_.reset();
-    if (!replayFile_.empty())
+    if (!replayFile_.empty()) {
         std::remove(replayFile_.c_str());
+        std::remove((replayFile_ + ReplayNameSuffix).c_str());
+    }
 }
 
 // Recorded in the page's memory.
@@ -68,6 +82,7 @@ void PageGame::PlayLive(WebLoop& loop)
 
 void PageGame::PlayReplay(WebLoop& loop)
 {
+    session_.CallReplay(ReplayName(replayFile_));
     std::string note;
     if (const auto error = session_.Open("", replayFile_, note)) {
         page::Status(error->c_str());

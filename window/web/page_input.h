@@ -35,6 +35,9 @@ inline constexpr int PageInputNumbers = sizeof(PageInput) / sizeof(std::int32_t)
 // game records.
 inline constexpr const char* ReplayFilePrefix = "/tmp/replay-";
 inline constexpr const char* ReplayFileSuffix = ".recording";
+// What the page's lines call replay N is beside it, in ReplayFile(N) and
+// this: the file's name as the player gave it, empty for a link.
+inline constexpr const char* ReplayNameSuffix = ".name";
 inline std::string ReplayFile(int n)
 {
     return ReplayFilePrefix + std::to_string(n) + ReplayFileSuffix;

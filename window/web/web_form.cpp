@@ -187,8 +187,10 @@ void WebForm::Take(const PageInput& input)
 // other is of no more use.
 void WebForm::AskReplay(int n)
 {
-    if (replayAsked_)
+    if (replayAsked_) {
         std::remove(ReplayFile(*replayAsked_).c_str());
+        std::remove((ReplayFile(*replayAsked_) + ReplayNameSuffix).c_str());
+    }
     replayAsked_ = n;
 }
 
@@ -228,9 +230,12 @@ void WebForm::SteerReplay(const PageInput& input)
     ReplayControls* replay = core_->Replay();
     if (!replay)
         return;
-    if (input.kind == PageInput::ReplaySeek)
+    if (input.kind == PageInput::ReplaySeek) {
+        const double start = page::Now();
         replay->SeekTo(input.a);
-    else if (input.kind == PageInput::ReplaySpeed)
+        Paint();
+        page::PublishSeekCost(page::Now() - start);
+    } else if (input.kind == PageInput::ReplaySpeed)
         replay->SetSpeed(std::clamp(input.a, SlowestSpeed, FastestSpeed));
     else if (input.a >= 0 && input.a <= static_cast<int>(ReplayCommand::TakeOver))
         replay->Command(static_cast<ReplayCommand>(input.a));

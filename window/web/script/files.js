@@ -9,15 +9,18 @@ const TambloFiles = (() => {
 
   // The recording goes into the game's files (memory_files.js), a file of
   // its own; the game ends and replays it (and removes the file when done
-  // with it).
-  function replayBytes(bytes) {
+  // with it). Beside it, what the page's lines call it: the file's name, or
+  // nothing for a link.
+  function replayBytes(bytes, name = '') {
     const n = ++replays;
-    Module.files.writeFile(Definition.replayFilePrefix + n + Definition.replayFileSuffix, bytes);
+    const path = Definition.replayFilePrefix + n + Definition.replayFileSuffix;
+    Module.files.writeFile(path + Definition.replayNameSuffix, new TextEncoder().encode(name));
+    Module.files.writeFile(path, bytes);
     TambloInput.push(Replay, n);
   }
 
   function replay(file) {
-    file.arrayBuffer().then((bytes) => replayBytes(new Uint8Array(bytes)),
+    file.arrayBuffer().then((bytes) => replayBytes(new Uint8Array(bytes), file.name),
       (error) => TambloStart.status('cannot read ' + file.name + ': ' + error));
   }
 

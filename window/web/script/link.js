@@ -19,7 +19,7 @@ const TambloLink = (() => {
 
   function fromBase64Url(text) {
     if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1)
-      throw new Error('it is not written as a link to a game is');
+      throw new Error('it is damaged or cut short');
     const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
     return Uint8Array.from(binary, (c) => c.charCodeAt(0));
   }

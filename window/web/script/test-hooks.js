@@ -27,6 +27,8 @@ const TambloTest = (() => {
     replayEnd: '',
     // What one tick cost while catching up: [microseconds, ticks] a catch-up.
     tickCosts: [],
+    // What each seek cost, to its frame on the canvas, in milliseconds.
+    seekCosts: [],
     // Moments after the navigation: the game's code ready, the first frame
     // drawn and on the screen, the game's own first frame on the screen.
     runtimeReadyMs: NaN, firstPaintMs: NaN, firstFrameMs: NaN, gameFrameMs: NaN,
