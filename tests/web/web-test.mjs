@@ -710,7 +710,8 @@ test('a second recording dropped halfway through a first: the page ends where ta
     const write = Module.files.writeFile;
     Module.files.writeFile = (...written) => {
       write.apply(Module.files, written);
-      TambloTest.skipAhead(2000);
+      if (written[0].endsWith(TambloDefinition.replayFileSuffix))
+        TambloTest.skipAhead(2000);  // once, as the recording itself lands
     };
   });
   await drop(page, 'nested-boxes.recording', fs.readFileSync(args.nested, 'utf8'));
