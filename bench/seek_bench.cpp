@@ -20,25 +20,16 @@
 #include "random_game.h"
 #include "replay_timer.h"
 #include "replayer.h"
+#include "still_host.h"
 
 namespace {
 
 using namespace tamblo::window;
 using Clock = std::chrono::steady_clock;
 
-class NoPlatform final : public FormHost, public ReplayTimer {
+// The replay's clock stands still: only the seeks move it.
+class StillClock final : public ReplayTimer {
 public:
-    void Invalidate(Rect) override {}
-    bool StartTimer(int, int) override { return true; }
-    void StopTimer(int) override {}
-    void SetPointer(CursorRules::Shape) override {}
-    void LetGoOfMouse() override {}
-    void HoldMouse() override {}
-    bool LeftButtonDown() const override { return false; }
-    void OpenBox(BoxId, BoxKind, std::string_view, bool) override {}
-    void CloseBox(BoxId) override {}
-    void SetBoxHeld(BoxId, bool) override {}
-    void ShowReplay(const ReplayView&) override {}
     void CallBackIn(std::int64_t) override {}
     void CancelCallBack() override {}
     std::int64_t NowMs() const override { return 0; }
@@ -64,12 +55,13 @@ int main(int argc, char** argv)
     }
 
     const Clock::time_point loading = Clock::now();
-    NoPlatform platform;
+    StillHost platform;
+    StillClock clock;
     Replayer replayer(std::make_unique<tamblo::recording::MemorySource>(whole));
     const double loadMs = MsSince(loading);
     FormCore form(platform, &replayer);
     form.Start();
-    replayer.Start(form, platform);
+    replayer.Start(form, clock);
     std::printf("read, and copies made, before the window opens: %.1f ms\n", loadMs);
     std::printf("events kept: %lld, in %.2f MB\n", static_cast<long long>(replayer.Events().Size()),
                 replayer.Events().Bytes() / 1e6);

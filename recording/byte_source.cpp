@@ -38,4 +38,15 @@ bool ByteSource::Refill()
     return false;
 }
 
+bool ReadAtMost(ByteSource& in, std::size_t limit, std::string& bytes)
+{
+    char block[65536];
+    while (const std::size_t got = in.Read(block, sizeof block)) {
+        if (bytes.size() + got > limit)
+            return false;
+        bytes.append(block, got);
+    }
+    return true;
+}
+
 }  // namespace tamblo::recording

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace tamblo::recording {
 
@@ -57,5 +58,9 @@ private:
     bool ended_ = false;
     bool failed_ = false;
 };
+
+// Appends the rest of `in` to `bytes`; false, having stopped, when there is
+// more than `limit` bytes in all.
+bool ReadAtMost(ByteSource& in, std::size_t limit, std::string& bytes);
 
 }  // namespace tamblo::recording

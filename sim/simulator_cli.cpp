@@ -338,17 +338,6 @@ std::string InputStart(recording::ByteSource& in)
     return start;
 }
 
-// False when there is more than `limit`.
-bool ReadRest(recording::ByteSource& in, std::size_t limit, std::string& bytes)
-{
-    char block[16384];
-    while (const std::size_t got = in.Read(block, sizeof block)) {
-        if (bytes.size() + got > limit)
-            return false;
-        bytes.append(block, got);
-    }
-    return true;
-}
 
 // A link, held whole in memory (as the browser holds it), or a script or a
 // recording, read a line at a time.
@@ -359,7 +348,7 @@ int RunStream(const Options& options, recording::ByteSource& in, recording::Byte
         PrefixedSource whole(std::move(start), in);
         return RunLines(options, whole, out, err);
     }
-    if (!ReadRest(in, MaxLinkBytes, start))
+    if (!recording::ReadAtMost(in, MaxLinkBytes, start))
         return Fail(out, err, AboutInput(options, "the link is longer than any link to a game"));
     if (in.Failed())
         return Fail(out, err, AboutInput(options, "error reading the input"));

@@ -1544,6 +1544,10 @@ test('share the game: the link is the saved game\'s compact form, and opens its 
   check(zlib.inflateRawSync(Buffer.from(data, 'base64url')).toString() === compact.stdout,
     'the link does not hold what tamblo-sim --compact prints');
   figures.linkChars = link.length;
+  const expanded = runSim(['--expand', '-'], compact.stdout);
+  check(expanded.status === 0 && expanded.stdout === fs.readFileSync(saved, 'utf8'),
+    `the page's game does not expand back to its recording byte for byte: ${expanded.stderr}`);
+  check(runSim(['#replay=' + data]).status === 0, 'tamblo-sim does not replay the link');
   const opened = await open('?seed=9' + link.slice(link.indexOf('#')));
   await started(opened);
   await replayEndsAsSimulated(opened, saved);

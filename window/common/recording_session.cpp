@@ -22,17 +22,6 @@ std::string_view FirstLine(std::string_view bytes)
     return bytes.substr(0, bytes.find('\n'));
 }
 
-// False when there is more than `limit`.
-bool ReadAtMost(recording::ByteSource& in, std::size_t limit, std::string& bytes)
-{
-    char block[65536];
-    while (const std::size_t got = in.Read(block, sizeof block)) {
-        if (bytes.size() + got > limit)
-            return false;
-        bytes.append(block, got);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -123,7 +112,7 @@ std::optional<std::string> RecordingSession::ReadReplayFile(const std::string& p
     recording::File file;
     if (auto error = recording::OpenToRead(path, file))
         return error;
-    if (!ReadAtMost(file, MaxReplayBytes, bytes))
+    if (!recording::ReadAtMost(file, MaxReplayBytes, bytes))
         return "more than " + std::to_string(MaxReplayBytes >> 20) + " MiB of recording in " + recording::Quoted(path);
     return std::nullopt;
 }

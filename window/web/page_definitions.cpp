@@ -20,6 +20,7 @@
 #include "draw_step.h"
 #include "form_core.h"
 #include "form_host.h"
+#include "still_host.h"
 #include "page_input.h"
 #include "replay_command.h"
 #include "text_place.h"
@@ -43,22 +44,6 @@ std::string Quoted(std::string_view text)
     return quoted + "'";
 }
 
-// A window that shows nothing and never ticks: enough for the core to lay
-// out a new game.
-class StillHost final : public FormHost {
-public:
-    void Invalidate(Rect) override {}
-    bool StartTimer(int, int) override { return true; }
-    void StopTimer(int) override {}
-    void SetPointer(CursorRules::Shape) override {}
-    void LetGoOfMouse() override {}
-    void HoldMouse() override {}
-    bool LeftButtonDown() const override { return false; }
-    void OpenBox(BoxId, BoxKind, std::string_view, bool) override {}
-    void CloseBox(BoxId) override {}
-    void SetBoxHeld(BoxId, bool) override {}
-    void ShowReplay(const ReplayView&) override {}
-};
 
 std::string Numbers(std::initializer_list<int> numbers)
 {
