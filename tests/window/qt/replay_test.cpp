@@ -551,6 +551,28 @@ private slots:
         QCOMPARE(title.endsWith(", paused"), view.paused);
     }
 
+    // Where each key took the replay, whether the window or a box had it.
+    static void KeyDidWhatItSays(const QString& step, const window::ReplayView& before,
+                                 const window::ReplayView& after)
+    {
+        const std::int64_t moved = after.atMs - before.atMs;
+        const std::int64_t jump = before.paused ? 0 : window::ReplayJumpMs;
+        const auto within = [&](std::int64_t to) { return std::clamp<std::int64_t>(to, 0, before.lengthMs); };
+        QVERIFY2(step == "Space" ? after.paused != before.paused : after.paused == before.paused, qPrintable(step));
+        if (step == "Home")
+            QCOMPARE(after.atMs, 0);
+        else if (step == "End")
+            QCOMPARE(after.atMs, before.lengthMs);
+        else if (step == "Right" && jump)
+            QCOMPARE(after.atMs, within(before.atMs + jump));
+        else if (step == "Left" && jump)
+            QVERIFY(after.atMs == within(before.atMs - jump) || after.atMs == 0);
+        else if (step == "Right")  // a tick on
+            QVERIFY2(moved > 0 && moved < 1000, qPrintable(step));
+        else if (step == "Left")   // a tick back
+            QVERIFY2(moved < 0 && moved > -1000, qPrintable(step));
+    }
+
     // Seeks by the replay's keys pressed on the window, or on the held box
     // that has the keyboard, each step checked against tamblo-sim stopped at
     // the moment shown. "+MS" lets the replay play that long.
@@ -582,12 +604,15 @@ private slots:
         const std::map<QString, Qt::Key> keys{{"Home", Qt::Key_Home}, {"End", Qt::Key_End}, {"Left", Qt::Key_Left},
                                               {"Right", Qt::Key_Right}, {"Space", Qt::Key_Space}};
         for (const QString& step : steps.split(' ')) {
+            const window::ReplayView before = replay.replayer.View();
             if (step.startsWith('+'))
                 replay.timer.Advance(step.mid(1).toLongLong());
             else
                 PressKey(form, keys.at(step));
-            if (!replay.replayer.Live())
-                SameAsSimulator(form, replay.replayer, text, step);
+            if (replay.replayer.Live())
+                continue;
+            KeyDidWhatItSays(step, before, replay.replayer.View());
+            SameAsSimulator(form, replay.replayer, text, step);
             if (QTest::currentTestFailed())
                 return;
         }
