@@ -98,6 +98,7 @@ bench: all
 	$(BUILD)/bench/rules_bench
 	$(BUILD)/bench/sim_bench
 	$(BUILD)/bench/recording_bench
+	$(BUILD)/bench/link_length
 
 # The Debian source and binary packages, as a distribution builds them:
 # dpkg-buildpackage from the source tarball, the tests included, then

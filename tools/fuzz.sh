@@ -46,5 +46,6 @@ run_fuzzer() {
 run_fuzzer script_fuzzer fuzz/script.dict tests/sim/golden/*.script fuzz/seeds/*.script
 run_fuzzer recording_fuzzer fuzz/recording.dict tests/sim/golden/*.recording
 run_fuzzer compact_fuzzer fuzz/compact.dict fuzz/seeds/*.compact
+run_fuzzer link_fuzzer fuzz/link.dict fuzz/seeds/*.link
 
 exit $status

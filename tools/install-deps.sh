@@ -22,7 +22,8 @@
 #                                  # comparing two builds (make check-reproducible)
 set -eu
 
-build="cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core"
+# zlib1g-dev: links to games (#replay=...) are deflated.
+build="cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core zlib1g-dev"
 # The desktop tests validate the installed files, compile the Windows
 # resources, check the drawn pictures and run the game under a window manager.
 test="$build libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
@@ -33,8 +34,11 @@ shots="$test imagemagick libxtst6"  # libxtst6: tools/play-to-win.py moves the p
 # root for tools/check-package.sh.
 package="$build git dpkg-dev debhelper libgtest-dev libgmock-dev desktop-file-utils appstream python3
     file lintian autopkgtest openbox wmctrl debootstrap xvfb xdotool x11-utils imagemagick"
-fuzz="cmake make clang libclang-rt-14-dev llvm"
-cross="cmake make g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-mingw-w64-x86-64 qemu-user wine64"
+fuzz="cmake make clang libclang-rt-14-dev llvm zlib1g-dev"
+# libz-mingw-w64-dev: zlib for the Windows build, linked in statically. The
+# ARM builds go without links (TAMBLO_LINKS=OFF in tools/test-cross.sh).
+cross="cmake make g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-mingw-w64-x86-64 libz-mingw-w64-dev
+    qemu-user wine64"
 soak="$shots heaptrack valgrind faketime"  # faketime: tools/long-box-test.sh
 # emcc runs on Node.js and needs Debian's acorn (node-acorn) for its optimiser;
 # terser (node-terser) shrinks its JavaScript glue.
@@ -47,7 +51,7 @@ fi
 if ! command -v npm >/dev/null 2>&1; then
     web="$web npm"
 fi
-windows="cmake make g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis wine64 xvfb xdotool x11-utils
+windows="cmake make g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 libz-mingw-w64-dev nsis wine64 xvfb xdotool x11-utils
     imagemagick python3"
 # The Debian packages, the Windows program and installer, the web page; and
 # faketime and diffoscope to build twice on different days and compare.

@@ -95,7 +95,7 @@ TEST_P(SharedAnswers, AnswerWhereverTheyStand)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     if (c.help)
-        EXPECT_EQ(run.out.rfind("Usage: tamblo-sim [options] [SCRIPT | RECORDING]\n", 0), 0u) << run.out;
+        EXPECT_EQ(run.out.rfind("Usage: tamblo-sim [options] [SCRIPT | RECORDING | LINK]\n", 0), 0u) << run.out;
     else
         EXPECT_EQ(run.out, "tamblo-sim " TAMBLO_VERSION "\n");
 }

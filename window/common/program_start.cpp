@@ -4,6 +4,7 @@
 #include <new>
 
 #include "form_core.h"
+#include "game_link.h"
 #include "state_file.h"
 
 namespace tamblo::window {
@@ -19,6 +20,7 @@ std::optional<int> ProgramStart::Open(std::span<const std::string> arguments, st
         return options_.exitStatus;
     }
     std::string note;
+    session_.ReadLinksWith(&recording::ReadLink);
     try {
         if (const auto error = session_.Open(options_.recordPath, options_.replayPath, note, options_.seed)) {
             console_.Complain("tamblo: " + *error + "\n");

@@ -4,6 +4,7 @@
 #include "compact_reader.h"
 #include "expansion.h"
 #include "line_message.h"
+#include "link_text.h"
 #include "memory_source.h"
 #include "quoted.h"
 #include "recording_file.h"
@@ -70,30 +71,61 @@ std::optional<std::string> RecordingSession::Open(const std::string& recordPath,
 
 // A recording is read into memory whole, and read through once now, to
 // refuse a bad file before the window opens; the replay then moves about in
-// it freely. The compact form is expanded into the whole one first.
+// it freely. A link (the argument itself, or a file's text) gives the compact
+// form, which is expanded into the whole one first. A bad link is a game
+// someone shared, not a file of the player's: it is said in one line, and
+// the game is played live.
 std::optional<std::string> RecordingSession::OpenReplay(const std::string& path, std::string& note)
 {
-    recording::File file;
-    if (auto error = recording::OpenToRead(path, file))
-        return error;
-    std::string bytes;
-    if (!ReadAtMost(file, MaxReplayBytes, bytes))
-        return "more than " + std::to_string(MaxReplayBytes >> 20) + " MiB of recording in " + recording::Quoted(path);
+    const bool linkGiven = readLink_ && recording::NamesLink(path);
+    std::string bytes = linkGiven ? path : std::string();
+    if (!linkGiven)
+        if (auto error = ReadReplayFile(path, bytes))
+            return error;
+    const bool linked = readLink_ && recording::IsLinkText(bytes);
+    // What a message names: the file, if any (a link given whole is not repeated).
+    const auto about = [&](std::string_view message) {
+        return linkGiven ? std::string(message) : recording::InFile(path, message);
+    };
+    if (linked) {
+        recording::LinkReading link = readLink_(bytes);
+        if (!link.error.empty())
+            return PlayLive(about(link.error), note);
+        bytes = std::move(link.compact);
+    }
     if (recording::CompactReader::IsHeader(FirstLine(bytes))) {
         try {
             bytes = recording::ExpandedText(bytes);
         } catch (const recording::ReplayError& e) {
+            if (linked)
+                return PlayLive(about("in the link: " + std::string(e.what())), note);
             return recording::InFile(path, e.what());
         }
     }
     auto in = std::make_unique<recording::MemorySource>(std::move(bytes));
     const recording::RecordingScan scan = recording::ScanRecording(*in);
     if (!scan.error.empty() && !scan.playable)
-        return recording::InFile(path, scan.error);
+        return about(scan.error);
     if (!scan.error.empty())
-        note = recording::InFile(path, scan.error) + "; the game goes on live from there";
+        note = about(scan.error) + "; the game goes on live from there";
     in->Rewind();
-    replayer_ = std::make_unique<Replayer>(std::move(in), path);
+    replayer_ = std::make_unique<Replayer>(std::move(in), linkGiven ? std::string() : path);
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordingSession::ReadReplayFile(const std::string& path, std::string& bytes)
+{
+    recording::File file;
+    if (auto error = recording::OpenToRead(path, file))
+        return error;
+    if (!ReadAtMost(file, MaxReplayBytes, bytes))
+        return "more than " + std::to_string(MaxReplayBytes >> 20) + " MiB of recording in " + recording::Quoted(path);
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordingSession::PlayLive(const std::string& why, std::string& note)
+{
+    note = why + "; the game starts live instead";
     return std::nullopt;
 }
 

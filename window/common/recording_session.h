@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "link_text.h"
 #include "recorder.h"
 #include "replayer.h"
 
@@ -33,6 +34,10 @@ public:
     std::optional<std::string> Open(const std::string& recordPath, const std::string& replayPath,
                                     std::string& note, std::optional<std::uint32_t> seed = std::nullopt);
 
+    // How links to games are read (the desktop programs: game_link.h's
+    // ReadLink). Without it, a replay is only ever a file of a recording.
+    void ReadLinksWith(recording::LinkReader reader) { readLink_ = reader; }
+
     // What the window is to hear its events through; nullptr for neither.
     EventTap* Tap();
     // The replay, when there is one.
@@ -45,6 +50,9 @@ public:
 
 private:
     std::optional<std::string> OpenReplay(const std::string& path, std::string& note);
+    static std::optional<std::string> ReadReplayFile(const std::string& path, std::string& bytes);
+    // No replay: `why` becomes the note, and the game is played live.
+    static std::optional<std::string> PlayLive(const std::string& why, std::string& note);
 
     // Without a recording, a given seed still reaches the game through a tap.
     class SeedOnly;
@@ -52,6 +60,7 @@ private:
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<SeedOnly> seedOnly_;
     std::unique_ptr<Replayer> replayer_;
+    recording::LinkReader readLink_ = nullptr;
 };
 
 }  // namespace tamblo::window

@@ -182,7 +182,7 @@ void Replayer::Command(ReplayCommand command)
     case ReplayCommand::Faster: SetSpeed(speed_ + 1); break;
     case ReplayCommand::Slower: SetSpeed(speed_ - 1); break;
     case ReplayCommand::ToStart: SeekTo(0); break;
-    case ReplayCommand::ToEnd: SeekTo(timeline_.LengthMs()); break;
+    case ReplayCommand::ToEnd: ToEnd(); break;
     case ReplayCommand::TakeOver: PlayerTakesOver(); break;
     }
 }
@@ -215,6 +215,14 @@ void Replayer::SetPaused(bool paused)
     Anchor(position);
     ShowPosition();
     ScheduleNext();
+}
+
+// The last moment, paused there: playing on ends the replay and gives the
+// player the game.
+void Replayer::ToEnd()
+{
+    paused_ = true;
+    SeekTo(timeline_.LengthMs());
 }
 
 // One tick on: the events up to and with the next timer's tick.

@@ -58,6 +58,8 @@ public:
     bool Live() const { return state_ == State::Live; }
     bool Failed() const { return state_ == State::Failed; }
     const ReplayCopies& Copies() const { return copies_; }
+    // How many of the recording's events the window has played.
+    std::int64_t Played() const { return played_; }
     const Timeline& Events() const { return timeline_; }
 
     // EventTap
@@ -88,6 +90,7 @@ private:
     std::int64_t Position() const;
     void Anchor(std::int64_t position);
     void SetPaused(bool paused);
+    void ToEnd();
     void StepForward();
     void StepBack();
     void MoveTo(std::int64_t count, std::int64_t position);

@@ -4,6 +4,7 @@
 // it exists, and the recording's end line however the program ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -119,10 +120,9 @@ struct ExitStateRun {
     ProgramStart start{console};
     int leaves = 0;
 
-    explicit ExitStateRun(const std::string& state)
+    explicit ExitStateRun(const std::string& state, const std::string& replay = TAMBLO_PLAYED_RECORDING)
     {
-        EXPECT_EQ(start.Open(std::vector<std::string>{"--replay", TAMBLO_PLAYED_RECORDING, "--exit-state", state}),
-                  std::nullopt);
+        EXPECT_EQ(start.Open(std::vector<std::string>{"--replay", replay, "--exit-state", state}), std::nullopt);
         FakeHost host;
         FakeReplayTimer timer;
         FormCore form(host, start.Tap());
@@ -149,6 +149,67 @@ TEST(ProgramStart, APlayfieldThatCannotBeWrittenEndsTheProgramWithStatusOne)
     EXPECT_EQ(run.leaves, 1);
     EXPECT_EQ(run.console.complaints.rfind("tamblo: cannot ", 0), 0u) << run.console.complaints;
     EXPECT_EQ(run.start.ExitStatus(0), 1);
+}
+
+// The link to the played game, as the page makes it.
+std::string PlayedLink()
+{
+    const sim::SimRun link = sim::Simulate({"--link", TAMBLO_PLAYED_RECORDING});
+    EXPECT_EQ(link.status, 0) << link.err;
+    return "https://example.org/tamblo/" + link.out.substr(0, link.out.find('\n'));
+}
+
+// A link given as the argument, or saved in a file, replays as its game.
+TEST(ProgramStart, ReplaysTheGameOfALink)
+{
+    const TemporaryFolder folder("program-start-link");
+    const std::string saved = folder / "link.txt";
+    std::ofstream(saved) << "\n" << PlayedLink() << "\r\n";
+    for (const std::string& replay : {PlayedLink(), saved}) {
+        SCOPED_TRACE(replay);
+        const std::string state = folder / "end.state";
+        const ExitStateRun run(state, replay);
+        EXPECT_EQ(run.leaves, 1);
+        EXPECT_EQ(Text(state), StateWords(sim::ReplayedEnd(Text(TAMBLO_PLAYED_RECORDING))) + "\n");
+        EXPECT_EQ(run.console.complaints, "");
+        EXPECT_EQ(run.console.remarks, "");
+    }
+}
+
+struct BadLinkCase {
+    const char* name;
+    std::string link;
+    const char* remark;  // how it starts
+};
+
+// A bad link is said in one line, and the game is played live: a game
+// someone shared is not the player's mistake.
+TEST(ProgramStart, PlaysLiveAfterABadLink)
+{
+    const std::string good = PlayedLink();
+    const std::vector<BadLinkCase> cases = {
+        {"cut short", good.substr(0, good.size() / 2), "tamblo: the link is damaged or cut short"},
+        {"no game", "https://example.org/tamblo/#replay=", "tamblo: the link is damaged or cut short"},
+        {"a newer game", "#replay=K0nMTcrJ103Ozy1ITC5RMOICAA",  // "tamblo-compact 2\n", deflated
+         "tamblo: in the link: line 1: unknown compact recording version '2'"},
+    };
+    const TemporaryFolder folder("program-start-bad-link");
+    for (const BadLinkCase& c : cases) {
+        const std::string saved = folder / "link.txt";
+        std::ofstream(saved) << c.link << "\n";
+        for (const std::string& replay : {c.link, saved}) {
+            SCOPED_TRACE(std::string(c.name) + ": " + replay);
+            NotedConsole console;
+            ProgramStart start(console);
+            EXPECT_EQ(start.Open(std::vector<std::string>{"--replay", replay}), std::nullopt);
+            EXPECT_EQ(console.complaints, "");
+            EXPECT_EQ(start.Tap(), nullptr);  // no replay: the player plays
+            EXPECT_TRUE(console.remarks.starts_with(replay == saved ? "tamblo: '" : c.remark)) << console.remarks;
+            EXPECT_NE(console.remarks.find(std::string(c.remark).substr(8)), std::string::npos) << console.remarks;
+            EXPECT_TRUE(console.remarks.ends_with("; the game starts live instead\n")) << console.remarks;
+            EXPECT_EQ(std::count(console.remarks.begin(), console.remarks.end(), '\n'), 1);
+        }
+    }
 }
 
 // A window whose game is recorded, with seed 5, into a folder of its own.
