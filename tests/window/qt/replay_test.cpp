@@ -558,7 +558,10 @@ private slots:
         const std::int64_t moved = after.atMs - before.atMs;
         const std::int64_t jump = before.paused ? 0 : window::ReplayJumpMs;
         const auto within = [&](std::int64_t to) { return std::clamp<std::int64_t>(to, 0, before.lengthMs); };
-        QVERIFY2(step == "Space" ? after.paused != before.paused : after.paused == before.paused, qPrintable(step));
+        if (step == "Space")
+            QVERIFY2(after.paused != before.paused, qPrintable(step));
+        else  // End waits at the end, paused
+            QVERIFY2(after.paused == (before.paused || step == "End"), qPrintable(step));
         if (step == "Home")
             QCOMPARE(after.atMs, 0);
         else if (step == "End")
@@ -587,7 +590,7 @@ private slots:
         QTest::newRow("Space in a held message pauses, then ticks") << "+6000 Space Right Left Space +500";
         QTest::newRow("Home while paused in a message") << "+12000 Space Home";
         QTest::newRow("End while paused") << "+1000 Space End";
-        QTest::newRow("End while playing") << "End";
+        QTest::newRow("End while playing, then on past it") << "End Space";
         QTest::newRow("Left past the start") << "+1000 Left";
         QTest::newRow("Right past the end") << "+18000 Right";
     }
