@@ -352,8 +352,8 @@ private slots:
                 return;
             }
             ++boxesHeld;  // the player tries to close it, in vain
-            QTest::keyClick(box, Qt::Key_Return);
-            QTest::keyClick(box, Qt::Key_Space);
+            QTest::keyClick(box, Qt::Key_Return);  // Space would pause the replay
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         }));
         QTimer intruder;  // a player who will not wait
         QObject::connect(&intruder, &QTimer::timeout, [&] {
@@ -496,6 +496,9 @@ private slots:
                 else {
                     QTest::mouseClick(ok, Qt::LeftButton);
                     QTest::keyClick(box, Qt::Key_Return);
+                    // Space is the replay's here, not the OK's: it pauses, and plays on.
+                    QTest::keyClick(box, Qt::Key_Space);
+                    QVERIFY(replay.replayer.View().paused);
                     QTest::keyClick(box, Qt::Key_Space);
                 }
                 seen.stayed = box->isVisible() && form.Core().OpenNotices() == depth;
