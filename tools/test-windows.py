@@ -688,6 +688,64 @@ def check_held_boxes(wine, exe, nested, work):
         report(status == 0, "held box, %s: closing the window ends the program (exit %s)" % (name, status))
 
 
+# The replay's keys, pressed on the window and on a box the replay holds:
+# the title shows where the replay stands, its speed and "paused"; a seek
+# into a message shows its box; the replay, paused, sped up, slowed down and
+# sent about, ends where tamblo-sim ends the recording.
+REPLAY_TITLE = re.compile(r"^%s - replay (\d+:\d\d) / (\d+:\d\d), (\S+?)(, paused)?$" % re.escape(CAPTION))
+
+
+def replay_title(window):
+    """(position, speed, paused) from the window's title, or None."""
+    found = REPLAY_TITLE.match(run(["xdotool", "getwindowname", window]).stdout.strip())
+    return (found.group(1), found.group(3), bool(found.group(4))) if found else None
+
+
+def check_replay_keys(wine, exe, sim, nested, work):
+    out = os.path.join(work, "replay-keys.state")
+    game = Game(wine, [exe, "--replay", nested, "--exit-state", out], window_first=False)
+    game.window = wait_for(lambda: (windows_named(re.escape(CAPTION) + " - replay.*") or [None])[0], 30)
+    if not report(game.window is not None, "replay keys: the window shows the replay in its title"):
+        game.close()
+        return
+    run(["xdotool", "windowfocus", game.window])
+
+    def pressed(key, expect, what, on=None):
+        run(["xdotool", "windowfocus", on or game.window])
+        game.key(key)
+        seen = wait_for(lambda: (lambda t: t if t and expect(t) else None)(replay_title(game.window)), 10)
+        return report(seen is not None, "replay keys: %s (title %s)" % (what, replay_title(game.window)))
+
+    pressed("space", lambda t: t[2], "Space pauses")
+    pressed("Up", lambda t: t[1] == "2\u00d7" and t[2], "Up speeds up to 2x")
+    pressed("minus", lambda t: t[1] == "1\u00d7", "- slows down to 1x")
+    pressed("space", lambda t: not t[2], "Space plays on")
+    pressed("Right", lambda t: t[0] >= "0:05", "Right goes 5 s on")
+    box = wait_for(lambda: innermost_box(), 10)
+    report(box is not None, "replay keys: a seek into a message shows its box, held")
+    if box:
+        pressed("space", lambda t: t[2], "Space on the held box pauses the replay", on=box)
+        pressed("Left", lambda t: t[2], "Left on the held box steps a tick back", on=box)
+        report(bool(windows_named("Tamblo")), "replay keys: the box stays open through Space and Left")
+        pressed("Home", lambda t: t[0] == "0:00", "Home on the held box goes to the start", on=box)
+        report(wait_for(lambda: not windows_named("Tamblo"), 10), "replay keys: at the start no box is open")
+    pressed("KP_Add", lambda t: t[1] == "2\u00d7", "keypad + speeds up")
+    pressed("equal", lambda t: t[1] == "4\u00d7", "= speeds up")
+    pressed("space", lambda t: not t[2], "Space plays on")
+    pressed("End", lambda t: t[0] == "0:19" and t[2], "End goes to the end, paused")
+    run(["xdotool", "windowfocus", game.window])
+    game.key("space")  # on past the end: the game goes live, and the state is written
+    try:
+        status = game.process.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        status = game.close()
+    expected = run([sim, nested]).stdout.splitlines()
+    want = expected[-1].split(" ", 2)[2] if expected else "?"
+    got = (lines(out) or ["(nothing)"])[0]
+    report(status == 0 and got == want,
+           "replay keys: the replay, paused, sped up and sent about, ends at tamblo-sim's playfield: %s" % got)
+
+
 def check_diverging_at_once(wine, exe, nested, work):
     """The first event already differs: the error box opens while the window
     is made; then the window shows the game as made, stopped."""
@@ -868,6 +926,7 @@ def main():
             ("play", lambda: check_play_to_a_lost_ball(wine, exe, sim, work)),
             ("second-box", lambda: check_second_box(wine, exe, sim, work)),
             ("held-box", lambda: check_held_boxes(wine, exe, nested, work)),
+            ("replay-keys", lambda: check_replay_keys(wine, exe, sim, nested, work)),
             ("diverging", lambda: check_diverging_at_once(wine, exe, nested, work)),
             ("session-end", lambda: check_session_end(wine, exe, sim, work)),
             ("console", lambda: check_console_stop(wine, exe, sim, work)),

@@ -103,14 +103,20 @@ void FormCore::TimerFired(int n)
 // boxes too; every other key goes nowhere.
 void FormCore::KeyDown(std::uint16_t virtualKey)
 {
-    if (ReplayControls* replay = Replay()) {
-        if (const auto command = ReplayCommandForKey(virtualKey))
-            replay->Command(*command);
-        return;
-    }
-    if (!TakesInput())
+    if (ReplayKey(virtualKey) || !TakesInput())
         return;
     Deliver({EventKind::KeyDown, virtualKey});
+}
+
+bool FormCore::ReplayKey(std::uint16_t virtualKey)
+{
+    // A replay that failed holds no box: the error box's keys are its own.
+    ReplayControls* replay = Replay();
+    const auto command = ReplayCommandForKey(virtualKey);
+    if (!replay || !BoxesHeld() || !command)
+        return false;
+    replay->Command(*command);
+    return true;
 }
 
 void FormCore::MousePress(MouseButton button, int x, int y, bool leftHeld)

@@ -61,6 +61,11 @@ public:
     // its timer stopped) is not the game's and is dropped.
     void TimerFired(int n);
     void KeyDown(std::uint16_t virtualKey);
+    // A key pressed anywhere in the window or its boxes, offered to the
+    // replay first: true when a replay drives the game and took it as one of
+    // its commands, so that a held box must not act on it too (Space would
+    // press its OK, the arrows move its focus).
+    bool ReplayKey(std::uint16_t virtualKey);
     void MousePress(MouseButton button, int x, int y, bool leftHeld);
     void MouseMove(int x, int y, bool leftHeld);
     void MouseRelease(MouseButton button, bool leftHeld);

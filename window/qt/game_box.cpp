@@ -11,6 +11,7 @@
 #include <QSpacerItem>
 
 #include "centring.h"
+#include "qt_keys.h"
 #include "window_definition.h"
 
 namespace tamblo::window {
@@ -44,10 +45,11 @@ public:
 
 }  // namespace
 
-GameBox::GameBox(BoxKind kind, const QString& text, QWidget* owner, std::function<void(BoxAnswer)> answer)
+GameBox::GameBox(BoxKind kind, const QString& text, QWidget* owner, std::function<void(BoxAnswer)> answer,
+                 std::function<bool(std::uint16_t)> replayKey)
     : QMessageBox(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                   QString::fromUtf8(ApplicationTitle), text, QMessageBox::NoButton, owner),
-      answer_(std::move(answer))
+      answer_(std::move(answer)), replayKey_(std::move(replayKey))
 {
     // The button box asks its own style whether buttons get icons; the button
     // itself is drawn in the application's style, as before. Its OK would
@@ -60,6 +62,8 @@ GameBox::GameBox(BoxKind kind, const QString& text, QWidget* owner, std::functio
         connect(buttons, &QDialogButtonBox::clicked, this, [this] { answer_(BoxAnswer::Ok); });
     }
     setStandardButtons(QMessageBox::Ok);
+    if (QAbstractButton* ok = button(QMessageBox::Ok))
+        ok->installEventFilter(this);
     // Modal over its owner and, through it, over the game window and every
     // older box: only the newest box takes input.
     setWindowModality(Qt::WindowModal);
@@ -100,9 +104,23 @@ void GameBox::done(int result)
     answer_(BoxAnswer::Ok);
 }
 
+bool GameBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && TakenByReplay(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QMessageBox::eventFilter(watched, event);
+}
+
+bool GameBox::TakenByReplay(const QKeyEvent& event) const
+{
+    return replayKey_(VirtualKeyFromQt(event.key(), event.modifiers()));
+}
+
 // Esc is the box's cancel, whatever QMessageBox would make of it.
 void GameBox::keyPressEvent(QKeyEvent* event)
 {
+    if (TakenByReplay(*event))
+        return;
     if (event->key() == Qt::Key_Escape) {
         answer_(BoxAnswer::Cancel);
         return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <cstdint>
 #include <functional>
 
 #include "box_stack.h"
@@ -14,10 +15,14 @@ namespace tamblo::window {
 // box all press, centred on the screen of the window that owns it, and
 // modal over its owner (the game window, or the box opened before it). It
 // never closes itself: whatever the player does goes to the window core
-// (`answer`), which closes it through Close().
+// (`answer`), which closes it through Close(). Every key pressed in it is
+// first offered to the core as a virtual key (`replayKey`): while a replay
+// drives the game its keys steer the replay from the box as from the window,
+// and the box ignores a key the core took.
 class GameBox : public QMessageBox {
 public:
-    GameBox(BoxKind kind, const QString& text, QWidget* owner, std::function<void(BoxAnswer)> answer);
+    GameBox(BoxKind kind, const QString& text, QWidget* owner, std::function<void(BoxAnswer)> answer,
+            std::function<bool(std::uint16_t)> replayKey);
 
     // While held (by a replay) the box's OK is disabled. Whether it is held
     // is the core's to say: this only shows it.
@@ -26,6 +31,8 @@ public:
     void Close();
 
     void done(int result) override;
+    // The box's OK button hears its keys before the box: Space would press it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -33,7 +40,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool TakenByReplay(const QKeyEvent& event) const;
+
     std::function<void(BoxAnswer)> answer_;
+    std::function<bool(std::uint16_t)> replayKey_;
     bool closing_ = false;
 };
 

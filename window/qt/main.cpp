@@ -137,7 +137,9 @@ bool TForm1::LeftButtonDown() const
 void TForm1::OpenBox(BoxId id, BoxKind kind, std::string_view text, bool held)
 {
     QWidget* owner = boxes_.empty() ? static_cast<QWidget*>(this) : boxes_.back().second;
-    auto* box = new GameBox(kind, FromUtf8(text), owner, [this, id](BoxAnswer answer) { core_->AnswerBox(id, answer); });
+    auto* box = new GameBox(
+        kind, FromUtf8(text), owner, [this, id](BoxAnswer answer) { core_->AnswerBox(id, answer); },
+        [this](std::uint16_t virtualKey) { return core_->ReplayKey(virtualKey); });
     box->SetHeld(held);
     boxes_.emplace_back(id, box);
     box->show();
@@ -219,7 +221,7 @@ void TForm1::DrawTextStep(QPainter& painter, const DrawStep& step) const
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
-    core_->KeyDown(VirtualKeyFromQt(event->key()));
+    core_->KeyDown(VirtualKeyFromQt(event->key(), event->modifiers()));
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)

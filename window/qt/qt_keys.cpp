@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "qt_keys.h"
 
-#include <Qt>
-
 #include "virtual_keys.h"
 
 namespace tamblo::window {
 
-std::uint16_t VirtualKeyFromQt(int qtKey)
+std::uint16_t VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
 {
+    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
         return static_cast<std::uint16_t>(vk::LetterA + (qtKey - Qt::Key_A));
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
@@ -37,6 +36,12 @@ std::uint16_t VirtualKeyFromQt(int qtKey)
     case Qt::Key_Down: return vk::Down;
     case Qt::Key_Insert: return vk::Insert;
     case Qt::Key_Delete: return vk::Delete;
+    // Windows names a key, not its character: = and + share the main
+    // keyboard's key, - and _ another.
+    case Qt::Key_Equal: return vk::Plus;
+    case Qt::Key_Plus: return keypad ? vk::NumpadAdd : vk::Plus;
+    case Qt::Key_Underscore: return vk::Minus;
+    case Qt::Key_Minus: return keypad ? vk::NumpadSubtract : vk::Minus;
     default: return vk::None;
     }
 }

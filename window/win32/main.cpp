@@ -39,7 +39,9 @@ bool IsGameTimer(WPARAM timer)
 TForm1::TForm1(HINSTANCE instance, EventTap* tap)
     : window_(instance, &TForm1::WindowProc, this),
       painter_(instance),
-      boxes_(window_.Hwnd(), [this](BoxId id, BoxAnswer answer) { core_->AnswerBox(id, answer); }),
+      boxes_(
+          window_.Hwnd(), [this](BoxId id, BoxAnswer answer) { core_->AnswerBox(id, answer); },
+          [this](std::uint16_t key) { return core_->ReplayKey(key); }),
       alarm_(window_.Hwnd())
 {
     // Timers are rounded up to the system's tick, 15.6 ms by default: the

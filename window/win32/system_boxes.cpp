@@ -18,8 +18,9 @@ constexpr wchar_t WidgetProperty[] = L"Tamblo.Box";
 
 }  // namespace
 
-SystemBoxes::SystemBoxes(HWND window, std::function<void(BoxId, BoxAnswer)> answer)
-    : window_(window), answer_(std::move(answer))
+SystemBoxes::SystemBoxes(HWND window, std::function<void(BoxId, BoxAnswer)> answer,
+                         std::function<bool(std::uint16_t)> key)
+    : window_(window), answer_(std::move(answer)), keys_(std::move(key))
 {
     for (Widget& widget : widgets_) {
         widget.boxes = this;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "box_stack.h"
+#include "dialog_key_hook.h"
 #include "form_core.h"
 
 namespace tamblo::window {
@@ -21,12 +22,14 @@ namespace tamblo::window {
 // box over it. Each box is owned by the one shown before it, so that only the
 // newest takes input. Its OK, Esc and close go to the core, and it closes
 // only when the core closes it: a box the core closes before its message
-// came is never shown.
+// came is never shown. Every key pressed in a box is offered to the core
+// first (`key`): while a replay drives the game its keys steer the replay
+// from a box as from the window, and the box never hears a key the core took.
 class SystemBoxes {
 public:
     // `window` owns the first box and receives the message that shows each;
-    // `answer` hears what the player does to a box.
-    SystemBoxes(HWND window, std::function<void(BoxId, BoxAnswer)> answer);
+    // `answer` hears what the player does to a box, `key` each key in one.
+    SystemBoxes(HWND window, std::function<void(BoxId, BoxAnswer)> answer, std::function<bool(std::uint16_t)> key);
     SystemBoxes(const SystemBoxes&) = delete;
     SystemBoxes& operator=(const SystemBoxes&) = delete;
 
@@ -73,6 +76,7 @@ private:
     std::function<void(BoxId, BoxAnswer)> answer_;
     bool leaving_ = false;
     std::array<Widget, Room> widgets_;
+    DialogKeyHook keys_;
 };
 
 }  // namespace tamblo::window

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -26,7 +27,10 @@
 #include "recording_reader.h"
 #include "recording_session.h"
 #include "qt_replay_timer.h"
+#include "replay_view.h"
 #include "replayer.h"
+#include "string_sink.h"
+#include "window_definition.h"
 #include "sim_run.h"
 
 using namespace tamblo;
@@ -97,6 +101,103 @@ struct FastReplay {
     window::Replayer replayer;
     Timer timer;
 };
+
+// A replay whose clock moves only when the test moves it (Advance), so that
+// a key pressed while it plays lands on a moment the test knows.
+struct HeldClockReplay {
+    class Timer final : public window::ReplayTimer {
+    public:
+        explicit Timer(std::function<void()> due) : due_(std::move(due)) {}
+        void CallBackIn(std::int64_t ms) override { dueAt_ = now_ + ms; }
+        void CancelCallBack() override { dueAt_ = -1; }
+        std::int64_t NowMs() const override { return now_; }
+        // The clock moves on by `ms`, and every call back due by then runs.
+        void Advance(std::int64_t ms)
+        {
+            now_ += ms;
+            while (dueAt_ >= 0 && dueAt_ <= now_) {
+                dueAt_ = -1;
+                due_();
+            }
+        }
+
+    private:
+        std::function<void()> due_;
+        std::int64_t now_ = 0;
+        std::int64_t dueAt_ = -1;
+    };
+
+    explicit HeldClockReplay(const std::string& path)
+        : replayer(std::make_unique<recording::MemorySource>(Text(path))), timer([this] { replayer.PlayNext(); })
+    {
+    }
+    void Start(TForm1& form)
+    {
+        replayer.Start(form.Core(), timer);
+        timer.Advance(0);
+    }
+
+    window::Replayer replayer;
+    Timer timer;
+};
+
+// tamblo-sim's replay of a recording, stopped at a moment: every event at or
+// before it played, as a seek plays them, with the message an event opens.
+struct SimAtMoment {
+    Playfield pf;
+    QStringList texts;  // the open messages, outermost first
+};
+
+SimAtMoment SimStoppedAt(const std::string& text, std::int64_t ms)
+{
+    const std::vector<std::string> lines = sim::Lines(text);
+    std::int64_t origin = -1, count = 0, linesToRead = 0;
+    for (std::size_t n = 2; n < lines.size(); ++n) {  // after the first line and the seed
+        std::istringstream line(lines[n]);
+        std::int64_t at = 0;
+        std::string kind;
+        line >> at >> kind;
+        if (origin < 0)
+            origin = at;
+        const bool event = kind != "notice" && kind != "end";
+        if (event && (at - origin > ms && count > 0))
+            break;
+        if (kind == "end")
+            break;
+        count += event ? 1 : 0;
+        linesToRead = static_cast<std::int64_t>(n) - 1;
+    }
+    recording::MemorySource in(text);
+    recording::RecordingReader reader(in);
+    recording::StringSink trace;
+    sim::RecordingReplay replay(reader, trace);
+    while (replay.State().eventsRead < linesToRead && replay.Step()) {
+    }
+    SimAtMoment at{replay.Field(), {}};
+    for (int i = 0; i < replay.Field().OpenNotices.Open(); ++i)
+        at.texts << QString::fromUtf8(replay.State().texts[static_cast<std::size_t>(i)]);
+    return at;
+}
+
+// The boxes open over the form, outermost first: each is owned by the one
+// before it, the newest takes input.
+QList<QMessageBox*> OpenBoxes()
+{
+    QList<QMessageBox*> boxes;
+    for (QWidget* box = QApplication::activeModalWidget(); qobject_cast<QMessageBox*>(box);
+         box = box->parentWidget())
+        if (box->isVisible())
+            boxes.prepend(static_cast<QMessageBox*>(box));
+    return boxes;
+}
+
+// A key pressed where the keyboard is: on the newest box, or on the window.
+void PressKey(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QMessageBox* box = tamblo::testing::ActiveBox();
+    QWindow* window = box && box->windowHandle() ? box->windowHandle() : form.windowHandle();
+    QTest::keyClick(window, key, modifiers);
+}
 
 struct Played {
     Playfield last;
@@ -251,8 +352,8 @@ private slots:
                 return;
             }
             ++boxesHeld;  // the player tries to close it, in vain
-            QTest::keyClick(box, Qt::Key_Return);
-            QTest::keyClick(box, Qt::Key_Space);
+            QTest::keyClick(box, Qt::Key_Return);  // Space would pause the replay
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         }));
         QTimer intruder;  // a player who will not wait
         QObject::connect(&intruder, &QTimer::timeout, [&] {
@@ -395,6 +496,9 @@ private slots:
                 else {
                     QTest::mouseClick(ok, Qt::LeftButton);
                     QTest::keyClick(box, Qt::Key_Return);
+                    // Space is the replay's here, not the OK's: it pauses, and plays on.
+                    QTest::keyClick(box, Qt::Key_Space);
+                    QVERIFY(replay.replayer.View().paused);
                     QTest::keyClick(box, Qt::Key_Space);
                 }
                 seen.stayed = box->isVisible() && form.Core().OpenNotices() == depth;
@@ -423,6 +527,210 @@ private slots:
         if (!takesOver)
             SamePlayfield(atLive, sim::ReplayedEnd(Text(TAMBLO_NESTED_RECORDING)));
         QTRY_VERIFY(form.TimerRunning(2));  // live
+        const int before = form.Field().Board.Left;
+        QTest::keyClick(form.windowHandle(), before < 200 ? Qt::Key_Right : Qt::Key_Left);
+        QCOMPARE(form.Field().Board.Left, before < 200 ? before + 10 : before - 10);
+    }
+
+    // The window as tamblo-sim has the recording at the moment the replay
+    // shows: the playfield and the messages open, held, and the title.
+    void SameAsSimulator(TForm1& form, const window::Replayer& replayer, const std::string& text, const QString& step)
+    {
+        const window::ReplayView view = replayer.View();
+        QVERIFY2(view.replaying, qPrintable(step));
+        const SimAtMoment sim = SimStoppedAt(text, view.atMs);
+        SamePlayfield(form.Field(), sim.pf);
+        if (QTest::currentTestFailed())
+            qWarning("after %s, at %lld ms", qPrintable(step), static_cast<long long>(view.atMs));
+        QStringList shown;
+        for (QMessageBox* box : OpenBoxes()) {
+            shown << box->text();
+            QVERIFY2(!box->button(QMessageBox::Ok)->isEnabled(), qPrintable(step));
+        }
+        QCOMPARE(shown, sim.texts);
+        const QString title = form.windowTitle();
+        QCOMPARE(title, QString::fromStdString(window::ReplayTitle(window::Caption, view)));
+        QVERIFY(title.contains(QString::fromStdString(window::ClockText(view.atMs))));
+        QCOMPARE(title.endsWith(", paused"), view.paused);
+    }
+
+    // Where each key took the replay, whether the window or a box had it.
+    static void KeyDidWhatItSays(const QString& step, const window::ReplayView& before,
+                                 const window::ReplayView& after)
+    {
+        const std::int64_t moved = after.atMs - before.atMs;
+        const std::int64_t jump = before.paused ? 0 : window::ReplayJumpMs;
+        const auto within = [&](std::int64_t to) { return std::clamp<std::int64_t>(to, 0, before.lengthMs); };
+        if (step == "Space")
+            QVERIFY2(after.paused != before.paused, qPrintable(step));
+        else  // End waits at the end, paused
+            QVERIFY2(after.paused == (before.paused || step == "End"), qPrintable(step));
+        if (step == "Home")
+            QCOMPARE(after.atMs, 0);
+        else if (step == "End")
+            QCOMPARE(after.atMs, before.lengthMs);
+        else if (step == "Right" && jump)
+            QCOMPARE(after.atMs, within(before.atMs + jump));
+        else if (step == "Left" && jump)
+            QVERIFY(after.atMs == within(before.atMs - jump) || after.atMs == 0);
+        else if (step == "Right")  // a tick on
+            QVERIFY2(moved > 0 && moved < 1000, qPrintable(step));
+        else if (step == "Left")   // a tick back
+            QVERIFY2(moved < 0 && moved > -1000, qPrintable(step));
+    }
+
+    // Seeks by the replay's keys pressed on the window, or on the held box
+    // that has the keyboard, each step checked against tamblo-sim stopped at
+    // the moment shown. "+MS" lets the replay play that long.
+    void seeksByKey_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("Home while playing") << "+8000 Home";
+        QTest::newRow("Right while playing, into a held message") << "+2000 Right";
+        QTest::newRow("Right twice, into a second message over it") << "+2000 Right Right";
+        QTest::newRow("Left while playing, out of both messages") << "+2000 Right Right Left Left";
+        QTest::newRow("Right and Left while paused, a tick at a time") << "+3000 Space Right Right Right Left";
+        QTest::newRow("Space in a held message pauses, then ticks") << "+6000 Space Right Left Space +500";
+        QTest::newRow("Home while paused in a message") << "+12000 Space Home";
+        QTest::newRow("End while paused") << "+1000 Space End";
+        QTest::newRow("End while playing, then on past it") << "End Space";
+        QTest::newRow("Left past the start") << "+1000 Left";
+        QTest::newRow("Right past the end") << "+18000 Right";
+    }
+
+    void seeksByKey()
+    {
+        QFETCH(QString, steps);
+        const std::string text = Text(TAMBLO_NESTED_RECORDING);
+        HeldClockReplay replay(TAMBLO_NESTED_RECORDING);
+        TForm1 form(nullptr, &replay.replayer);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        replay.Start(form);
+        const std::map<QString, Qt::Key> keys{{"Home", Qt::Key_Home}, {"End", Qt::Key_End}, {"Left", Qt::Key_Left},
+                                              {"Right", Qt::Key_Right}, {"Space", Qt::Key_Space}};
+        for (const QString& step : steps.split(' ')) {
+            const window::ReplayView before = replay.replayer.View();
+            if (step.startsWith('+'))
+                replay.timer.Advance(step.mid(1).toLongLong());
+            else
+                PressKey(form, keys.at(step));
+            if (replay.replayer.Live())
+                continue;
+            KeyDidWhatItSays(step, before, replay.replayer.View());
+            SameAsSimulator(form, replay.replayer, text, step);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Past the last step the replay plays on to its end, whatever it
+        // passed through, and goes live where tamblo-sim ends.
+        if (replay.replayer.View().paused)
+            PressKey(form, Qt::Key_Space);
+        replay.timer.Advance(60000);
+        QVERIFY(replay.replayer.Live());
+        QVERIFY(!replay.replayer.Failed());
+        QCOMPARE(OpenBoxes().size(), 0);
+        SamePlayfield(form.Field(), sim::ReplayedEnd(text));
+        QCOMPARE(form.windowTitle(), QString::fromUtf8(window::Caption));
+    }
+
+    // The speed keys of both keyboards, one step each way, shown in the title.
+    void speedKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<int>("step");
+        QTest::newRow("Up") << int(Qt::Key_Up) << false << 1;
+        QTest::newRow("Down") << int(Qt::Key_Down) << false << -1;
+        QTest::newRow("+ (shifted =)") << int(Qt::Key_Plus) << false << 1;
+        QTest::newRow("= (the + key unshifted)") << int(Qt::Key_Equal) << false << 1;
+        QTest::newRow("-") << int(Qt::Key_Minus) << false << -1;
+        QTest::newRow("_ (shifted -)") << int(Qt::Key_Underscore) << false << -1;
+        QTest::newRow("keypad +") << int(Qt::Key_Plus) << true << 1;
+        QTest::newRow("keypad -") << int(Qt::Key_Minus) << true << -1;
+    }
+
+    void speedKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QFETCH(int, step);
+        HeldClockReplay replay(TAMBLO_NESTED_RECORDING);
+        TForm1 form(nullptr, &replay.replayer);
+        form.show();
+        replay.Start(form);
+        replay.timer.Advance(1000);
+        PressKey(form, static_cast<Qt::Key>(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        const window::ReplayView view = replay.replayer.View();
+        QCOMPARE(view.speed, window::RecordedSpeed + step);
+        const auto label = window::ReplaySpeeds[static_cast<std::size_t>(view.speed)].label;
+        QVERIFY(form.windowTitle().contains(QString::fromUtf8(label.data(), static_cast<int>(label.size()))));
+        replay.timer.Advance(1000);  // the replay's second plays at the new speed
+        const std::int64_t expected = 1000 + 1000 * window::ReplaySpeeds[static_cast<std::size_t>(view.speed)].numerator
+            / window::ReplaySpeeds[static_cast<std::size_t>(view.speed)].denominator;
+        QCOMPARE(replay.replayer.View().atMs, expected);
+    }
+
+    // A replay watched on the real clock with pauses, speeds and seeks,
+    // all by key, ends as tamblo-sim ends the recording.
+    void aWatchedReplayEndsAsTheSimulatorDoes()
+    {
+        const std::string path = TAMBLO_GOLDEN_DIR "/win-played.recording";
+        Replay replay(path);
+        TForm1 form(nullptr, &replay.replayer);
+        Playfield atLive;
+        bool live = false;
+        replay.replayer.WhenLive([&] {
+            atLive = form.Field();
+            live = true;
+        });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        replay.Start(form);
+        const auto at = [&] { return replay.replayer.View().atMs; };
+        const std::vector<Qt::Key> watching{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Space, Qt::Key_Right,
+                                            Qt::Key_Right, Qt::Key_Left, Qt::Key_Space, Qt::Key_Right,
+                                            Qt::Key_Left, Qt::Key_Home, Qt::Key_Down, Qt::Key_Plus, Qt::Key_Space,
+                                            Qt::Key_Space};
+        for (const Qt::Key key : watching) {
+            const std::int64_t before = at();
+            PressKey(form, key);
+            if (!replay.replayer.View().paused)
+                QTRY_VERIFY(at() > before || live);  // it plays between keys
+        }
+        QCOMPARE(replay.replayer.View().speed, window::FastestSpeed);
+        QTRY_VERIFY_WITH_TIMEOUT(live, 60000);
+        QVERIFY(!replay.replayer.Failed());
+        SamePlayfield(atLive, sim::ReplayedEnd(Text(path)));
+    }
+
+    // Esc after a seek into a held message takes the game over at the moment
+    // shown: the message is the player's, the real timers run, the paddle
+    // answers the keys.
+    void takingOverAfterASeekPlaysLiveFromThere()
+    {
+        const std::string text = Text(TAMBLO_NESTED_RECORDING);
+        HeldClockReplay replay(TAMBLO_NESTED_RECORDING);
+        TForm1 form(nullptr, &replay.replayer);
+        Playfield atLive;
+        replay.replayer.WhenLive([&] { atLive = form.Field(); });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        replay.Start(form);
+        replay.timer.Advance(2000);
+        PressKey(form, Qt::Key_Right);
+        const SimAtMoment sim = SimStoppedAt(text, replay.replayer.View().atMs);
+        QCOMPARE(OpenBoxes().size(), 1);
+        QVERIFY(!form.TimerRunning(2));
+        PressKey(form, Qt::Key_Escape);
+        QVERIFY(replay.replayer.Live());
+        SamePlayfield(atLive, sim.pf);
+        QCOMPARE(form.windowTitle(), QString::fromUtf8(window::Caption));
+        QMessageBox* box = OpenBoxes().value(0);
+        QVERIFY(box && box->button(QMessageBox::Ok)->isEnabled());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        QTRY_COMPARE(form.Core().OpenNotices(), 0);
+        QTRY_VERIFY(form.TimerRunning(2));
         const int before = form.Field().Board.Left;
         QTest::keyClick(form.windowHandle(), before < 200 ? Qt::Key_Right : Qt::Key_Left);
         QCOMPARE(form.Field().Board.Left, before < 200 ? before + 10 : before - 10);
