@@ -114,6 +114,10 @@ def wait_for(condition, seconds, step=0.1):
     return condition()
 
 
+# The game window's title: its caption, and during a replay where it stands.
+GAME_WINDOW = re.escape(CAPTION) + "( - replay .*)?"
+
+
 def windows_named(name):
     return xdotool("search", "--onlyvisible", "--name", "^%s$" % name)
 
@@ -186,7 +190,7 @@ class Game:
 
     def find_window(self):
         """Waits for the game's window and gives it the keyboard; the window."""
-        self.window = wait_for(lambda: window_named(CAPTION), 30)
+        self.window = wait_for(lambda: window_named(GAME_WINDOW), 30)
         if self.window:
             wait_for(lambda: run(["xdotool", "windowfocus", self.window]).returncode == 0, 5)
         return self.window
@@ -364,7 +368,7 @@ def qt_first_frame(qt, hold, work):
         return None
     qt_game = subprocess.Popen([qt, "--replay", hold], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
-    qt_window = wait_for(lambda: window_named(CAPTION), 30)
+    qt_window = wait_for(lambda: window_named(GAME_WINDOW), 30)
     time.sleep(1)
     qt_shot = shot(qt_window, path) if qt_window else None
     qt_game.terminate()
@@ -577,6 +581,12 @@ def check_play_to_a_lost_ball(wine, exe, sim, work):
     replay = run([sim, recording])
     report(replay.returncode == 0, "the game recorded under Wine replays in tamblo-sim: exit %d %s"
            % (replay.returncode, replay.stderr.strip()))
+    compact = run([sim, "--compact", recording], text=False)
+    expanded = run([sim, "--expand", "-"], text=False, input=compact.stdout)
+    with open(recording, "rb") as whole:
+        report(compact.returncode == 0 and expanded.stdout == whole.read(),
+               "the game recorded under Wine comes back byte for byte from its compact form: %s%s"
+               % (compact.stderr.strip(), expanded.stderr.strip()))
     flight_ms = [int(l.split()[0]) for l in lines(recording) if " Timer1Timer " in l]
     gaps = [b - a for a, b in zip(flight_ms, flight_ms[1:]) if b - a < 100]
     if gaps:
