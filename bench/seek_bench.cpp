@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "form_core.h"
 #include "form_host.h"
 #include "memory_source.h"
@@ -27,12 +28,15 @@ namespace {
 using namespace tamblo::window;
 using Clock = std::chrono::steady_clock;
 
-// The replay's clock stands still: only the seeks move it.
-class StillClock final : public ReplayTimer {
+// The replay's clock moves only when told: to each call back, or not at all
+// while the seeks are timed.
+class StepClock final : public ReplayTimer {
 public:
-    void CallBackIn(std::int64_t) override {}
-    void CancelCallBack() override {}
-    std::int64_t NowMs() const override { return 0; }
+    void CallBackIn(std::int64_t ms) override { due = now + ms; }
+    void CancelCallBack() override { due = -1; }
+    std::int64_t NowMs() const override { return now; }
+    std::int64_t now = 0;
+    std::int64_t due = -1;
 };
 
 double MsSince(Clock::time_point start)
@@ -56,7 +60,7 @@ int main(int argc, char** argv)
 
     const Clock::time_point loading = Clock::now();
     StillHost platform;
-    StillClock clock;
+    StepClock clock;
     Replayer replayer(std::make_unique<tamblo::recording::MemorySource>(whole));
     const double loadMs = MsSince(loading);
     FormCore form(platform, &replayer);
@@ -84,5 +88,20 @@ int main(int argc, char** argv)
     std::sort(seeks.begin(), seeks.end());
     std::printf("seek and frame, 2000 moments at random: median %.3f ms, 99th %.3f ms, worst %.3f ms (goal: 16 ms)\n",
                 seeks[seeks.size() / 2], seeks[seeks.size() * 99 / 100], seeks.back());
+
+    // The hour replayed at its pace from the start, call back after call
+    // back, as a window's timer gives them: the line read keeps its room, so
+    // only the first long texts (a win's message, the end's words) allocate.
+    replayer.SeekTo(0);
+    const std::int64_t playedBefore = replayer.Played();
+    const long long allocationsBefore = g_allocations.load();
+    while (clock.due >= 0 && !replayer.Live()) {
+        clock.now = clock.due;
+        clock.due = -1;
+        replayer.PlayNext();
+    }
+    std::printf("the hour replayed from the start: %lld events, %lld allocations (goal: none)%s\n",
+                static_cast<long long>(replayer.Played() - playedBefore), g_allocations.load() - allocationsBefore,
+                replayer.Live() ? "" : " (it did not reach its end)");
     return 0;
 }

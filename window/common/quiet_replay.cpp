@@ -57,12 +57,13 @@ bool QuietReplay::Dismiss()
 
 bool QuietReplay::Handle()
 {
-    const recording::RecordedEvent recorded = timeline_.At(state_.played);
+    const recording::RecordedEvent& recorded = timeline_.Read(state_.played, event_);
     if (!recording::ReplayMismatch(recorded, state_.pf).empty())
         return false;
     ++state_.played;
+    const recording::GameEvent event = recorded.event;  // a message's line is read into the same place
     try {
-        recording::DeliverEvent(recorded.event, state_.pf, *this);
+        recording::DeliverEvent(event, state_.pf, *this);
     } catch (const NotAsRecorded&) {
         return false;
     }
@@ -75,7 +76,7 @@ void QuietReplay::ShowNotice(std::string_view text)
 {
     const std::int64_t next = state_.played;
     if (next >= timeline_.Size() || timeline_.KindAt(next) != EventKind::Notice
-        || !recording::NoticeMismatch(timeline_.At(next), text).empty())
+        || !recording::NoticeMismatch(timeline_.Read(next, event_), text).empty())
         throw NotAsRecorded{};
     state_.texts[static_cast<std::size_t>(state_.pf.OpenNotices.Open() - 1)] = text.data();
     ++state_.played;

@@ -43,6 +43,7 @@ private:
 
     const Timeline& timeline_;
     GameCopy state_;
+    recording::RecordedEvent event_;  // the line being played
     bool stopped_ = false;
     std::int64_t reached_ = 0;
 };

@@ -75,7 +75,7 @@ void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
         recorder_->Reaching(event, pf);
     if (!Playing() || !More())
         return;
-    const RecordedEvent recorded = timeline_.At(played_);
+    const RecordedEvent& recorded = timeline_.Read(played_, event_);
     if (recorded.event != event) {
         RecordedEvent got;
         got.event = event;
@@ -95,7 +95,7 @@ void Replayer::NoticeOpening(std::string_view text)
         recorder_->NoticeOpening(text);
     if (!Playing() || !More())
         return;
-    const RecordedEvent recorded = timeline_.At(played_);
+    const RecordedEvent& recorded = timeline_.Read(played_, event_);
     if (const std::string mismatch = recording::NoticeMismatch(recorded, text); !mismatch.empty())
         FailByThrowing(recorded, mismatch);
     ++played_;
@@ -145,7 +145,7 @@ void Replayer::PlayNext()
 
 void Replayer::PlayOne()
 {
-    const RecordedEvent recorded = timeline_.At(played_);
+    const RecordedEvent& recorded = timeline_.Read(played_, event_);
     switch (recorded.event.kind) {
     case EventKind::Notice:
         FailWithErrorBox(recorded, recording::UnopenedNotice(recorded));
@@ -158,9 +158,11 @@ void Replayer::PlayOne()
     case EventKind::End:
         PlayEnd(recorded);
         return;
-    default:
-        form_->Deliver(recorded.event);
+    default: {
+        const GameEvent event = recorded.event;  // Reaching reads the line again
+        form_->Deliver(event);
         return;
+    }
     }
 }
 
@@ -359,7 +361,7 @@ void Replayer::HandOverRecording()
 {
     if (!recorder_)
         return;
-    const std::int64_t origin = timeline_.Size() > 0 ? timeline_.At(0).ms : 0;
+    const std::int64_t origin = timeline_.OriginMs();
     recorder_->TakeOver(timeline_, played_, origin + std::clamp<std::int64_t>(Position(), 0, timeline_.LengthMs()));
 }
 
@@ -387,7 +389,7 @@ std::string Replayer::Divergence(const RecordedEvent& at, const std::string& wha
 {
     const std::string detail = DivergenceMessage(at.line, what);
     std::fprintf(stderr, "tamblo: %s\n", (name_.empty() ? detail : recording::InFile(name_, detail)).c_str());
-    const std::int64_t origin = timeline_.Size() > 0 ? timeline_.At(0).ms : 0;
+    const std::int64_t origin = timeline_.OriginMs();
     return recording::DivergenceForPlayer(at.ms - origin);
 }
 

@@ -114,6 +114,7 @@ private:
     Timeline timeline_;
     ReplayCopies copies_;
     std::int64_t played_ = 0;  // the events the window has played
+    recording::RecordedEvent event_;  // the line being played, its text's room kept
     FormCore* form_ = nullptr;
     ReplayTimer* timer_ = nullptr;
     // The replay's clock: at anchorMs_ on the timer's clock it stood at

@@ -58,8 +58,15 @@ std::uint16_t Timeline::TextNumber(std::string& text)
 
 recording::RecordedEvent Timeline::At(std::int64_t index) const
 {
-    const Stored& stored = Entry(index);
     recording::RecordedEvent event;
+    return Read(index, event);
+}
+
+const recording::RecordedEvent& Timeline::Read(std::int64_t index, recording::RecordedEvent& event) const
+{
+    const Stored& stored = Entry(index);
+    event.event = recording::GameEvent{};
+    event.text.clear();
     event.ms = stored.ms;
     event.event.kind = stored.kind;
     event.event.x = stored.x;

@@ -24,6 +24,11 @@ public:
 
     // The event at `index`, as the recording has it.
     recording::RecordedEvent At(std::int64_t index) const;
+    // The same into `event`, whose text keeps its room: a replay's call
+    // back allocates nothing.
+    const recording::RecordedEvent& Read(std::int64_t index, recording::RecordedEvent& event) const;
+    // FormCreate's time in the recording.
+    std::int64_t OriginMs() const { return originMs_; }
     recording::EventKind KindAt(std::int64_t index) const { return Entry(index).kind; }
     // Milliseconds from FormCreate.
     std::int64_t OffsetAt(std::int64_t index) const { return Entry(index).ms - originMs_; }
