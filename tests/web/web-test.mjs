@@ -1480,6 +1480,17 @@ test('replay bar: taking over after a seek plays live', async () => {
   await page.focus('#game');
   await page.keyboard.press('ArrowLeft');
   await until(page, (s) => s.board[0] !== before.board[0], 'the paddle moved by the player');
+  // Recorded as it went: the replay up to 3 s, then the player's game.
+  check(!await page.evaluate(() => document.getElementById('save').disabled), 'Save is off once the player took over');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => TambloTest.save())]);
+  const saved = path.join(args.out, 'taken-over.recording');
+  await download.saveAs(saved);
+  const replayed = runSim([saved]);
+  check(replayed.status === 0, `the game taken over does not replay in tamblo-sim: ${replayed.stderr}`);
+  const nested = fs.readFileSync(args.nested, 'utf8').split('\n');
+  const upToThree = nested.slice(0, 2).concat(nested.slice(2).filter((l) => /^\d+ /.test(l) && +l.split(' ')[0] <= 3000));
+  check(fs.readFileSync(saved, 'utf8').startsWith(upToThree.join('\n') + '\n'),
+    'the saved game does not start with the replay up to 3 s');
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
 });

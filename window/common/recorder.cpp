@@ -68,14 +68,29 @@ void Recorder::NoticeClosed()
     CheckWritten();
 }
 
-void Recorder::TakeOver(const Timeline& timeline, std::int64_t played, std::int64_t ms)
+void Recorder::TakeOver(const Timeline& timeline, const ReplayCopies&, std::int64_t played, std::int64_t ms)
 {
-    if (!std::exchange(following_, false) || finished_)
+    if (!following_)
         return;
+    recording::RecordedEvent line;
     for (std::int64_t i = 0; i < played; ++i)
-        writer_.Again(timeline.At(i));
-    start_ = std::chrono::steady_clock::now() - std::chrono::milliseconds(ms);
+        WriteAgain(timeline.Read(i, line));
+    GoOnFrom(ms);
+}
+
+void Recorder::WriteAgain(const recording::RecordedEvent& line)
+{
+    if (!following_ || finished_)
+        return;
+    writer_.Again(line);
     CheckWritten();
+}
+
+void Recorder::GoOnFrom(std::int64_t ms)
+{
+    if (!std::exchange(following_, false))
+        return;
+    start_ = std::chrono::steady_clock::now() - std::chrono::milliseconds(ms);
 }
 
 std::int64_t Recorder::Ms() const

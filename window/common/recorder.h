@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "event_tap.h"
+#include "replay_follower.h"
 #include "recording_file.h"
 #include "recording_writer.h"
 #include "timeline.h"
@@ -18,21 +18,22 @@ namespace tamblo::window {
 // milliseconds since the start, and the playfield at the end. Writing a
 // tick's line allocates nothing; each line is on its way to the file as soon
 // as it is written.
-class Recorder final : public EventTap {
+class Recorder final : public ReplayFollower {
 public:
     // The recorder, or nullptr with the reason in `error`. The game's seed
     // comes from the clock unless one is given.
     static std::unique_ptr<Recorder> Open(const std::string& path, std::string& error,
                                           std::optional<std::uint32_t> seed = std::nullopt);
 
-    // A recorder that follows a replay writes nothing until the player has
-    // the game (TakeOver), so that what it writes is the game as it went:
-    // the replay may have jumped about meanwhile.
-    void FollowReplay() { following_ = true; }
-    // The player has the game after the first `played` events of
-    // `timeline`, `ms` after the start: those lines first, as recorded, then
-    // the game as it goes on, its time running on from `ms`.
-    void TakeOver(const Timeline& timeline, std::int64_t played, std::int64_t ms);
+    // ReplayFollower: the replay's lines up to the moment shown, as
+    // recorded, then the game as it goes on, its time running on from `ms`.
+    void FollowReplay() override { following_ = true; }
+    void TakeOver(const Timeline& timeline, const ReplayCopies& copies, std::int64_t played,
+                  std::int64_t ms) override;
+    // The same in steps, for a recorder that keeps track of its lines: a
+    // line of the replay's, written again; then the end of following.
+    void WriteAgain(const recording::RecordedEvent& line);
+    void GoOnFrom(std::int64_t ms);
 
     // The last line, with the playfield as the game leaves it; nothing is
     // written after it (the game may go on a moment longer, as when a

@@ -9,7 +9,7 @@
 #include "form_core.h"
 #include "line_message.h"
 #include "quiet_replay.h"
-#include "recorder.h"
+#include "replay_follower.h"
 #include "replay_check.h"
 
 namespace tamblo::window {
@@ -107,7 +107,7 @@ void Replayer::NoticeClosed()
         recorder_->NoticeClosed();
 }
 
-void Replayer::RecordTo(Recorder& recorder)
+void Replayer::RecordTo(ReplayFollower& recorder)
 {
     recorder_ = &recorder;
     recorder.FollowReplay();
@@ -362,7 +362,7 @@ void Replayer::HandOverRecording()
     if (!recorder_)
         return;
     const std::int64_t origin = timeline_.OriginMs();
-    recorder_->TakeOver(timeline_, played_, origin + std::clamp<std::int64_t>(Position(), 0, timeline_.LengthMs()));
+    recorder_->TakeOver(timeline_, copies_, played_, origin + std::clamp<std::int64_t>(Position(), 0, timeline_.LengthMs()));
 }
 
 // The game stays where it is: no timers, no input. Open boxes go back to the

@@ -17,7 +17,7 @@
 namespace tamblo::window {
 
 class FormCore;
-class Recorder;
+class ReplayFollower;
 
 // Plays a recording back in the window: the recording, not the real timers,
 // hands each event to its handler at its recorded time (at the speed the
@@ -56,7 +56,7 @@ public:
     // With --record: `recorder` hears nothing until the player has the game
     // (or the program ends), then the replay's events up to the moment shown
     // and the rest of the game.
-    void RecordTo(Recorder& recorder);
+    void RecordTo(ReplayFollower& recorder);
     // The program ends: a replay still playing stops where it stands, and
     // hands the recording over, so that it ends with the game as shown.
     void Stop();
@@ -125,7 +125,7 @@ private:
     bool paused_ = false;
     std::optional<ReplayView> shown_;  // what the port shows, to tell it of changes only
     std::function<void()> whenLive_;
-    Recorder* recorder_ = nullptr;
+    ReplayFollower* recorder_ = nullptr;
     State state_ = State::Replaying;
 };
 

@@ -90,12 +90,20 @@ void PageGame::PlayReplay(WebLoop& loop)
         return;
     }
     page::Status(note.empty() ? "replaying" : note.c_str());
-    page::SetSaving(false, "Saving is off during a replay: you have its recording already.");
-    WebForm& form = form_.emplace(loop, session_.Tap(), nullptr);
+    // The game the player takes over is recorded as it went, the replay's
+    // part up to there first: Save and Share give it then.
+    std::string error;
+    saver_ = SavingRecorder::Open(RecordPath, error, session_.Replay()->Seed());
+    if (saver_)
+        session_.Replay()->RecordTo(*saver_);
+    page::SetSaving(false, "Saving starts once you take the game over from the replay.");
+    WebForm& form = form_.emplace(loop, session_.Tap(), saver_.get());
     form.SetReplay(session_.Replay());
-    session_.Replay()->WhenLive([&form] {
+    const bool saving = saver_ != nullptr;
+    session_.Replay()->WhenLive([&form, saving] {
         page::PublishReplayEnd(form.Core().Field());
         page::Status("the replay has ended: the game goes on live");
+        page::SetSaving(saving, "Saving is off: this game is not being recorded.");
     });
     session_.Started(form.Core(), loop);
 }

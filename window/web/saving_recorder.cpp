@@ -2,12 +2,45 @@
 #include "saving_recorder.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "quiet_replay.h"
 #include "quoted.h"
 #include "recording_file.h"
 #include "recording_writer.h"
 
 namespace tamblo::window::web {
+namespace {
+
+// The last of the first `played` events that reached a handler with no
+// message open; -1 for none.
+std::int64_t LastCleanEvent(const Timeline& timeline, std::int64_t played)
+{
+    std::int64_t clean = -1;
+    int open = 0;
+    for (std::int64_t i = 0; i < played; ++i) {
+        switch (timeline.KindAt(i)) {
+        case recording::EventKind::Notice: ++open; break;
+        case recording::EventKind::Dismiss: --open; break;
+        case recording::EventKind::End: break;
+        default:
+            if (open == 0)
+                clean = i;
+            break;
+        }
+    }
+    return clean;
+}
+
+// The playfield as the replay's event `index` found it.
+Playfield GameBefore(const Timeline& timeline, const ReplayCopies& copies, std::int64_t index)
+{
+    QuietReplay quiet(timeline, copies.Before(index));
+    quiet.PlayTo(index);
+    return quiet.State().pf;
+}
+
+}  // namespace
 
 std::unique_ptr<SavingRecorder> SavingRecorder::Open(const std::string& path, std::string& error,
                                                      std::optional<std::uint32_t> seed, std::size_t maxBytes)
@@ -27,9 +60,38 @@ SavingRecorder::SavingRecorder(std::string path, std::chrono::steady_clock::time
 {
 }
 
+void SavingRecorder::FollowReplay()
+{
+    following_ = true;
+    recorder_->FollowReplay();
+}
+
+// The replay's lines go in as the recorder writes them, and the last event
+// that reached the game with no message open among them is where a copy
+// ends while the messages the player took over are open.
+void SavingRecorder::TakeOver(const Timeline& timeline, const ReplayCopies& copies, std::int64_t played,
+                              std::int64_t ms)
+{
+    if (!std::exchange(following_, false))
+        return;
+    const std::int64_t clean = LastCleanEvent(timeline, played);
+    recording::RecordedEvent line;
+    for (std::int64_t i = 0; i < played; ++i) {
+        timeline.Read(i, line);
+        if (i == clean) {
+            clean_.bytes = recorder_->Writer().Offset();
+            clean_.pf = GameBefore(timeline, copies, i);
+            clean_.ms = line.ms;
+        }
+        recorder_->WriteAgain(line);
+    }
+    recorder_->GoOnFrom(ms);
+    start_ = std::chrono::steady_clock::now() - std::chrono::milliseconds(ms);
+}
+
 void SavingRecorder::Reaching(const recording::GameEvent& event, const Playfield& pf)
 {
-    if (full_)
+    if (full_ || following_)
         return;
     const recording::RecordingWriter& writer = recorder_->Writer();
     if (writer.OpenNotices() == 0) {
@@ -43,13 +105,13 @@ void SavingRecorder::Reaching(const recording::GameEvent& event, const Playfield
 
 void SavingRecorder::NoticeOpening(std::string_view text)
 {
-    if (!full_ && Room())
+    if (!full_ && !following_ && Room())
         recorder_->NoticeOpening(text);
 }
 
 void SavingRecorder::NoticeClosed()
 {
-    if (!full_ && Room())
+    if (!full_ && !following_ && Room())
         recorder_->NoticeClosed();
 }
 
@@ -66,6 +128,10 @@ bool SavingRecorder::Room()
 
 bool SavingRecorder::SaveTo(const std::string& copyPath, const Playfield& pf, std::string& error) const
 {
+    if (following_) {
+        error = "the replay has the game: saving starts once you take it over";
+        return false;
+    }
     recording::File in;
     if (auto reason = recording::OpenToRead(path_, in)) {
         error = *reason;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "event_tap.h"
+#include "replay_follower.h"
 #include "recorder.h"
 
 namespace tamblo::window::web {
@@ -22,7 +22,7 @@ namespace tamblo::window::web {
 // The page holds the recording in its memory, some 4 MB an hour of play: past
 // MaxBytes (16 hours and more) the recording stops, so that a page left open
 // for weeks does not fill the memory; a copy then ends where it stopped.
-class SavingRecorder final : public EventTap {
+class SavingRecorder final : public ReplayFollower {
 public:
     static constexpr std::size_t MaxBytes = std::size_t{64} << 20;
 
@@ -36,6 +36,12 @@ public:
     // Runs once, as the recording stops at its limit.
     void WhenFull(std::function<void()> then) { whenFull_ = std::move(then); }
     bool Full() const { return full_; }
+
+    // ReplayFollower: a game taken over from a replay saves as it went,
+    // the replay's part up to the moment shown first.
+    void FollowReplay() override;
+    void TakeOver(const Timeline& timeline, const ReplayCopies& copies, std::int64_t played,
+                  std::int64_t ms) override;
 
     std::optional<std::uint32_t> Seed() override { return recorder_->Seed(); }
     bool Drives() const override { return false; }
@@ -65,6 +71,7 @@ private:
     std::size_t maxBytes_;
     CleanPoint clean_;
     bool full_ = false;
+    bool following_ = false;  // a replay has the game: nothing is recorded yet
     std::function<void()> whenFull_;
 };
 

@@ -10,6 +10,9 @@
 #include "event_line.h"
 #include "fake_host.h"
 #include "form_core.h"
+#include "memory_source.h"
+#include "replayer.h"
+#include "virtual_keys.h"
 #include "saving_recorder.h"
 #include "sim_run.h"
 
@@ -47,6 +50,51 @@ TEST(SavingRecorder, StopsAtItsLimitAndSavesEverythingUpToThere)
     EXPECT_EQ(saved.substr(0, atTheLimit.size()), atTheLimit);
     EXPECT_EQ(saved.find('\n', atTheLimit.size()), saved.size() - 1) << "one end line after it";
     EXPECT_NO_THROW(sim::ReplayedEnd(saved));
+    std::remove(path.c_str());
+    std::remove(copy.c_str());
+}
+
+// A game taken over from a replay saves as it went: saved with the two
+// messages the player took over open, it ends before the event that opened
+// the first (as a page's game saved with a message open does); saved once
+// they are closed and the game has gone on, it ends where the game stands.
+// Both replay in the simulator.
+TEST(SavingRecorder, AGameTakenOverFromAReplaySavesAsItWent)
+{
+    const std::string path = ::testing::TempDir() + "page-follow.recording";
+    const std::string copy = ::testing::TempDir() + "page-follow-copy.recording";
+    const std::string nested = Text(TAMBLO_NESTED_RECORDING);
+    Replayer replayer(std::make_unique<recording::MemorySource>(nested));
+    std::string error;
+    auto saver = SavingRecorder::Open(path, error, replayer.Seed());
+    ASSERT_NE(saver, nullptr) << error;
+    replayer.RecordTo(*saver);
+    testing::FakeHost host;
+    testing::FakeReplayTimer timer;
+    FormCore form(host, &replayer);
+    form.Start();
+    replayer.Start(form, timer);
+    EXPECT_FALSE(saver->SaveTo(copy, form.Field(), error)) << "nothing to save while the replay has the game";
+
+    replayer.SeekTo(15000);
+    form.KeyDown(vk::Escape);
+    ASSERT_TRUE(replayer.Live());
+    ASSERT_EQ(host.boxes.size(), 2u);
+    ASSERT_TRUE(saver->SaveTo(copy, form.Field(), error)) << error;
+    const std::string withMessages = Text(copy);
+    const std::size_t firstMessage = nested.find(" notice ");
+    const std::size_t itsEvent = nested.rfind('\n', nested.rfind('\n', firstMessage) - 1) + 1;
+    EXPECT_EQ(withMessages.substr(0, itsEvent), nested.substr(0, itsEvent)) << "the replay's lines, as recorded";
+    EXPECT_EQ(sim::Simulate({copy}).status, 0) << sim::Simulate({copy}).err;
+
+    while (!host.boxes.empty())
+        form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
+    for (int i = 0; i < 20; ++i) {
+        form.TimerFired(2);
+        form.KeyDown(KeyRight);
+    }
+    ASSERT_TRUE(saver->SaveTo(copy, form.Field(), error)) << error;
+    EXPECT_EQ(sim::StateWords(sim::ReplayedEnd(Text(copy))), sim::StateWords(form.Field()));
     std::remove(path.c_str());
     std::remove(copy.c_str());
 }
