@@ -756,6 +756,31 @@ def check_replay_keys(wine, exe, sim, nested, work):
            "replay keys: the replay, paused, sped up and sent about, ends at tamblo-sim's playfield: %s" % got)
 
 
+def check_taken_over_recorded(wine, exe, sim, nested, work):
+    """--replay with --record: the replay sent back, taken over with Esc and
+    played on; the recording holds the replay up to there, then the player's
+    game, and replays in tamblo-sim."""
+    recording = os.path.join(work, "taken-over.recording")
+    game = Game(wine, [exe, "--replay", nested, "--record", recording])
+    if not report(game.window is not None, "taken over: the window appears"):
+        return
+    run(["xdotool", "windowfocus", game.window])
+    game.key("Right")  # 5 s on
+    game.key("Left")   # and back
+    game.key("Escape")
+    live = wait_for(lambda: window_named(re.escape(CAPTION)), 10)
+    report(live is not None, "taken over: Esc gives the player the game (the title is the caption again)")
+    game.key("Left")
+    game.key("Left")
+    time.sleep(0.5)
+    status = game.close()
+    ok, what = ends_whole(sim, recording)
+    with open(nested) as f:
+        first = f.read().splitlines()[:3]
+    report(status == 0 and ok and lines(recording)[:3] == first,
+           "taken over: the recording starts with the replay's lines and replays in tamblo-sim: %s" % what)
+
+
 def check_diverging_at_once(wine, exe, nested, work):
     """The first event already differs: the error box opens while the window
     is made; then the window shows the game as made, stopped."""
@@ -937,6 +962,7 @@ def main():
             ("second-box", lambda: check_second_box(wine, exe, sim, work)),
             ("held-box", lambda: check_held_boxes(wine, exe, nested, work)),
             ("replay-keys", lambda: check_replay_keys(wine, exe, sim, nested, work)),
+            ("taken-over", lambda: check_taken_over_recorded(wine, exe, sim, nested, work)),
             ("diverging", lambda: check_diverging_at_once(wine, exe, nested, work)),
             ("session-end", lambda: check_session_end(wine, exe, sim, work)),
             ("console", lambda: check_console_stop(wine, exe, sim, work)),
