@@ -373,10 +373,17 @@ private slots:
         QVERIFY(grabAtLive == played.grab);
 
         QTRY_VERIFY(form.TimerRunning(2));  // live: the real timers again
-        const Sprite& board = form.Field().Board;
-        const int before = board.Left;
-        QTest::keyClick(form.windowHandle(), before < 200 ? Qt::Key_Right : Qt::Key_Left);
-        QCOMPARE(form.Field().Board.Left, before < 200 ? before + 10 : before - 10);
+        // The game runs on its own now: a message it opens meanwhile (a
+        // flame, a lost ball, on a slow machine) takes the key; the watcher
+        // closes it, and the key is pressed again.
+        bool moved = false;
+        for (int attempt = 0; attempt < 20 && !moved; ++attempt) {
+            QTRY_VERIFY(form.Core().Boxes().Empty());
+            const int before = form.Field().Board.Left;
+            QTest::keyClick(form.windowHandle(), before < 200 ? Qt::Key_Right : Qt::Key_Left);
+            moved = form.Field().Board.Left == (before < 200 ? before + 10 : before - 10);
+        }
+        QVERIFY2(moved, "the player's key moves the paddle once the game is live");
         boxes->stop();
     }
 
