@@ -56,12 +56,6 @@ std::uint16_t Timeline::TextNumber(std::string& text)
     return static_cast<std::uint16_t>(texts_.size() - 1);
 }
 
-recording::RecordedEvent Timeline::At(std::int64_t index) const
-{
-    recording::RecordedEvent event;
-    return Read(index, event);
-}
-
 const recording::RecordedEvent& Timeline::Read(std::int64_t index, recording::RecordedEvent& event) const
 {
     const Stored& stored = Entry(index);

@@ -22,10 +22,8 @@ public:
     std::uint32_t Seed() const { return seed_; }
     std::int64_t Size() const { return static_cast<std::int64_t>(entries_.size()); }
 
-    // The event at `index`, as the recording has it.
-    recording::RecordedEvent At(std::int64_t index) const;
-    // The same into `event`, whose text keeps its room: a replay's call
-    // back allocates nothing.
+    // The event at `index`, as the recording has it, into `event`, whose
+    // text keeps its room: a replay's call back allocates nothing.
     const recording::RecordedEvent& Read(std::int64_t index, recording::RecordedEvent& event) const;
     // FormCreate's time in the recording.
     std::int64_t OriginMs() const { return originMs_; }
