@@ -128,6 +128,20 @@ async function until(page, test, what, timeout = 10000) {
   }
 }
 
+// Waits until `read` (run here, on the page) gives what `ok` accepts: for a
+// check of something that may follow later than what the test waited for.
+// On a timeout the test fails saying what it waited for, and what it read.
+async function settles(read, ok, what, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const now = await read();
+    if (ok(now))
+      return now;
+    check(Date.now() < end, `timed out waiting for ${what}: ${typeof now === 'string' ? now : JSON.stringify(now)}`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
 // The point on the screen over the game's pixel (x, y), at whatever size the
 // page shows the canvas: its centre.
 async function canvasAt(page, x, y) {
@@ -1299,10 +1313,15 @@ test('full screen: the button shows the page full screen and back', async () => 
   const before = await page.locator('#game').boundingBox();
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
-  check(await page.textContent('#fullscreen') === 'Leave full screen', 'the button did not change its words');
+  // The words change in the page's fullscreenchange handler, which may come later.
+  await settles(() => page.textContent('#fullscreen'), (words) => words === 'Leave full screen',
+    'the button to change its words');
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement === null);
-  const after = await page.locator('#game').boundingBox();
+  await settles(() => page.textContent('#fullscreen'), (words) => words === 'Full screen',
+    'the button to change its words back');
+  const after = await settles(() => page.locator('#game').boundingBox(), (box) => box.width === before.width,
+    `the canvas to come back ${before.width} wide`);
   check(after.width === before.width, `the canvas came back ${after.width} wide, not ${before.width}`);
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
