@@ -614,6 +614,8 @@ for (const row of HeldBoxRows)
     await page.waitForFunction((n) => document.querySelectorAll('dialog[open]').length === n, row.depth,
       { timeout: 20000 });
     const innermost = page.locator('dialog[open]').last();
+    await settles(() => innermost.locator('button', { hasText: 'OK' }).isDisabled(), (disabled) => disabled,
+      'the OK of a held box disabled');
     check(await innermost.locator('button', { hasText: 'OK' }).isDisabled(), 'the OK of a held box is enabled');
     if (row.how === 'escape') {
       await page.keyboard.press('Escape');
@@ -630,6 +632,10 @@ for (const row of HeldBoxRows)
     }
     if (takesOver) {
       await page.waitForFunction(() => /replay has ended/.test(document.getElementById('status').textContent));
+      // The boxes are handed over apart from the status line.
+      const handed = () => page.evaluate(() => Array.from(document.querySelectorAll('dialog[open]'),
+        (d) => d.matches(':modal') && !d.querySelector('.buttons button').disabled));
+      await settles(handed, (boxes) => boxes.length === row.depth && boxes.every((b) => b), 'the boxes handed to the player');
       check(await openCount(page) === row.depth, `${await openCount(page)} boxes open after the player took over`);
     check(await page.evaluate(() => Array.from(document.querySelectorAll('dialog[open]')).every((d) => d.matches(':modal'))),
       'a box the player has is not modal');
@@ -666,8 +672,8 @@ test('a recording whose first event diverges: an error box over the game as it w
   await page.waitForSelector('dialog.error[open]', { timeout: 10000 });
   const message = await page.textContent('dialog.error[open] p');
   check(message.startsWith('This recording and this Tamblo disagree at 0:00 into the game'), `the box says ${message}`);
-  await page.waitForTimeout(100);
-  const made = await state(page);
+  const made = await settles(() => state(page),
+    (s) => s.board.join() === '8,362' && s.ball.join() === '180,200' && s.bar[0] === 201, 'the game as it was made');
   // The window as its definition makes it: FormCreate, refused, did not run.
   check(made.board.join() === '8,362' && made.ball.join() === '180,200' && made.bar[0] === 201,
     `under the box the game stands at ${made.words}`);
@@ -753,8 +759,7 @@ test('a late wake: after the page was blocked 2 s the skull stands where the sim
   await started(page);
   await until(page, (s) => s.ms >= 500, 'half a second of play');
   await page.evaluate(() => { const start = performance.now(); while (performance.now() - start < 2000); });
-  await page.waitForTimeout(50);
-  const after = await state(page);
+  const after = await settles(() => state(page), (s) => s.ms >= 2500, 'the page to catch up after the block');
   check(after.ms >= 2500, `the game stands at ${after.ms} ms`);
   const sim = simStateAfter(7, after.ms);
   check(after.words === sim, `after ${after.ms} ms the page has ${after.words}, tamblo-sim ${sim}`);
@@ -772,7 +777,7 @@ test('a box left open for hours of game time: boxes over boxes up to the game\'s
   await page.evaluate(() => TambloTest.skipAhead(3 * 3600000));
   const hours = await until(page, (s) => s.ms >= 3 * 3600000, 'three hours caught up', 30000);
   // About 95 flames land an hour: the game stops opening boxes at 100.
-  const count = await page.locator('dialog[open]').count();
+  const count = await settles(() => page.locator('dialog[open]').count(), (n) => n === 100, 'the limit of 100 boxes');
   check(count === 100, `${count} boxes after three hours, expected the limit of 100`);
   const later = await until(page, (s) => s.ms > hours.ms + 200, 'the game going on');
   // The innermost closes with Enter (another flame may land meanwhile).
@@ -1172,8 +1177,9 @@ test('a seed that is no unsigned 32-bit number is refused in the status line', a
   for (const typed of ['1.5', '12junk', '4294967296']) {
     const page = await open('?seed=' + encodeURIComponent(typed));
     await started(page);
-    const status = await page.textContent('#status');
-    check(status === 'The seed in the address is not a whole number from 0 to 4294967295, so the clock seeds the game.',
+    const refused = 'The seed in the address is not a whole number from 0 to 4294967295, so the clock seeds the game.';
+    const status = await settles(() => page.textContent('#status'), (text) => text === refused, `?seed=${typed} refused`);
+    check(status === refused,
       `?seed=${typed}: the status line says "${status}"`);
     await page.waitForSelector('#save:not([disabled])');
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
@@ -1243,11 +1249,14 @@ test('read aloud: the status is a live region, a box an alert dialog that takes 
   });
   check(box.role === 'alertdialog' && box.name === 'Tamblo' && box.description === box.text && /^Game Over/.test(box.text)
     && box.focused, `the box: ${JSON.stringify(box)}`);
-  words = await canvasWords(page);
+  words = await settles(() => canvasWords(page), (w) => w.described.endsWith('A message is open: ' + box.text),
+    'the canvas to say a message is open');
   check(words.described.endsWith('A message is open: ' + box.text), `under the box the canvas reads ${words.described}`);
   await closeEveryBox(page);
+  await settles(() => page.evaluate(() => document.activeElement.id), (id) => id === 'game', 'the focus back on the canvas');
   check(await page.evaluate(() => document.activeElement.id) === 'game', 'the focus did not go back to the canvas');
-  words = await canvasWords(page);
+  words = await settles(() => canvasWords(page), (w) => w.described.endsWith('The skull\u2019s strength: 370 of 370.'),
+    'the canvas to tell the strength again');
   check(words.described.endsWith('The skull\u2019s strength: 370 of 370.'), `after the box the canvas reads ${words.described}`);
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
@@ -1266,7 +1275,12 @@ test('read aloud: the canvas\'s description follows the skull\'s strength, not e
   });
   await page.setInputFiles('#replay', args.golden);
   await page.waitForFunction(() => TambloTest.replayEnd !== '', null, { timeout: 20000 });
-  const [seen, ticks, words] = await page.evaluate(() => [window.descriptions, TambloTest.stateMs / 20, TambloTest.state]);
+  // The description is sent after the frame that changed the bar.
+  const [seen, ticks, words] = await settles(
+    () => page.evaluate(() => [window.descriptions, TambloTest.stateMs / 20, TambloTest.state]),
+    ([seen, , words]) => seen.length > 0
+      && Number((/strength: (\d+) of 370/.exec(seen[seen.length - 1]) || [])[1]) === parse(words).bar[0],
+    'the last description to tell the bar');
   const told = seen.map((text) => Number((/strength: (\d+) of 370/.exec(text) || [])[1]));
   // The bar emptied (the win), then filled again when its box closed.
   check(told.includes(0) && told[told.length - 1] === parse(words).bar[0], `the strengths told: ${told}, the bar ${words}`);
@@ -1298,10 +1312,10 @@ test('the controls: buttons with a visible focus ring; Replay opens the chooser;
     .then(() => page.keyboard.press('Enter'))]);
   await chooser.setFiles(args.nested);
   await page.waitForFunction(() => document.getElementById('status').textContent === 'replaying');
-  const save = await page.evaluate(() => {
+  const save = await settles(() => page.evaluate(() => {
     const button = document.getElementById('save');
     return { disabled: button.disabled, note: document.getElementById(button.getAttribute('aria-describedby')).textContent };
-  });
+  }), (save) => save.disabled && /replay/.test(save.note), 'Save greyed during the replay');
   check(save.disabled && /replay/.test(save.note), `during a replay Save is ${JSON.stringify(save)}`);
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
@@ -1376,6 +1390,9 @@ test('replay bar: shown during a replay only; play, pause and speed by mouse and
   await started(page);
   check(!await barShown(page), 'the replay bar shows in a live game');
   await replayNested(page);
+  await settles(() => page.evaluate(() => [document.getElementById('replay-time').textContent,
+    document.getElementById('replay-seek').getAttribute('aria-valuetext')]),
+  ([time, spoken]) => time.includes(' / 0:19') && spoken === time, 'the bar\'s time and the slider\'s words');
   check((await page.textContent('#replay-time')).includes(' / 0:19'), `the time reads ${await page.textContent('#replay-time')}`);
   check(await page.getAttribute('#replay-seek', 'aria-valuetext') === await page.textContent('#replay-time'),
     'the slider speaks another time than the bar shows');
@@ -1429,6 +1446,7 @@ test('replay bar: Space pauses from a held message, and a finger taps play and d
   check(at < 5000, `the slider stands at ${at} after a drag to its first tenth`);
   const expected = simAt(args.nested, at);
   await until(page, (s) => s.words === expected.words, `the game at ${at} ms after a drag`);
+  await settles(() => openCount(page), (n) => n === 0, 'the messages closed before their moment');
   check(await openCount(page) === 0, 'a message stays open before its moment');
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
@@ -1466,7 +1484,8 @@ test('replay bar: seeks land where an uninterrupted replay stands, then play on 
     const expected = simAt(args.nested, ms);
     await until(page, (s) => s.words === expected.words, `the game after a seek ${row.name}`);
     seekMs.push(Date.now() - before);
-    const boxes = (await openBoxes(page)).map((b) => b.text);
+    const boxes = (await settles(() => openBoxes(page), (open) => open.map((b) => b.text).join('|') === expected.boxes.join('|'),
+      `the messages after a seek ${row.name}`)).map((b) => b.text);
     check(boxes.join('|') === expected.boxes.join('|'), `seek ${row.name}: messages ${boxes.join('|')}, expected ${expected.boxes.join('|')}`);
     if (row.ms === 8000)
       await page.screenshot({ path: path.join(args.out, 'replay-bar-1280x800.png') });
@@ -1494,12 +1513,15 @@ test('replay bar: taking over after a seek plays live', async () => {
   await until(page, (s) => s.words === simAt(args.nested, 3000).words, 'the game at 3 s');
   await page.click('#replay-take-over');
   await page.waitForFunction(() => /replay has ended/.test(document.getElementById('status').textContent));
+  await settles(() => barShown(page), (shown) => !shown, 'the bar hidden after the player took over');
   check(!await barShown(page), 'the bar stays after the player took over');
   const before = await state(page);
   await page.focus('#game');
   await page.keyboard.press('ArrowLeft');
   await until(page, (s) => s.board[0] !== before.board[0], 'the paddle moved by the player');
   // Recorded as it went: the replay up to 3 s, then the player's game.
+  await settles(() => page.evaluate(() => document.getElementById('save').disabled), (disabled) => !disabled,
+    'Save on once the player took over');
   check(!await page.evaluate(() => document.getElementById('save').disabled), 'Save is off once the player took over');
   const [download] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => TambloTest.save())]);
   const saved = path.join(args.out, 'taken-over.recording');
