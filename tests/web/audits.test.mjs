@@ -4,7 +4,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
-import { args, figures, check, open, started, drop, plainServer, endAGame, closeEveryBox } from './fixture.mjs';
+import { args, chromiumArgs, figures, check, open, started, drop, plainServer, endAGame, closeEveryBox } from './fixture.mjs';
 
 // axe-core over the page as it stands, every rule on, best practices too.
 const axeSource = fs.readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)),

@@ -333,4 +333,8 @@ after(async () => {
       + `${figures.lighthouseBelow.join(', ')}; audits below full marks: ${figures.lighthouseFailing.join(', ')}`);
   await engine.close();
   server.close();
+  // A test that failed midway may leave a child of its own running (a plain
+  // server): once the runner has printed its summary, it must not hold the
+  // process open. The runner has set the exit status by then.
+  setTimeout(() => process.exit(), 10000).unref();
 });
