@@ -14,8 +14,8 @@
 # (sanitize), $(FUZZ_BUILD) by FUZZ_CONFIGURE (fuzz), $(WEB_BUILD) by
 # WEB_CONFIGURE (web) and $(WINDOWS_BUILD) by WINDOWS_CONFIGURE (windows);
 # make names the folder and adds TAMBLO_WERROR and CMAKE_FLAGS.
-# tools/test-cross.sh configures $(CROSS_BUILD)'s folders, tools/build-deb.sh
-# the package's.
+# tools/test-cross.sh configures $(CROSS_BUILD)'s folders by the cross-*
+# presets; tools/build-deb.sh the package's, as debian/rules says.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
