@@ -15,12 +15,12 @@ import zlib from 'node:zlib';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
-// The files the tests play against (see web-test.mjs): all but the seek
-// benchmark are needed.
-export const Options = { site: {}, sim: {}, 'qt-frame': {}, 'seek-bench': {}, golden: {}, nested: {}, out: {} };
+// What the tests play against (see web-test.mjs), each a path: all but the
+// seek benchmark must be given.
+const Paths = ['site', 'sim', 'qt-frame', 'seek-bench', 'golden', 'nested', 'out'];
 export let args;
 try {
-  args = parseArgs({ options: Object.fromEntries(Object.keys(Options).map((name) => [name, { type: 'string' }])) }).values;
+  args = parseArgs({ options: Object.fromEntries(Paths.map((name) => [name, { type: 'string' }])) }).values;
 } catch (error) {
   console.error(`web-test.mjs: ${error.message}`);
   process.exit(2);
