@@ -544,5 +544,54 @@ TEST(RecordingReplay, ACutRecordingReplaysUpToItsLastWholeLine)
     }
 }
 
+struct LimitCase {
+    std::size_t held;    // bytes already read
+    std::size_t more;    // bytes left in the source
+    std::size_t limit;
+    bool whole;          // read whole, not refused
+};
+
+// Input is read up to its limit, the limit itself included, and not a byte
+// past it; the bytes already held count towards it. 100,000 bytes take two
+// of the reader's blocks.
+TEST(ByteInput, ReadsAllUpToItsLimitAndRefusesOneByteMore)
+{
+    const std::vector<LimitCase> cases = {
+        {0, 0, 0, true},          {0, 1, 0, false},           {0, 99'999, 100'000, true},
+        {0, 100'000, 100'000, true}, {0, 100'001, 100'000, false}, {3, 99'997, 100'000, true},
+        {3, 99'998, 100'000, false}, {0, 65'536, 65'536, true},  {0, 65'537, 65'536, false},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.held) + " held, " + std::to_string(c.more) + " more, limit "
+                     + std::to_string(c.limit));
+        std::string more(c.more, 'x');
+        for (std::size_t i = 0; i < more.size(); ++i)
+            more[i] = static_cast<char>('a' + i % 26);
+        recording::MemorySource in(more);
+        std::string bytes(c.held, '-');
+        EXPECT_EQ(recording::ReadAtMost(in, c.limit, bytes), c.whole);
+        if (c.whole) {
+            EXPECT_EQ(bytes, std::string(c.held, '-') + more);
+        } else {
+            EXPECT_LE(bytes.size(), c.limit);
+        }
+    }
+}
+
+// Two state lines are told apart by the words that differ, whichever has
+// fewer words, and past the words a state line has.
+TEST(RecordingCheck, DifferingWordsAreNamedWhicheverLineIsShorter)
+{
+    const std::string ten = "a b c d e f g h i j";
+    const std::pair<std::string, std::string> same[] = {{"", ""}, {"a", "a"}, {ten, ten}, {ten + " k", ten + " l"}};
+    for (const auto& [expected, got] : same)
+        EXPECT_EQ(recording::DifferingWords(expected, got), "") << expected << " / " << got;
+    EXPECT_EQ(recording::DifferingWords("a b", "a b c"), "expected , got c");
+    EXPECT_EQ(recording::DifferingWords("a b c", "a b"), "expected c, got ");
+    EXPECT_EQ(recording::DifferingWords("a x", "a y z"), "expected x, got y z");
+    EXPECT_EQ(recording::DifferingWords("a b c d e f g h i", ten), "expected , got j");
+    EXPECT_EQ(recording::DifferingWords(ten, "a b c d e f g h i"), "expected j, got ");
+}
+
 }  // namespace
 }  // namespace tamblo

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -82,6 +83,21 @@ TEST(ProgramStart, RefusesABadRecordingNamingTheFileAndTheLine)
     EXPECT_EQ(start.Open(std::vector<std::string>{"--replay", path}), 2);
     EXPECT_EQ(console.complaints, "tamblo: '" + path
                                       + "': line 1: not a Tamblo recording (the first line must be 'tamblo-recording 1')\n");
+}
+
+// A replay past what the program reads is refused before the window, with
+// the limit in the player's units. The file holds nothing (a sparse file):
+// the limit is read, not its lines.
+TEST(ProgramStart, RefusesAReplayLargerThanItReadsNamingTheLimit)
+{
+    const TemporaryFolder folder("program-start-too-large");
+    const std::string path = folder / "huge.recording";
+    std::ofstream(path).close();
+    std::filesystem::resize_file(path, (std::uintmax_t{256} << 20) + 1);
+    NotedConsole console;
+    ProgramStart start(console);
+    EXPECT_EQ(start.Open(std::vector<std::string>{"--replay", path}), 2);
+    EXPECT_EQ(console.complaints, "tamblo: more than 256 MiB of recording in '" + path + "'\n");
 }
 
 // A recording that cannot be written says why, in the system's words.
