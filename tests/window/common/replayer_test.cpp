@@ -17,7 +17,9 @@
 #include "recording_session.h"
 #include "sim_run.h"
 #include "replay_check.h"
+#include "replay_view.h"
 #include "replayer.h"
+#include "virtual_keys.h"
 
 namespace tamblo::window {
 namespace {
@@ -267,6 +269,74 @@ TEST(Replayer, ARecordingThatDivergesAtItsFirstEventReportsItOnceThePortHoldsIts
     const std::int32_t board = port.core->Field().Board.Left;
     port.core->KeyDown(KeyRight);  // stopped where it differs: the player is not heard either
     EXPECT_EQ(port.core->Field().Board.Left, board);
+}
+
+// The replay's keys steer a replay that plays: Space pauses and plays on,
+// End goes to its end. A replay that failed is steered no more, and without
+// a replay the same keys are the game's.
+TEST(Replayer, ItsKeysSteerItWhileItPlaysOnly)
+{
+    const std::string text = Text(TAMBLO_PLAYED_RECORDING);
+    {
+        Replayer replayer(std::make_unique<recording::MemorySource>(text));
+        FakeHost host;
+        FormCore form(host, &replayer);
+        form.Start();
+        FakeReplayTimer timer;
+        replayer.Start(form, timer);
+        form.KeyDown(vk::Space);
+        EXPECT_TRUE(replayer.View().paused);
+        form.KeyDown(vk::Space);
+        EXPECT_FALSE(replayer.View().paused);
+        form.KeyDown(vk::End);
+        EXPECT_EQ(replayer.View().atMs, replayer.View().lengthMs);
+    }
+    {
+        std::string diverging = text;
+        const std::size_t formCreate = diverging.find(" FormCreate ");
+        diverging.replace(diverging.find('\n', formCreate) - 16, 16, "0000000000000000");
+        Replayer replayer(std::make_unique<recording::MemorySource>(diverging));
+        FakeHost host;
+        FormCore form(host, &replayer);
+        form.Start();
+        FakeReplayTimer timer;
+        replayer.Start(form, timer);
+        ASSERT_TRUE(replayer.Failed());
+        const ReplayView before = replayer.View();
+        for (const std::uint16_t key : {vk::Space, vk::End, vk::Right, vk::Escape})
+            form.KeyDown(key);
+        EXPECT_EQ(replayer.View(), before);
+        EXPECT_TRUE(replayer.Failed());
+        EXPECT_EQ(host.errors.size(), 1u);
+    }
+    {
+        FakeHost host;
+        FormCore form(host, nullptr);
+        form.Start();
+        const std::int32_t board = form.Field().Board.Left;
+        for (const std::uint16_t key : {vk::Space, vk::Right, vk::Return})
+            form.KeyDown(key);
+        EXPECT_EQ(form.Field().Board.Left, board + 10);
+        EXPECT_TRUE(form.Field().Timer1.Enabled()) << "Return launched the ball";
+    }
+}
+
+// The replay's time as the title shows it: minutes, and hours once there
+// are any, then seconds, two digits wherever a number follows another.
+TEST(ReplayTime, IsMinutesAndSecondsWithHoursWhenThereAreAny)
+{
+    const std::pair<std::int64_t, const char*> times[] = {
+        {0, "0:00"},           {9'999, "0:09"},         {10'000, "0:10"},           {11'000, "0:11"},
+        {59'999, "0:59"},      {600'000, "10:00"},      {610'000, "10:10"},         {3'599'000, "59:59"},
+        {3'600'000, "1:00:00"}, {3'609'000, "1:00:09"}, {4'210'000, "1:10:10"},     {36'000'000, "10:00:00"},
+    };
+    for (const auto& [ms, clock] : times) {
+        ReplayView view;
+        view.replaying = true;
+        view.atMs = ms;
+        view.lengthMs = 4'210'000;
+        EXPECT_EQ(ReplayTimeText(view), std::string(clock) + " / 1:10:10") << ms;
+    }
 }
 
 // The game may go on a moment after its recording has ended (Windows ending
