@@ -28,6 +28,7 @@ using testing::FakeHost;
 using testing::FakeReplayTimer;
 using sim::StateWords;
 using sim::Text;
+using sim::TemporaryFolder;
 
 // The window's side of a replay: the platform's loop, which calls the replay
 // back when it is due; boxes stay open until the replay closes them.
@@ -361,6 +362,70 @@ TEST(Recorder, WritesNothingAfterItsEndLine)
     EXPECT_EQ(Text(path), ended);
     EXPECT_NO_THROW(sim::ReplayedEnd(ended));
     std::remove(path.c_str());
+}
+
+// A message the game opens and the player closes after the recording has
+// ended writes nothing either: a recording ends with its end line.
+TEST(Recorder, WritesNoMessageNorItsDismissalAfterItsEndLine)
+{
+    const TemporaryFolder folder("recorder-ended-message");
+    const std::string path = folder / "ended.recording";
+    std::string error;
+    auto recorder = Recorder::Open(path, error, 7);
+    ASSERT_NE(recorder, nullptr) << error;
+    testing::FakeHost host;
+    FormCore form(host, recorder.get());
+    form.Start();
+    recorder->Finish(form.Field());
+    const std::string ended = Text(path);
+    EndGame(form.Field(), form.Services(), FlameText, NoticeRemainder::AfterLanding);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
+    ASSERT_TRUE(host.boxes.empty());
+    EXPECT_EQ(Text(path), ended);
+}
+
+// A replay recorded with --record that fails with a message open: the
+// player closes the message, and the program ends. The recording is the
+// replayed game up to where it failed, written once, then the player's
+// close and the end: it replays.
+TEST(Recorder, RecordsAFailedReplayUpToWhereItFailedThenThePlayer)
+{
+    std::string text = Text(TAMBLO_PLAYED_RECORDING);
+    const std::size_t notice = text.find(" notice ");
+    ASSERT_NE(notice, std::string::npos);
+    const std::size_t afterNotice = text.find('\n', text.find('\n', notice) + 1);  // the line after the message
+    text.replace(afterNotice - 16, 16, "0000000000000000");
+    const TemporaryFolder folder("recorder-following");
+    const std::string replayed = folder / "diverging.recording";
+    const std::string recorded = folder / "again.recording";
+    std::ofstream(replayed, std::ios::binary) << text;
+    RecordingSession session;
+    std::string note;
+    ASSERT_FALSE(session.Open(recorded, replayed, note).has_value());
+    FakeHost host;
+    FakeReplayTimer timer;
+    FormCore form(host, session.Tap());
+    form.Start();
+    session.Started(form, timer);
+    ::testing::internal::CaptureStderr();
+    while (timer.due >= 0) {
+        timer.now = timer.due;
+        timer.due = -1;
+        session.Replay()->PlayNext();
+    }
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(session.Replay()->Failed());
+    ASSERT_EQ(host.boxes.size(), 2u) << "the win's message, and the error over it";
+    while (!host.boxes.empty())
+        form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
+    session.Ending();
+    form.CloseEveryBox();
+    session.Finished(form.Field());
+    const std::string again = Text(recorded);
+    EXPECT_TRUE(again.starts_with(text.substr(0, text.find('\n', notice) + 1))) << again;
+    const sim::SimRun run = sim::Simulate({recorded});
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 // A recording past one of the reader's limits plays up to it: the note says
