@@ -15,6 +15,7 @@
 #include "program_start.h"
 #include "recording_reader.h"
 #include "sim_run.h"
+#include "state_file.h"
 
 namespace tamblo::window {
 namespace {
@@ -165,6 +166,34 @@ TEST(ProgramStart, APlayfieldThatCannotBeWrittenEndsTheProgramWithStatusOne)
     EXPECT_EQ(run.leaves, 1);
     EXPECT_EQ(run.console.complaints.rfind("tamblo: cannot ", 0), 0u) << run.console.complaints;
     EXPECT_EQ(run.start.ExitStatus(0), 1);
+}
+
+// --exit-state writes the playfield whole whatever its numbers, the widest
+// of each included: the room for the line holds any playfield's state.
+TEST(ProgramStart, WritesTheWidestPlayfieldWhole)
+{
+    Playfield pf;
+    for (Sprite* sprite : {&pf.Board, &pf.Ball, &pf.Image1, &pf.Image2}) {
+        sprite->Left = INT32_MIN;
+        sprite->Top = INT32_MIN;
+    }
+    pf.Image2.Visible = true;
+    pf.Panel2.Width = INT32_MIN;
+    pf.BallAngle = INT64_MIN;
+    pf.BallTicks = INT64_MIN;
+    pf.BallOriginX = INT32_MIN;
+    pf.BallOriginY = INT32_MIN;
+    pf.TargetHeading = UINT8_MAX;
+    const std::string m = "-2147483648";
+    const std::string pair = m + "," + m;
+    const std::string expected = "board=" + pair + " ball=" + pair + " target=" + pair + " flame=" + pair
+                                 + ",1 bar=" + m + " angle=-9223372036854775808 ticks=-9223372036854775808 origin="
+                                 + pair + " heading=255 timers=01101\n";
+    const TemporaryFolder folder("program-start-widest-state");
+    const std::string state = folder / "widest.state";
+    EXPECT_EQ(WriteStateLine(state, pf), std::nullopt);
+    EXPECT_EQ(Text(state), expected);
+    EXPECT_LE(expected.size(), recording::MaxStateWordsLength + 1);
 }
 
 // The link to the played game, as the page makes it.

@@ -16,6 +16,7 @@
 #include "recorder.h"
 #include "recording_session.h"
 #include "sim_run.h"
+#include "timeline.h"
 #include "replay_check.h"
 #include "replay_view.h"
 #include "replayer.h"
@@ -426,6 +427,27 @@ TEST(Recorder, RecordsAFailedReplayUpToWhereItFailedThenThePlayer)
     EXPECT_TRUE(again.starts_with(text.substr(0, text.find('\n', notice) + 1))) << again;
     const sim::SimRun run = sim::Simulate({recorded});
     EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// A file made by hand may open more different messages than the game ever
+// does: their texts are kept up to the replay's room for them, the last one
+// it has room for included; the one after it reads as too many, and the
+// replay goes otherwise than the game there.
+TEST(Timeline, KeepsAsManyMessageTextsAsItHasRoomForThenSaysSo)
+{
+    std::string text = Text(TAMBLO_PLAYED_RECORDING);
+    text.resize(text.find('\n', text.find(" FormCreate ")) + 1);
+    constexpr int Room = 65'535;
+    for (int i = 0; i <= Room; ++i)
+        text += "9 notice m" + std::to_string(i) + "\n9 dismiss\n";
+    recording::MemorySource in(text);
+    const Timeline timeline(in);
+    ASSERT_EQ(timeline.Size(), 1 + 2 * (Room + 1));
+    recording::RecordedEvent event;
+    EXPECT_EQ(timeline.Read(1, event).text, "m0");
+    EXPECT_EQ(timeline.Read(2 * Room - 1, event).text, "m" + std::to_string(Room - 1));
+    EXPECT_EQ(timeline.Read(2 * Room + 1, event).text, "(one text too many)");
+    EXPECT_EQ(event.event.kind, recording::EventKind::Notice);
 }
 
 // A recording past one of the reader's limits plays up to it: the note says
