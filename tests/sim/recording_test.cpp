@@ -152,7 +152,8 @@ TEST(RecordingLines, ReadBackAsWritten)
 // it is written, long before a second of the game has passed.
 TEST(RecordingWriter, EachLineReachesTheFileAsItIsWritten)
 {
-    const std::string path = ::testing::TempDir() + "flushed.recording";
+    const TemporaryFolder folder("recording-flushed");
+    const std::string path = folder / "flushed.recording";
     recording::File file;
     ASSERT_EQ(recording::OpenToWrite(path, file), std::nullopt);
     recording::RecordingWriter writer(file);
@@ -169,7 +170,6 @@ TEST(RecordingWriter, EachLineReachesTheFileAsItIsWritten)
     writer.Dismiss(45);
     text = onDisk();
     EXPECT_TRUE(text.ends_with("30 notice Game Over\n45 dismiss\n")) << text;
-    std::remove(path.c_str());
 }
 
 // A message's text reads back as the game gave it, whatever bytes it holds;

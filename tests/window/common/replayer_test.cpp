@@ -157,7 +157,7 @@ TEST(Replayer, TheNestedBoxesRecordingIsTheGameTheCoreRecords)
     const std::string text = testing::NestedBoxesGame::Recording();
     const std::string stored = Text(TAMBLO_NESTED_RECORDING);
     if (text != stored) {
-        const std::string fresh = ::testing::TempDir() + "nested-boxes.recording";
+        const std::string fresh = sim::KeptTemporaryFile("nested-boxes.recording");
         std::ofstream(fresh, std::ios::binary) << text;
         ADD_FAILURE() << TAMBLO_NESTED_RECORDING << " is not the game the core records now: " << fresh;
     }
@@ -346,7 +346,8 @@ TEST(ReplayTime, IsMinutesAndSecondsWithHoursWhenThereAreAny)
 // recording replays.
 TEST(Recorder, WritesNothingAfterItsEndLine)
 {
-    const std::string path = ::testing::TempDir() + "ended.recording";
+    const TemporaryFolder folder("recorder-ended");
+    const std::string path = folder / "ended.recording";
     std::string error;
     auto recorder = Recorder::Open(path, error, 7);
     ASSERT_NE(recorder, nullptr) << error;
@@ -362,7 +363,6 @@ TEST(Recorder, WritesNothingAfterItsEndLine)
     recorder.reset();
     EXPECT_EQ(Text(path), ended);
     EXPECT_NO_THROW(sim::ReplayedEnd(ended));
-    std::remove(path.c_str());
 }
 
 // A message the game opens and the player closes after the recording has
@@ -458,7 +458,8 @@ TEST(RecordingSession, PlaysUpToALimitAndSaysWhichOne)
     text.resize(text.find('\n', text.find(" FormCreate ")) + 1);
     for (int i = 0; i <= MaxOpenNotices; ++i)
         text += "9 notice Game Over\n";
-    const std::string path = ::testing::TempDir() + "too-deep.recording";
+    const TemporaryFolder folder("session-too-deep");
+    const std::string path = folder / "too-deep.recording";
     std::ofstream(path, std::ios::binary) << text;
     RecordingSession session;
     std::string note;
@@ -466,7 +467,6 @@ TEST(RecordingSession, PlaysUpToALimitAndSaysWhichOne)
     EXPECT_EQ(note, recording::Quoted(path)
                         + ": line 104: messages nested more than 100 deep (the game's limit); the game goes on live from there");
     EXPECT_NE(session.Tap(), nullptr);
-    std::remove(path.c_str());
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -476,7 +476,8 @@ TEST(RecordingSession, PlaysUpToALimitAndSaysWhichOne)
 // plays, and the session holds next to nothing of it meanwhile.
 TEST(RecordingSession, HoldsALongRecordingInLessThanItsLinesTake)
 {
-    const std::string path = ::testing::TempDir() + "long.recording";
+    const TemporaryFolder folder("session-long");
+    const std::string path = folder / "long.recording";
     constexpr int Messages = 400'000;
     {
         std::string firstLines = Text(TAMBLO_PLAYED_RECORDING);
@@ -498,7 +499,6 @@ TEST(RecordingSession, HoldsALongRecordingInLessThanItsLinesTake)
     const std::size_t held = inUse() - before;
     // Each line is kept in 32 bytes, its text once for all.
     EXPECT_LT(held, std::size_t{2 * Messages} * 40) << "bytes held for " << 2 * Messages << " lines";
-    std::remove(path.c_str());
 }
 #endif
 
