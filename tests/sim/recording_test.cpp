@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -216,6 +217,47 @@ TEST(RecordingNumbers, ASeedIsAnUnsigned32BitDecimalNumberAndNothingElse)
     for (const std::string_view bad : {"", "-0", "-1", "+1", " 1", "1 ", "1.5", "12junk", "0x10", "4294967296",
                                        "99999999999999999999999"})
         EXPECT_EQ(recording::ParseSeed(bad), std::nullopt) << bad;
+}
+
+// Numbers in scripts and recordings: an optional '-' and digits, nothing
+// else; a number past any 64-bit value is out of range, not malformed,
+// unless something other than a digit follows it.
+TEST(RecordingNumbers, AWholeNumberIsDigitsAfterAnOptionalMinus)
+{
+    using recording::NumberStatus;
+    const std::tuple<const char*, NumberStatus, std::int64_t> cases[] = {
+        {"0", NumberStatus::Ok, 0},
+        {"-0", NumberStatus::Ok, 0},
+        {"007", NumberStatus::Ok, 7},
+        {"-12", NumberStatus::Ok, -12},
+        {"100", NumberStatus::Ok, 100},
+        {"101", NumberStatus::OutOfRange, 0},
+        {"-101", NumberStatus::OutOfRange, 0},
+        {"", NumberStatus::Malformed, 0},
+        {"-", NumberStatus::Malformed, 0},
+        {"--1", NumberStatus::Malformed, 0},
+        {"+1", NumberStatus::Malformed, 0},
+        {" 1", NumberStatus::Malformed, 0},
+        {"1 ", NumberStatus::Malformed, 0},
+        {"1x", NumberStatus::Malformed, 0},
+        {"0x10", NumberStatus::Malformed, 0},
+        {"9223372036854775808", NumberStatus::OutOfRange, 0},
+        {"-9223372036854775809", NumberStatus::OutOfRange, 0},
+        {"99999999999999999999", NumberStatus::OutOfRange, 0},
+        {"99999999999999999999x", NumberStatus::Malformed, 0},
+    };
+    for (const auto& [word, status, expected] : cases) {
+        std::int64_t value = 0;
+        EXPECT_EQ(recording::ParseDecimal(word, -100, 100, value), status) << word;
+        if (status == NumberStatus::Ok) {
+            EXPECT_EQ(value, expected) << word;
+        }
+    }
+    std::int64_t value = 0;
+    EXPECT_EQ(recording::ParseDecimal("9223372036854775807", INT64_MIN, INT64_MAX, value), NumberStatus::Ok);
+    EXPECT_EQ(value, INT64_MAX);
+    EXPECT_EQ(recording::ParseDecimal("-9223372036854775808", INT64_MIN, INT64_MAX, value), NumberStatus::Ok);
+    EXPECT_EQ(value, INT64_MIN);
 }
 
 // A file name the player gave is shown whole; a word from inside a file is cut.
