@@ -4,7 +4,6 @@
 // recorded and replays.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "event_line.h"
@@ -24,8 +23,9 @@ using sim::Text;
 TEST(SavingRecorder, StopsAtItsLimitAndSavesEverythingUpToThere)
 {
     constexpr std::size_t Limit = 4096;
-    const std::string path = ::testing::TempDir() + "page.recording";
-    const std::string copy = ::testing::TempDir() + "page-copy.recording";
+    const sim::TemporaryFolder folder("page-recorder-limit");
+    const std::string path = folder / "page.recording";
+    const std::string copy = folder / "page-copy.recording";
     std::string error;
     auto saver = SavingRecorder::Open(path, error, 7, Limit);
     ASSERT_NE(saver, nullptr) << error;
@@ -50,8 +50,6 @@ TEST(SavingRecorder, StopsAtItsLimitAndSavesEverythingUpToThere)
     EXPECT_EQ(saved.substr(0, atTheLimit.size()), atTheLimit);
     EXPECT_EQ(saved.find('\n', atTheLimit.size()), saved.size() - 1) << "one end line after it";
     EXPECT_NO_THROW(sim::ReplayedEnd(saved));
-    std::remove(path.c_str());
-    std::remove(copy.c_str());
 }
 
 // A game taken over from a replay saves as it went: saved with the two
@@ -61,8 +59,9 @@ TEST(SavingRecorder, StopsAtItsLimitAndSavesEverythingUpToThere)
 // Both replay in the simulator.
 TEST(SavingRecorder, AGameTakenOverFromAReplaySavesAsItWent)
 {
-    const std::string path = ::testing::TempDir() + "page-follow.recording";
-    const std::string copy = ::testing::TempDir() + "page-follow-copy.recording";
+    const sim::TemporaryFolder folder("page-recorder-follow");
+    const std::string path = folder / "page-follow.recording";
+    const std::string copy = folder / "page-follow-copy.recording";
     const std::string nested = Text(TAMBLO_NESTED_RECORDING);
     Replayer replayer(std::make_unique<recording::MemorySource>(nested));
     std::string error;
@@ -95,8 +94,6 @@ TEST(SavingRecorder, AGameTakenOverFromAReplaySavesAsItWent)
     }
     ASSERT_TRUE(saver->SaveTo(copy, form.Field(), error)) << error;
     EXPECT_EQ(sim::StateWords(sim::ReplayedEnd(Text(copy))), sim::StateWords(form.Field()));
-    std::remove(path.c_str());
-    std::remove(copy.c_str());
 }
 
 }  // namespace
