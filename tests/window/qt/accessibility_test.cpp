@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader finds in the window and in its message boxes, read
 // through Qt's accessibility interfaces as an assistive tool reads them.
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
+#include "box_watch.h"
 #include "main.h"
 
 namespace {
@@ -66,6 +70,40 @@ private slots:
         QCOMPARE(Read(box, QAccessible::Value), box->text());
         QVERIFY2(!box->text().isEmpty(), "the box has a message");
         QCOMPARE(RoleOf(box), QAccessible::AlertMessage);
+    }
+
+    // A screen reader presses a button through its action, which no modal
+    // box stops: pressed on the OK of a box under a newer one, it answers a
+    // box the game does not close yet, and the box stays.
+    void aPressOnTheOkOfABoxUnderANewerOneLeavesItOpen()
+    {
+        using tamblo::testing::ActiveBox;
+        QTest::keyClick(form.get(), Qt::Key_Return);
+        form->Field().BallOriginY = 500;
+        QTRY_VERIFY(ActiveBox());
+        const QPointer<QMessageBox> first = ActiveBox();
+        tamblo::Playfield& pf = form->Field();
+        pf.Image2.Left = pf.Board.Left;
+        pf.Image2.Top = pf.Board.Top - pf.Image2.Height - 5;
+        pf.Timer4.SetEnabled(true);
+        QTRY_VERIFY(ActiveBox() && ActiveBox() != first);
+
+        QAbstractButton* ok = first->buttons().first();
+        QVERIFY(ok->isEnabled());
+        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(ok)->actionInterface();
+        QVERIFY(actions);
+        QSignalSpy pressed(ok, &QAbstractButton::clicked);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(pressed.count(), 1);
+        QCOMPARE(form->Core().OpenNotices(), 2);
+        QVERIFY(first && first->isVisible());
+
+        // The newest box's OK closes it, then the first's.
+        for (int open = 2; open > 0; --open) {
+            QTRY_VERIFY(ActiveBox());
+            tamblo::testing::PressOn(ActiveBox(), Qt::Key_Return);
+            QTRY_COMPARE(form->Core().OpenNotices(), open - 1);
+        }
     }
 };
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The game window, driven as a player drives it, on Qt's offscreen platform.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +27,20 @@ bool Darkish(QColor c)
 {
     return c.red() < 100 && c.green() < 100 && c.blue() < 100;
 }
+
+// The style of a desktop whose theme gives a dialog's buttons icons, as
+// GNOME's and KDE's do.
+class ButtonIconsStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 bool Near(QColor actual, int r, int g, int b)
 {
@@ -282,6 +298,37 @@ private slots:
         DropTheBall();
         QTRY_VERIFY(opened);
         QTRY_COMPARE(form->Core().OpenNotices(), 0);
+    }
+
+    // What Qt's message box would change of the box's look on its own: it
+    // fits the box to a short message, too narrow for a title bar to show
+    // the caption whole beside its buttons; and on a desktop whose theme
+    // gives a dialog's buttons icons it would put one on the OK.
+    void theBoxHasRoomForItsCaptionAndAnOkWithoutIcon()
+    {
+        struct StyleBack {
+            QString name = QApplication::style()->name();
+            ~StyleBack() { QApplication::setStyle(name); }
+        } const style;
+        QApplication::setStyle(new ButtonIconsStyle(style.name));
+        int width = 0;
+        int captionRoom = 0;
+        bool okHasIcon = true;
+        bool seen = false;
+        WhenBoxOpens([&](QMessageBox* box) {
+            seen = true;
+            QFont bold = box->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            captionRoom = metrics.horizontalAdvance(box->windowTitle()) + 6 * metrics.height();
+            width = box->width();
+            okHasIcon = !box->buttons().first()->icon().isNull();
+        });
+        DropTheBall();
+        QTRY_VERIFY(seen);
+        QTRY_COMPARE(form->Core().OpenNotices(), 0);
+        QVERIFY2(width >= captionRoom, qPrintable(QString("%1 < %2").arg(width).arg(captionRoom)));
+        QVERIFY(!okHasIcon);
     }
 
     void aFlameLandingDuringAMessageOpensASecondOne()
