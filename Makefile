@@ -41,7 +41,7 @@ FUZZ_CONFIGURE = cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTAMB
 EMCC_ENV = NODE_PATH=/usr/share/nodejs
 WEB_CONFIGURE = $(EMCC_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DTAMBLO_WINDOW=OFF \
 	-DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF -DBUILD_TESTING=OFF -DTAMBLO_WERROR=$(WERROR) \
-	"-DCMAKE_CXX_FLAGS=-fexceptions -flto" -DCMAKE_EXE_LINKER_FLAGS=-flto -DTAMBLO_WEB_OUTPUT=$(abspath $(WEB))
+	"-DCMAKE_CXX_FLAGS=-fwasm-exceptions -flto" "-DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions -flto" -DTAMBLO_WEB_OUTPUT=$(abspath $(WEB))
 # The Win32 game, cross-built with mingw-w64.
 WINDOWS_CONFIGURE = cmake -S . -B $(WINDOWS_BUILD) \
 	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
