@@ -137,14 +137,24 @@ web:
 	$(WEB_CONFIGURE)
 	$(EMCC_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target tamblo-web-site
 
+# Where the page's WebAssembly goes: its sections, and its code by library
+# and class (tools/wasm-sizes.py), from a second link that names the functions.
+.PHONY: wasm-sizes
+wasm-sizes: web
+	$(EMCC_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target tamblo-web-symbols
+	python3 tools/wasm-sizes.py $(WEB_BUILD)/window/web/symbols/tamblo.wasm \
+		$(WEB_BUILD)/window/web/symbols/tamblo.js.symbols
+
 # Serves build-web/ on this machine only.
 WEB_PORT ?= 8000
 run-web: web
 	@echo "Tamblo: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB)
 
-# The page in headless Chromium, against the native simulator and the Qt window.
+# The page held to its budget of bytes (tools/size-budgets), then in headless
+# Chromium, against the native simulator and the Qt window.
 test-web: web
+	python3 tools/check-sizes.py page $(WEB)
 	tools/install-deps.sh test
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target tamblo-sim qt-first-frame
@@ -156,7 +166,8 @@ clean:
 
 # The game for Windows on the Win32 API, cross-built with mingw-w64:
 # $(WINDOWS_BUILD)/tamblo.exe, one file. `make windows-installer` adds the
-# NSIS installer and the portable zip; `make test-windows` runs it under Wine.
+# NSIS installer and the portable zip; `make test-windows` holds tamblo.exe to
+# its budget of bytes (tools/size-budgets) and runs it under Wine.
 .PHONY: windows windows-installer test-windows
 windows:
 	tools/install-deps.sh windows
@@ -167,6 +178,7 @@ windows-installer: windows
 	cmake --build $(WINDOWS_BUILD) --target windows-installer
 
 test-windows: windows-installer
+	python3 tools/check-sizes.py windows $(WINDOWS_BUILD)
 	tools/install-deps.sh windows && tools/install-deps.sh test
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target tamblo tamblo-sim

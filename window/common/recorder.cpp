@@ -6,6 +6,7 @@
 
 #include "clock_seed.h"
 #include "quoted.h"
+#include "steady_now.h"
 
 namespace tamblo::window {
 
@@ -30,7 +31,7 @@ Recorder::Recorder(const std::string& path, std::unique_ptr<recording::File> fil
     : path_(path),
       file_(std::move(file)),
       writer_(*file_),
-      start_(std::chrono::steady_clock::now()),
+      start_(SteadyNow()),
       seed_(seed.value_or(ClockSeed()))
 {
     writer_.Header(seed_);
@@ -90,12 +91,12 @@ void Recorder::GoOnFrom(std::int64_t ms)
 {
     if (!std::exchange(following_, false))
         return;
-    start_ = std::chrono::steady_clock::now() - std::chrono::milliseconds(ms);
+    start_ = SteadyNow() - std::chrono::milliseconds(ms);
 }
 
 std::int64_t Recorder::Ms() const
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyNow() - start_).count();
 }
 
 // A full disk or a closed pipe ends the recording, not the game.
@@ -104,8 +105,9 @@ void Recorder::CheckWritten()
     if (failed_ || writer_.Good())
         return;
     failed_ = true;
-    std::fprintf(stderr, "tamblo: writing %s failed: %s; the game goes on unrecorded\n",
-                 recording::Quoted(path_).c_str(), file_->WriteFailure().c_str());
+    // fputs, not fprintf, as in Replayer::Divergence: no printf in the page.
+    std::fputs(("tamblo: writing " + recording::Quoted(path_) + " failed: " + file_->WriteFailure()
+                + "; the game goes on unrecorded\n").c_str(), stderr);
 }
 
 }  // namespace tamblo::window

@@ -388,7 +388,9 @@ void Replayer::FailByThrowing(const RecordedEvent& at, const std::string& what)
 std::string Replayer::Divergence(const RecordedEvent& at, const std::string& what) const
 {
     const std::string detail = DivergenceMessage(at.line, what);
-    std::fprintf(stderr, "tamblo: %s\n", (name_.empty() ? detail : recording::InFile(name_, detail)).c_str());
+    // fputs, not fprintf: the page would take in printf's formatting of
+    // numbers, several kB, for this one line.
+    std::fputs(("tamblo: " + (name_.empty() ? detail : recording::InFile(name_, detail)) + "\n").c_str(), stderr);
     const std::int64_t origin = timeline_.OriginMs();
     return recording::DivergenceForPlayer(at.ms - origin);
 }

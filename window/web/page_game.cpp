@@ -2,12 +2,11 @@
 #include "page_game.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "decimal_number.h"
 #include "page.h"
 #include "quoted.h"
+#include "recording_file.h"
 #include "replayer.h"
 
 namespace tamblo::window::web {
@@ -30,10 +29,15 @@ std::optional<std::uint32_t> SeedAsked()
 
 // What the page's lines call the recording: the player's file by its name,
 // a link as a link, never the file the page keeps it in.
+// Read through the recording layer's files: iostreams would bring their
+// locales into the page, more than doubling its code.
 std::string ReplayName(const std::string& replayFile)
 {
-    std::ifstream file(replayFile + ReplayNameSuffix, std::ios::binary);
-    const std::string name((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    constexpr std::size_t LongestName = 4096;  // a longer name is not read: "the link"
+    std::string name;
+    recording::File file;
+    if (!recording::OpenToRead(replayFile + ReplayNameSuffix, file))
+        recording::ReadAtMost(file, LongestName, name);
     return name.empty() ? "the link" : recording::Quoted(name);
 }
 

@@ -8,6 +8,7 @@
 #include "quoted.h"
 #include "recording_file.h"
 #include "recording_writer.h"
+#include "steady_now.h"
 
 namespace tamblo::window::web {
 namespace {
@@ -47,7 +48,7 @@ std::unique_ptr<SavingRecorder> SavingRecorder::Open(const std::string& path, st
 {
     // The copy's clock starts first, so its `end` never comes before a line
     // the recorder wrote.
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = SteadyNow();
     auto recorder = Recorder::Open(path, error, seed);
     if (!recorder)
         return nullptr;
@@ -86,7 +87,7 @@ void SavingRecorder::TakeOver(const Timeline& timeline, const ReplayCopies& copi
         recorder_->WriteAgain(line);
     }
     recorder_->GoOnFrom(ms);
-    start_ = std::chrono::steady_clock::now() - std::chrono::milliseconds(ms);
+    start_ = SteadyNow() - std::chrono::milliseconds(ms);
 }
 
 void SavingRecorder::Reaching(const recording::GameEvent& event, const Playfield& pf)
@@ -166,7 +167,7 @@ bool SavingRecorder::SaveTo(const std::string& copyPath, const Playfield& pf, st
 
 std::int64_t SavingRecorder::Ms() const
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyNow() - start_).count();
 }
 
 }  // namespace tamblo::window::web
