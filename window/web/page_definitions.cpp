@@ -130,9 +130,6 @@ std::string Definitions()
        << "  maxLinkBytes: " << web::MaxLinkBytes << ",\n"
        << "  inputNumbers: " << PageInputNumbers << ",\n"
        << "  textPlaceNumbers: " << TextPlaceNumbers << ",\n"
-       << "  replayFilePrefix: " << Quoted(web::ReplayFilePrefix) << ",\n"
-       << "  replayFileSuffix: " << Quoted(web::ReplayFileSuffix) << ",\n"
-       << "  replayNameSuffix: " << Quoted(web::ReplayNameSuffix) << ",\n"
        << "  firstFrame: [\n" << FirstFrame() << "  ],\n"
        << "});\n\n";
     return js.str();
