@@ -27,8 +27,5 @@ struct PageInput {
 };
 // How many numbers the page writes for one input.
 inline constexpr int PageInputNumbers = sizeof(PageInput) / sizeof(std::int32_t);
-// A link is read no further than this once inflated: a small link that
-// inflates without end is refused.
-inline constexpr int MaxLinkBytes = 16 << 20;
 
 }  // namespace tamblo::window::web
