@@ -740,6 +740,22 @@ RefusedWhilePlayingRows.forEach((row, n) =>
     check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
     await page.close();
   }));
+// What the player does just after giving a recording waits until the game
+// has checked it: refused, the key reaches the game being played.
+test('a key pressed just after a refused recording reaches the game', async () => {
+  const page = await open('?seed=3');
+  await started(page);
+  const before = await state(page);
+  await page.evaluate(() => {
+    TambloFiles.replayBytes(new Uint8Array(0), 'quick.recording');
+    TambloInput.push(TambloDefinition.input.KeyDown, 39);  // the right arrow, in the same turn of the page
+  });
+  await until(page, (s) => s.board[0] === before.board[0] + 10, 'the paddle moved by the key after the refused recording');
+  const status = await page.textContent('#status');
+  check(/^'quick\.recording': /.test(status), `the status line says ${status}`);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
 // --- end of the refused recordings ---------------------------------------------
 
 // The first recording is still replaying when the second arrives. The page
