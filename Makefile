@@ -6,13 +6,16 @@
 # (tools/install-deps.sh, which names the packages and says why): through
 # `sudo apt-get` when not run as root, so that even a plain `make` may ask
 # for a password.
-# Each build folder is configured by one command below, the same whichever
-# target builds in it, so that none leaves a folder configured otherwise
-# for another: $(BUILD) by CONFIGURE (tests and benchmarks whenever their
-# dependencies are there), $(SANITIZE_BUILD) by SANITIZE_CONFIGURE,
-# $(FUZZ_BUILD) by FUZZ_CONFIGURE, $(WEB_BUILD) by WEB_CONFIGURE and
-# $(WINDOWS_BUILD) by WINDOWS_CONFIGURE. tools/test-cross.sh configures
-# $(CROSS_BUILD)'s folders, tools/build-deb.sh the package's.
+# Each build folder is configured by one preset of CMakePresets.json, the
+# same whichever target builds in it, so that none leaves a folder configured
+# otherwise for another, and `cmake --preset NAME` configures what make does:
+# $(BUILD) by CONFIGURE (the preset default: tests and benchmarks whenever
+# their dependencies are there), $(SANITIZE_BUILD) by SANITIZE_CONFIGURE
+# (sanitize), $(FUZZ_BUILD) by FUZZ_CONFIGURE (fuzz), $(WEB_BUILD) by
+# WEB_CONFIGURE (web) and $(WINDOWS_BUILD) by WINDOWS_CONFIGURE (windows);
+# make names the folder and adds TAMBLO_WERROR and CMAKE_FLAGS.
+# tools/test-cross.sh configures $(CROSS_BUILD)'s folders by the cross-*
+# presets; tools/build-deb.sh the package's, as debian/rules says.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -28,25 +31,18 @@ CMAKE_FLAGS ?=
 # not the moment it was built, so that anyone can rebuild it to the byte.
 SOURCE_DATE_EPOCH ?= $(shell tools/source-date-epoch.sh)
 export SOURCE_DATE_EPOCH
-CONFIGURE = cmake -S . -B $(BUILD) -DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=AUTO -DTAMBLO_BENCH=AUTO \
-	-DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+CONFIGURE = cmake -S . --preset default -B $(BUILD) -DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 # The test suites under AddressSanitizer and UndefinedBehaviorSanitizer.
-SANITIZE_CONFIGURE = cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_SANITIZE=ON \
-	-DTAMBLO_WINDOW=ON -DTAMBLO_TESTS=ON -DTAMBLO_BENCH=OFF -DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+SANITIZE_CONFIGURE = cmake -S . --preset sanitize -B $(SANITIZE_BUILD) -DTAMBLO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 # The fuzzers, with clang, under the same sanitizers.
-FUZZ_CONFIGURE = cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTAMBLO_FUZZ=ON -DTAMBLO_SANITIZE=ON \
-	-DTAMBLO_WINDOW=OFF -DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF -DTAMBLO_WERROR=$(WERROR)
-# The web page, built for size. emcc's JavaScript optimiser finds Debian's
-# acorn through NODE_PATH.
+FUZZ_CONFIGURE = cmake -S . --preset fuzz -B $(FUZZ_BUILD) -DTAMBLO_WERROR=$(WERROR)
+# The web page, built for size, through emcmake. emcc's JavaScript optimiser
+# finds Debian's acorn through NODE_PATH.
 EMCC_ENV = NODE_PATH=/usr/share/nodejs
-WEB_CONFIGURE = $(EMCC_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DTAMBLO_WINDOW=OFF \
-	-DTAMBLO_TESTS=OFF -DTAMBLO_BENCH=OFF -DBUILD_TESTING=OFF -DTAMBLO_WERROR=$(WERROR) \
-	"-DCMAKE_CXX_FLAGS=-fexceptions -flto" -DCMAKE_EXE_LINKER_FLAGS=-flto -DTAMBLO_WEB_OUTPUT=$(abspath $(WEB))
+WEB_CONFIGURE = $(EMCC_ENV) emcmake cmake -S . --preset web -B $(WEB_BUILD) -DTAMBLO_WERROR=$(WERROR) \
+	-DTAMBLO_WEB_OUTPUT=$(abspath $(WEB))
 # The Win32 game, cross-built with mingw-w64.
-WINDOWS_CONFIGURE = cmake -S . -B $(WINDOWS_BUILD) \
-	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
-	-DTAMBLO_WINDOW=OFF -DTAMBLO_WIN32=ON -DTAMBLO_TESTS=OFF -DBUILD_TESTING=OFF -DTAMBLO_BENCH=OFF \
-	-DTAMBLO_WERROR=$(WERROR)
+WINDOWS_CONFIGURE = cmake -S . --preset windows -B $(WINDOWS_BUILD) -DTAMBLO_WERROR=$(WERROR)
 
 .PHONY: all run test test-sanitize bench package package_source clean web run-web test-web
 

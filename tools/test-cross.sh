@@ -16,15 +16,14 @@ mkdir -p "$root"
 golden=tests/sim/golden
 failures=0
 
-# configure_and_build NAME TOOLCHAIN LINKS: LINKS is TAMBLO_LINKS. The ARM
-# builds go without links: their zlib would be another architecture's
-# Debian package (multiarch) on the build machine, and the golden runs
-# need none; Windows has its own (libz-mingw-w64-dev).
+# configure_and_build NAME: by the preset cross-NAME of CMakePresets.json,
+# which names the toolchain and TAMBLO_LINKS. The ARM builds go without
+# links: their zlib would be another architecture's Debian package
+# (multiarch) on the build machine, and the golden runs need none; Windows
+# has its own (libz-mingw-w64-dev).
 configure_and_build() {
     dir="$root/$1"
-    cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$2.cmake" -DCMAKE_BUILD_TYPE=Release \
-        -DTAMBLO_WINDOW=OFF -DTAMBLO_TESTS=OFF -DBUILD_TESTING=OFF -DTAMBLO_BENCH=OFF -DTAMBLO_LINKS="$3" \
-        -DTAMBLO_WERROR="${WERROR:-OFF}" >"$dir.configure.log" 2>&1 \
+    cmake -S . --preset "cross-$1" -B "$dir" -DTAMBLO_WERROR="${WERROR:-OFF}" >"$dir.configure.log" 2>&1 \
         || { cat "$dir.configure.log" >&2; exit 1; }
     cmake --build "$dir" -j "${JOBS:-2}" --target tamblo-sim >"$dir.build.log" 2>&1 \
         || { tail -n 40 "$dir.build.log" >&2; exit 1; }
@@ -81,13 +80,13 @@ normalise() {
 for target in $targets; do
     case $target in
         aarch64)
-            configure_and_build aarch64 aarch64-linux-gnu OFF
+            configure_and_build aarch64
             check aarch64 qemu-aarch64 -L /usr/aarch64-linux-gnu "$root/aarch64/sim/tamblo-sim" ;;
         armhf)
-            configure_and_build armhf arm-linux-gnueabihf OFF
+            configure_and_build armhf
             check armhf qemu-arm -L /usr/arm-linux-gnueabihf "$root/armhf/sim/tamblo-sim" ;;
         windows)
-            configure_and_build windows x86_64-w64-mingw32 ON
+            configure_and_build windows
             wine_prefix
             check windows "$WINE" "$root/windows/sim/tamblo-sim.exe" ;;
         *) echo "tools/test-cross.sh: unknown target '$target' (aarch64, armhf or windows)" >&2; exit 2 ;;

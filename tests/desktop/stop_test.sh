@@ -75,11 +75,16 @@ grep -q "the recording stops without 'end'" "$work/sim.err" \
 
 # A pipe whose reader stops after 200 bytes: the game says so once the
 # writes fail, and plays on.
-"$tamblo" --record /dev/stdout 2>"$work/pipe.err" | head -c 200 >/dev/null &
+# The pipe is a named one, so that the game is this script's own child and
+# its process id is known: no other run's game is ever signalled.
+mkfifo "$work/pipe"
+head -c 200 <"$work/pipe" >/dev/null &
+reader=$!
+"$tamblo" --record /dev/stdout >"$work/pipe" 2>"$work/pipe.err" &
+pid=$!
 wait_for_line "$work/pipe.err" 'writing' || true
 sleep 0.5
-pid=$(pgrep -n -f "^$tamblo --record /dev/stdout") || pid=""
-if [ -z "$pid" ]; then
+if ! kill -0 "$pid" 2>/dev/null; then
     fail "pipe: the game died when the pipe's reader went: $(cat "$work/pipe.err")"
 else
     kill -s TERM "$pid"
@@ -87,6 +92,8 @@ else
     grep -q "^tamblo: writing '/dev/stdout' failed: Broken pipe; the game goes on unrecorded$" "$work/pipe.err" \
         || fail "pipe: no one-line message: $(cat "$work/pipe.err")"
 fi
+kill "$reader" 2>/dev/null
+wait "$reader" 2>/dev/null
 
 [ "$failures" -eq 0 ] && echo "stop_test: all passed"
 exit "$failures"

@@ -142,6 +142,43 @@ TEST(CompactForm, BadInputIsRefusedInOneLine)
     }
 }
 
+// One edit that makes the played game go another way than its recording.
+struct Divergence {
+    std::string name;
+    std::string_view from, to;  // the first `from` in the recording becomes `to`
+    std::string error;          // the whole line on standard error
+};
+
+// A recording the game does not follow is refused, whether it is replayed
+// or compacted: a compact form made of it would be another game, or none.
+TEST(CompactForm, ARecordingThatGoesAnotherWayIsRefusedAsItsReplayIs)
+{
+    const std::string whole = ReadWhole(TAMBLO_PLAYED_RECORDING);
+    const std::string prefix = "tamblo-sim: standard input: line ";
+    const std::vector<Divergence> cases = {
+        {"a changed state", "\n24503 Timer2Timer 9e25535b33033f57\n", "\n24503 Timer2Timer 0000000000000000\n",
+         prefix + "2741: replay diverged: expected state 0000000000000000, got state 9e25535b33033f57\n"},
+        {"an edited message", "\n24520 notice Congratulations. You win!\n", "\n24520 notice Congratulations. You won!\n",
+         prefix + "2745: replay diverged: expected notice 'Congratulations. You won!', got notice "
+                  "'Congratulations. You win!'\n"},
+        {"a message the game does not open", "\n24505 Timer4Timer", "\n24503 notice Game Over\n24505 Timer4Timer",
+         prefix + "2742: replay diverged: expected notice 'Game Over', got no message\n"},
+        {"a changed end", " end board=265,362 ", " end board=255,362 ",
+         prefix + "2776: replay diverged: expected board=255,362, got board=265,362\n"},
+    };
+    for (const Divergence& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto at = whole.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        const std::string edited = std::string(whole).replace(at, c.from.size(), c.to);
+        for (const auto& args : {std::vector<std::string_view>{}, std::vector<std::string_view>{"--compact"}}) {
+            const SimRun run = Simulate(args, edited);
+            EXPECT_EQ(run.status, 2) << (args.empty() ? "replayed" : "compacted");
+            EXPECT_EQ(run.err, c.error) << (args.empty() ? "replayed" : "compacted");
+        }
+    }
+}
+
 struct ConversionMistake {
     std::vector<std::string_view> arguments;
     std::string input;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -152,7 +153,8 @@ TEST(RecordingLines, ReadBackAsWritten)
 // it is written, long before a second of the game has passed.
 TEST(RecordingWriter, EachLineReachesTheFileAsItIsWritten)
 {
-    const std::string path = ::testing::TempDir() + "flushed.recording";
+    const TemporaryFolder folder("recording-flushed");
+    const std::string path = folder / "flushed.recording";
     recording::File file;
     ASSERT_EQ(recording::OpenToWrite(path, file), std::nullopt);
     recording::RecordingWriter writer(file);
@@ -169,7 +171,6 @@ TEST(RecordingWriter, EachLineReachesTheFileAsItIsWritten)
     writer.Dismiss(45);
     text = onDisk();
     EXPECT_TRUE(text.ends_with("30 notice Game Over\n45 dismiss\n")) << text;
-    std::remove(path.c_str());
 }
 
 // A message's text reads back as the game gave it, whatever bytes it holds;
@@ -216,6 +217,47 @@ TEST(RecordingNumbers, ASeedIsAnUnsigned32BitDecimalNumberAndNothingElse)
     for (const std::string_view bad : {"", "-0", "-1", "+1", " 1", "1 ", "1.5", "12junk", "0x10", "4294967296",
                                        "99999999999999999999999"})
         EXPECT_EQ(recording::ParseSeed(bad), std::nullopt) << bad;
+}
+
+// Numbers in scripts and recordings: an optional '-' and digits, nothing
+// else; a number past any 64-bit value is out of range, not malformed,
+// unless something other than a digit follows it.
+TEST(RecordingNumbers, AWholeNumberIsDigitsAfterAnOptionalMinus)
+{
+    using recording::NumberStatus;
+    const std::tuple<const char*, NumberStatus, std::int64_t> cases[] = {
+        {"0", NumberStatus::Ok, 0},
+        {"-0", NumberStatus::Ok, 0},
+        {"007", NumberStatus::Ok, 7},
+        {"-12", NumberStatus::Ok, -12},
+        {"100", NumberStatus::Ok, 100},
+        {"101", NumberStatus::OutOfRange, 0},
+        {"-101", NumberStatus::OutOfRange, 0},
+        {"", NumberStatus::Malformed, 0},
+        {"-", NumberStatus::Malformed, 0},
+        {"--1", NumberStatus::Malformed, 0},
+        {"+1", NumberStatus::Malformed, 0},
+        {" 1", NumberStatus::Malformed, 0},
+        {"1 ", NumberStatus::Malformed, 0},
+        {"1x", NumberStatus::Malformed, 0},
+        {"0x10", NumberStatus::Malformed, 0},
+        {"9223372036854775808", NumberStatus::OutOfRange, 0},
+        {"-9223372036854775809", NumberStatus::OutOfRange, 0},
+        {"99999999999999999999", NumberStatus::OutOfRange, 0},
+        {"99999999999999999999x", NumberStatus::Malformed, 0},
+    };
+    for (const auto& [word, status, expected] : cases) {
+        std::int64_t value = 0;
+        EXPECT_EQ(recording::ParseDecimal(word, -100, 100, value), status) << word;
+        if (status == NumberStatus::Ok) {
+            EXPECT_EQ(value, expected) << word;
+        }
+    }
+    std::int64_t value = 0;
+    EXPECT_EQ(recording::ParseDecimal("9223372036854775807", INT64_MIN, INT64_MAX, value), NumberStatus::Ok);
+    EXPECT_EQ(value, INT64_MAX);
+    EXPECT_EQ(recording::ParseDecimal("-9223372036854775808", INT64_MIN, INT64_MAX, value), NumberStatus::Ok);
+    EXPECT_EQ(value, INT64_MIN);
 }
 
 // A file name the player gave is shown whole; a word from inside a file is cut.
@@ -542,6 +584,55 @@ TEST(RecordingReplay, ACutRecordingReplaysUpToItsLastWholeLine)
             EXPECT_EQ(Lines(run.out).size(), events) << kept;
         }
     }
+}
+
+struct LimitCase {
+    std::size_t held;    // bytes already read
+    std::size_t more;    // bytes left in the source
+    std::size_t limit;
+    bool whole;          // read whole, not refused
+};
+
+// Input is read up to its limit, the limit itself included, and not a byte
+// past it; the bytes already held count towards it. 100,000 bytes take two
+// of the reader's blocks.
+TEST(ByteInput, ReadsAllUpToItsLimitAndRefusesOneByteMore)
+{
+    const std::vector<LimitCase> cases = {
+        {0, 0, 0, true},          {0, 1, 0, false},           {0, 99'999, 100'000, true},
+        {0, 100'000, 100'000, true}, {0, 100'001, 100'000, false}, {3, 99'997, 100'000, true},
+        {3, 99'998, 100'000, false}, {0, 65'536, 65'536, true},  {0, 65'537, 65'536, false},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.held) + " held, " + std::to_string(c.more) + " more, limit "
+                     + std::to_string(c.limit));
+        std::string more(c.more, 'x');
+        for (std::size_t i = 0; i < more.size(); ++i)
+            more[i] = static_cast<char>('a' + i % 26);
+        recording::MemorySource in(more);
+        std::string bytes(c.held, '-');
+        EXPECT_EQ(recording::ReadAtMost(in, c.limit, bytes), c.whole);
+        if (c.whole) {
+            EXPECT_EQ(bytes, std::string(c.held, '-') + more);
+        } else {
+            EXPECT_LE(bytes.size(), c.limit);
+        }
+    }
+}
+
+// Two state lines are told apart by the words that differ, whichever has
+// fewer words, and past the words a state line has.
+TEST(RecordingCheck, DifferingWordsAreNamedWhicheverLineIsShorter)
+{
+    const std::string ten = "a b c d e f g h i j";
+    const std::pair<std::string, std::string> same[] = {{"", ""}, {"a", "a"}, {ten, ten}, {ten + " k", ten + " l"}};
+    for (const auto& [expected, got] : same)
+        EXPECT_EQ(recording::DifferingWords(expected, got), "") << expected << " / " << got;
+    EXPECT_EQ(recording::DifferingWords("a b", "a b c"), "expected , got c");
+    EXPECT_EQ(recording::DifferingWords("a b c", "a b"), "expected c, got ");
+    EXPECT_EQ(recording::DifferingWords("a x", "a y z"), "expected x, got y z");
+    EXPECT_EQ(recording::DifferingWords("a b c d e f g h i", ten), "expected , got j");
+    EXPECT_EQ(recording::DifferingWords(ten, "a b c d e f g h i"), "expected j, got ");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "memory_source.h"
@@ -99,5 +100,15 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A file that outlives the test, for whoever reads its failure: in the
+// temporary folder, its name this process's own, so that suites run at once
+// never write each other's.
+inline std::string KeptTemporaryFile(std::string_view name)
+{
+    return (std::filesystem::temp_directory_path()
+            / ("tamblo-" + std::to_string(getpid()) + "-" + std::string(name)))
+        .string();
+}
 
 }  // namespace tamblo::sim

@@ -170,11 +170,11 @@ TEST(Simulator, BadInputStopsWithOneLineAndStatus2)
 
 TEST(Simulator, ReadsTheScriptFromAFileOrDash)
 {
-    const auto path = std::filesystem::temp_directory_path() / "tamblo-sim-test.script";
+    const TemporaryFolder folder("sim-script-file");
+    const std::string path = folder / "keys.script";
     std::ofstream(path) << "key 39\n";
-    const SimRun fromFile = Simulate({"--seed", "3", path.string()});
+    const SimRun fromFile = Simulate({"--seed", "3", path});
     const SimRun fromInput = Simulate({"-"}, "key 39\n");
-    std::filesystem::remove(path);
     EXPECT_EQ(fromFile.status, 0);
     EXPECT_EQ(fromFile.out, fromInput.out);
     EXPECT_EQ(Lines(fromFile.out).size(), 2u);

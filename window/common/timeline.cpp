@@ -41,6 +41,7 @@ Timeline::Timeline(recording::ByteSource& in)
     if (!entries_.empty())
         originMs_ = entries_.front().ms;
     entries_.shrink_to_fit();
+    texts_.shrink_to_fit();  // no room past the last text: a read past it is caught at once
 }
 
 // The game opens three messages, and a recording ends once: the texts are

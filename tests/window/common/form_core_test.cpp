@@ -316,5 +316,25 @@ INSTANTIATE_TEST_SUITE_P(
                       LateTickCase{"TheSkullsTimerWhileAReplayDrives", false, true, 2, false}),
     [](const ::testing::TestParamInfo<LateTickCase>& info) { return std::string(info.param.name); });
 
+// A window started without a seed takes one from the clock: no two games
+// the player starts wander alike. Sixteen of the skull's turns tell two
+// seeds apart but for one chance in four billion.
+TEST(FormCoreSeed, EachGameStartedWithoutASeedWandersItsOwnWay)
+{
+    const auto turns = [] {
+        FakeHost host;
+        FormCore form(host, nullptr);
+        form.Start();
+        std::string headings;
+        for (int i = 0; i < 16; ++i) {
+            form.TimerFired(3);
+            headings += std::to_string(form.Field().TargetHeading);
+        }
+        return headings;
+    };
+    const std::string first = turns();
+    EXPECT_NE(first, turns());
+}
+
 }  // namespace
 }  // namespace tamblo::window

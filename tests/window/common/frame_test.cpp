@@ -221,6 +221,30 @@ TEST(ChangedBoxesTest, PastItsRoomTheLastRectangleGrows)
     EXPECT_EQ(Text(boxes[ChangedRects::Room - 1]), "150,0 45x5");
 }
 
+// A rectangle that sticks out of one already there, on any side, is
+// repainted whole: the part outside would otherwise keep what was drawn
+// there before, a trail behind whatever moved.
+TEST(ChangedBoxesTest, ARectangleStickingOutOnAnySideIsKept)
+{
+    const Rect outer{20, 20, 20, 20};
+    const std::pair<const char*, Rect> cases[] = {
+        {"left", {15, 25, 10, 10}}, {"above", {25, 15, 10, 10}}, {"right", {35, 25, 10, 10}},
+        {"below", {25, 35, 10, 10}}, {"one row below", {20, 21, 20, 20}}, {"one column right", {21, 20, 20, 20}},
+    };
+    for (const auto& [side, box] : cases) {
+        ChangedRects boxes;
+        boxes.Add(outer);
+        boxes.Add(box);
+        ASSERT_EQ(boxes.Size(), 2u) << side;
+        EXPECT_EQ(Text(boxes[1]), Text(box)) << side;
+    }
+    ChangedRects boxes;
+    boxes.Add(outer);
+    boxes.Add(outer);
+    boxes.Add({25, 25, 10, 15});  // touching the bottom edge from inside
+    EXPECT_EQ(boxes.Size(), 1u);
+}
+
 // A finger steers from just above the docked ball, over the bare surface,
 // where the game hears the mouse.
 TEST_F(FrameTest, TheTouchSteeringRowLiesJustAboveTheDockedBall)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "program_start.h"
 #include "recording_reader.h"
 #include "sim_run.h"
+#include "state_file.h"
 
 namespace tamblo::window {
 namespace {
@@ -84,6 +86,21 @@ TEST(ProgramStart, RefusesABadRecordingNamingTheFileAndTheLine)
                                       + "': line 1: not a Tamblo recording (the first line must be 'tamblo-recording 1')\n");
 }
 
+// A replay past what the program reads is refused before the window, with
+// the limit in the player's units. The file holds nothing (a sparse file):
+// the limit is read, not its lines.
+TEST(ProgramStart, RefusesAReplayLargerThanItReadsNamingTheLimit)
+{
+    const TemporaryFolder folder("program-start-too-large");
+    const std::string path = folder / "huge.recording";
+    std::ofstream(path).close();
+    std::filesystem::resize_file(path, (std::uintmax_t{256} << 20) + 1);
+    NotedConsole console;
+    ProgramStart start(console);
+    EXPECT_EQ(start.Open(std::vector<std::string>{"--replay", path}), 2);
+    EXPECT_EQ(console.complaints, "tamblo: more than 256 MiB of recording in '" + path + "'\n");
+}
+
 // A recording that cannot be written says why, in the system's words.
 TEST(ProgramStart, ARecordingThatCannotBeWrittenSaysWhy)
 {
@@ -149,6 +166,34 @@ TEST(ProgramStart, APlayfieldThatCannotBeWrittenEndsTheProgramWithStatusOne)
     EXPECT_EQ(run.leaves, 1);
     EXPECT_EQ(run.console.complaints.rfind("tamblo: cannot ", 0), 0u) << run.console.complaints;
     EXPECT_EQ(run.start.ExitStatus(0), 1);
+}
+
+// --exit-state writes the playfield whole whatever its numbers, the widest
+// of each included: the room for the line holds any playfield's state.
+TEST(ProgramStart, WritesTheWidestPlayfieldWhole)
+{
+    Playfield pf;
+    for (Sprite* sprite : {&pf.Board, &pf.Ball, &pf.Image1, &pf.Image2}) {
+        sprite->Left = INT32_MIN;
+        sprite->Top = INT32_MIN;
+    }
+    pf.Image2.Visible = true;
+    pf.Panel2.Width = INT32_MIN;
+    pf.BallAngle = INT64_MIN;
+    pf.BallTicks = INT64_MIN;
+    pf.BallOriginX = INT32_MIN;
+    pf.BallOriginY = INT32_MIN;
+    pf.TargetHeading = UINT8_MAX;
+    const std::string m = "-2147483648";
+    const std::string pair = m + "," + m;
+    const std::string expected = "board=" + pair + " ball=" + pair + " target=" + pair + " flame=" + pair
+                                 + ",1 bar=" + m + " angle=-9223372036854775808 ticks=-9223372036854775808 origin="
+                                 + pair + " heading=255 timers=01101\n";
+    const TemporaryFolder folder("program-start-widest-state");
+    const std::string state = folder / "widest.state";
+    EXPECT_EQ(WriteStateLine(state, pf), std::nullopt);
+    EXPECT_EQ(Text(state), expected);
+    EXPECT_LE(expected.size(), recording::MaxStateWordsLength + 1);
 }
 
 // The link to the played game, as the page makes it.

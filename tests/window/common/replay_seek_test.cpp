@@ -284,8 +284,9 @@ namespace {
 // that recording replays in the simulator to its end.
 TEST(ReplayRecorded, AGameTakenOverAfterASeekRecordsAsItWentAndReplaysInTheSimulator)
 {
-    const std::string path = ::testing::TempDir() + "taken-over.recording";
-    const std::string replayed = ::testing::TempDir() + "to-take-over.recording";
+    const sim::TemporaryFolder folder("replay-taken-over");
+    const std::string path = folder / "taken-over.recording";
+    const std::string replayed = folder / "to-take-over.recording";
     {
         std::ofstream file(replayed, std::ios::binary);
         file << sim::Text(TAMBLO_NESTED_RECORDING);
@@ -341,8 +342,6 @@ TEST(ReplayRecorded, AGameTakenOverAfterASeekRecordsAsItWentAndReplaysInTheSimul
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(sim::StateWords(sim::ReplayedEnd(recorded)), sim::StateWords(form.Field()));
     }
-    std::remove(path.c_str());
-    std::remove(replayed.c_str());
 }
 
 }  // namespace

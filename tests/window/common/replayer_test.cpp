@@ -17,8 +17,11 @@
 #include "recording_session.h"
 #include "sim_run.h"
 #include "string_sink.h"
+#include "timeline.h"
 #include "replay_check.h"
+#include "replay_view.h"
 #include "replayer.h"
+#include "virtual_keys.h"
 
 namespace tamblo::window {
 namespace {
@@ -27,6 +30,7 @@ using testing::FakeHost;
 using testing::FakeReplayTimer;
 using sim::StateWords;
 using sim::Text;
+using sim::TemporaryFolder;
 
 // The window's side of a replay: the platform's loop, which calls the replay
 // back when it is due; boxes stay open until the replay closes them.
@@ -154,7 +158,7 @@ TEST(Replayer, TheNestedBoxesRecordingIsTheGameTheCoreRecords)
     const std::string text = testing::NestedBoxesGame::Recording();
     const std::string stored = Text(TAMBLO_NESTED_RECORDING);
     if (text != stored) {
-        const std::string fresh = ::testing::TempDir() + "nested-boxes.recording";
+        const std::string fresh = sim::KeptTemporaryFile("nested-boxes.recording");
         std::ofstream(fresh, std::ios::binary) << text;
         ADD_FAILURE() << TAMBLO_NESTED_RECORDING << " is not the game the core records now: " << fresh;
     }
@@ -270,6 +274,74 @@ TEST(Replayer, ARecordingThatDivergesAtItsFirstEventReportsItOnceThePortHoldsIts
     EXPECT_EQ(port.core->Field().Board.Left, board);
 }
 
+// The replay's keys steer a replay that plays: Space pauses and plays on,
+// End goes to its end. A replay that failed is steered no more, and without
+// a replay the same keys are the game's.
+TEST(Replayer, ItsKeysSteerItWhileItPlaysOnly)
+{
+    const std::string text = Text(TAMBLO_PLAYED_RECORDING);
+    {
+        Replayer replayer(std::make_unique<recording::MemorySource>(text));
+        FakeHost host;
+        FormCore form(host, &replayer);
+        form.Start();
+        FakeReplayTimer timer;
+        replayer.Start(form, timer);
+        form.KeyDown(vk::Space);
+        EXPECT_TRUE(replayer.View().paused);
+        form.KeyDown(vk::Space);
+        EXPECT_FALSE(replayer.View().paused);
+        form.KeyDown(vk::End);
+        EXPECT_EQ(replayer.View().atMs, replayer.View().lengthMs);
+    }
+    {
+        std::string diverging = text;
+        const std::size_t formCreate = diverging.find(" FormCreate ");
+        diverging.replace(diverging.find('\n', formCreate) - 16, 16, "0000000000000000");
+        Replayer replayer(std::make_unique<recording::MemorySource>(diverging));
+        FakeHost host;
+        FormCore form(host, &replayer);
+        form.Start();
+        FakeReplayTimer timer;
+        replayer.Start(form, timer);
+        ASSERT_TRUE(replayer.Failed());
+        const ReplayView before = replayer.View();
+        for (const std::uint16_t key : {vk::Space, vk::End, vk::Right, vk::Escape})
+            form.KeyDown(key);
+        EXPECT_EQ(replayer.View(), before);
+        EXPECT_TRUE(replayer.Failed());
+        EXPECT_EQ(host.errors.size(), 1u);
+    }
+    {
+        FakeHost host;
+        FormCore form(host, nullptr);
+        form.Start();
+        const std::int32_t board = form.Field().Board.Left;
+        for (const std::uint16_t key : {vk::Space, vk::Right, vk::Return})
+            form.KeyDown(key);
+        EXPECT_EQ(form.Field().Board.Left, board + 10);
+        EXPECT_TRUE(form.Field().Timer1.Enabled()) << "Return launched the ball";
+    }
+}
+
+// The replay's time as the title shows it: minutes, and hours once there
+// are any, then seconds, two digits wherever a number follows another.
+TEST(ReplayTime, IsMinutesAndSecondsWithHoursWhenThereAreAny)
+{
+    const std::pair<std::int64_t, const char*> times[] = {
+        {0, "0:00"},           {9'999, "0:09"},         {10'000, "0:10"},           {11'000, "0:11"},
+        {59'999, "0:59"},      {600'000, "10:00"},      {610'000, "10:10"},         {3'599'000, "59:59"},
+        {3'600'000, "1:00:00"}, {3'609'000, "1:00:09"}, {4'210'000, "1:10:10"},     {36'000'000, "10:00:00"},
+    };
+    for (const auto& [ms, clock] : times) {
+        ReplayView view;
+        view.replaying = true;
+        view.atMs = ms;
+        view.lengthMs = 4'210'000;
+        EXPECT_EQ(ReplayTimeText(view), std::string(clock) + " / 1:10:10") << ms;
+    }
+}
+
 // The game may go on a moment after its recording has ended (Windows ending
 // the session under it): nothing is written after the end line, and the
 // recording replays.
@@ -290,6 +362,88 @@ TEST(Recorder, WritesNothingAfterItsEndLine)
     EXPECT_NO_THROW(sim::ReplayedEnd(ended));
 }
 
+// A message the game opens and the player closes after the recording has
+// ended writes nothing either: a recording ends with its end line.
+TEST(Recorder, WritesNoMessageNorItsDismissalAfterItsEndLine)
+{
+    recording::StringSink out;
+    Recorder recorder(out, 7);
+    testing::FakeHost host;
+    FormCore form(host, &recorder);
+    form.Start();
+    recorder.Finish(form.Field());
+    const std::string ended = out.Text();
+    EndGame(form.Field(), form.Services(), FlameText, NoticeRemainder::AfterLanding);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
+    ASSERT_TRUE(host.boxes.empty());
+    EXPECT_EQ(out.Text(), ended);
+}
+
+// A replay recorded with --record that fails with a message open: the
+// player closes the message, and the program ends. The recording is the
+// replayed game up to where it failed, written once, then the player's
+// close and the end: it replays.
+TEST(Recorder, RecordsAFailedReplayUpToWhereItFailedThenThePlayer)
+{
+    std::string text = Text(TAMBLO_PLAYED_RECORDING);
+    const std::size_t notice = text.find(" notice ");
+    ASSERT_NE(notice, std::string::npos);
+    const std::size_t afterNotice = text.find('\n', text.find('\n', notice) + 1);  // the line after the message
+    text.replace(afterNotice - 16, 16, "0000000000000000");
+    const TemporaryFolder folder("recorder-following");
+    const std::string replayed = folder / "diverging.recording";
+    const std::string recorded = folder / "again.recording";
+    std::ofstream(replayed, std::ios::binary) << text;
+    RecordingSession session;
+    std::string note;
+    ASSERT_FALSE(session.Open(recorded, replayed, note).has_value());
+    FakeHost host;
+    FakeReplayTimer timer;
+    FormCore form(host, session.Tap());
+    form.Start();
+    session.Started(form, timer);
+    ::testing::internal::CaptureStderr();
+    while (timer.due >= 0) {
+        timer.now = timer.due;
+        timer.due = -1;
+        session.Replay()->PlayNext();
+    }
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(session.Replay()->Failed());
+    ASSERT_EQ(host.boxes.size(), 2u) << "the win's message, and the error over it";
+    while (!host.boxes.empty())
+        form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
+    session.Ending();
+    form.CloseEveryBox();
+    session.Finished(form.Field());
+    const std::string again = Text(recorded);
+    EXPECT_TRUE(again.starts_with(text.substr(0, text.find('\n', notice) + 1))) << again;
+    const sim::SimRun run = sim::Simulate({recorded});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// A file made by hand may open more different messages than the game ever
+// does: their texts are kept up to the replay's room for them, the last one
+// it has room for included; the one after it reads as too many, and the
+// replay goes otherwise than the game there.
+TEST(Timeline, KeepsAsManyMessageTextsAsItHasRoomForThenSaysSo)
+{
+    std::string text = Text(TAMBLO_PLAYED_RECORDING);
+    text.resize(text.find('\n', text.find(" FormCreate ")) + 1);
+    constexpr int Room = 65'535;
+    for (int i = 0; i <= Room; ++i)
+        text += "9 notice m" + std::to_string(i) + "\n9 dismiss\n";
+    recording::MemorySource in(text);
+    const Timeline timeline(in);
+    ASSERT_EQ(timeline.Size(), 1 + 2 * (Room + 1));
+    recording::RecordedEvent event;
+    EXPECT_EQ(timeline.Read(1, event).text, "m0");
+    EXPECT_EQ(timeline.Read(2 * Room - 1, event).text, "m" + std::to_string(Room - 1));
+    EXPECT_EQ(timeline.Read(2 * Room + 1, event).text, "(one text too many)");
+    EXPECT_EQ(event.event.kind, recording::EventKind::Notice);
+}
+
 // A recording past one of the reader's limits plays up to it: the note says
 // where, and which limit.
 TEST(RecordingSession, PlaysUpToALimitAndSaysWhichOne)
@@ -298,7 +452,8 @@ TEST(RecordingSession, PlaysUpToALimitAndSaysWhichOne)
     text.resize(text.find('\n', text.find(" FormCreate ")) + 1);
     for (int i = 0; i <= MaxOpenNotices; ++i)
         text += "9 notice Game Over\n";
-    const std::string path = ::testing::TempDir() + "too-deep.recording";
+    const TemporaryFolder folder("session-too-deep");
+    const std::string path = folder / "too-deep.recording";
     std::ofstream(path, std::ios::binary) << text;
     RecordingSession session;
     std::string note;
@@ -306,7 +461,6 @@ TEST(RecordingSession, PlaysUpToALimitAndSaysWhichOne)
     EXPECT_EQ(note, recording::Quoted(path)
                         + ": line 104: messages nested more than 100 deep (the game's limit); the game goes on live from there");
     EXPECT_NE(session.Tap(), nullptr);
-    std::remove(path.c_str());
 }
 
 // The page hands the session a recording's bytes: what it refuses is named
@@ -355,7 +509,8 @@ TEST(RecordingSession, NamesRefusedBytesByTheFileOrAsTheLink)
 // plays, and the session holds next to nothing of it meanwhile.
 TEST(RecordingSession, HoldsALongRecordingInLessThanItsLinesTake)
 {
-    const std::string path = ::testing::TempDir() + "long.recording";
+    const TemporaryFolder folder("session-long");
+    const std::string path = folder / "long.recording";
     constexpr int Messages = 400'000;
     {
         std::string firstLines = Text(TAMBLO_PLAYED_RECORDING);
@@ -377,7 +532,6 @@ TEST(RecordingSession, HoldsALongRecordingInLessThanItsLinesTake)
     const std::size_t held = inUse() - before;
     // Each line is kept in 32 bytes, its text once for all.
     EXPECT_LT(held, std::size_t{2 * Messages} * 40) << "bytes held for " << 2 * Messages << " lines";
-    std::remove(path.c_str());
 }
 #endif
 

@@ -183,7 +183,8 @@ private:
                      source.name);
             const QRect differs = Difference(source.image, fresh.copy(source.image.rect()));
             if (!differs.isEmpty()) {
-                const QString stem = QDir::temp().filePath(QString("tamblo-%1-%2").arg(what).arg(ratio));
+                const QString stem = QDir::temp().filePath(
+                    QString("tamblo-%1-%2-%3").arg(QCoreApplication::applicationPid()).arg(what).arg(ratio));
                 source.image.save(stem + "-screen.png");
                 fresh.save(stem + "-fresh.png");
                 QFAIL(qPrintable(QString("%1 after %2: the screen differs from a fresh rendering in "

@@ -4,7 +4,6 @@
 // recorded and replays.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -65,7 +64,8 @@ TEST(SavingRecorder, StopsAtItsLimitAndSavesEverythingUpToThere)
 // Both replay in the simulator.
 TEST(SavingRecorder, AGameTakenOverFromAReplaySavesAsItWent)
 {
-    const std::string copy = ::testing::TempDir() + "page-follow-copy.recording";
+    const sim::TemporaryFolder folder("page-recorder-follow");
+    const std::string copy = folder / "page-follow-copy.recording";
     const std::string nested = Text(TAMBLO_NESTED_RECORDING);
     Replayer replayer(std::make_unique<recording::MemorySource>(nested));
     auto saver = std::make_unique<SavingRecorder>(replayer.Seed());
@@ -97,7 +97,6 @@ TEST(SavingRecorder, AGameTakenOverFromAReplaySavesAsItWent)
         form.KeyDown(KeyRight);
     }
     EXPECT_EQ(sim::StateWords(sim::ReplayedEnd(Saved(*saver, form.Field()))), sim::StateWords(form.Field()));
-    std::remove(copy.c_str());
 }
 
 }  // namespace

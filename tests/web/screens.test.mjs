@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// The page on phones, a tablet and a laptop, in a narrow window, and zoomed.
+
+import { test } from 'node:test';
+import { check, open, started, until, canvasAt, moveTo, dragAFinger } from './fixture.mjs';
+
+// Phones, a tablet and a laptop: the game as large as the screen lets it be,
+// its aspect kept; nothing wider than the screen; at 320 pixels every control
+// a finger's size and every text readable; the line on how to play speaks of
+// the device in hand, and the drop hint shows only where a file can be
+// dropped. On a touch screen the finger steers the paddle under it.
+const ScreenRows = [
+  { width: 320, height: 568, touch: true },
+  { width: 375, height: 667, touch: true },
+  { width: 412, height: 915, touch: true },
+  { width: 768, height: 1024, touch: true },
+  { width: 1280, height: 800, touch: false },
+];
+const HowToPlay = { touch: 'Drag to steer; tap to launch',
+  desk: 'Move the mouse or use \u2190 \u2192; click or press Enter to launch' };
+for (const { width, height, touch } of ScreenRows) {
+  test(`a ${width} x ${height} ${touch ? 'touch screen' : 'desktop window'}: the game as large as fits, `
+    + `controls in reach${touch ? ', a drag steers, a tap launches' : ''}`, async () => {
+    const page = await open('?seed=3', { ...(touch ? { hasTouch: true, isMobile: true } : {}), viewport: { width, height } });
+    await started(page);
+    const layout = await page.evaluate(() => {
+      const box = (element) => element.getBoundingClientRect().toJSON();
+      const shown = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+      const stage = document.getElementById('stage');
+      const style = getComputedStyle(stage);
+      const room = box(stage);
+      room.width -= parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+      room.height -= parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+      // Every element that shows text of its own, and its type's size.
+      const texts = [];
+      for (const element of document.querySelectorAll('body *'))
+        if (shown(element) && Array.from(element.childNodes).some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim()))
+          texts.push([element.id || element.className || element.tagName, parseFloat(getComputedStyle(element).fontSize)]);
+      return { canvas: box(document.getElementById('game')), room,
+        controls: Array.from(document.querySelectorAll('#controls button, #controls input'), (c) => [c.id, shown(c), box(c)]),
+        how: Array.from(document.querySelectorAll('#how span')).filter(shown).map((e) => e.textContent),
+        hint: shown(document.getElementById('hint')),
+        scrollWidth: document.documentElement.scrollWidth, scrollHeight: document.documentElement.scrollHeight, texts };
+    });
+    const { canvas, room } = layout;
+    check(layout.scrollWidth <= width, `the page is ${layout.scrollWidth} pixels wide`);
+    check(layout.scrollHeight <= height, `the page is ${layout.scrollHeight} pixels tall`);
+    check(Math.abs(canvas.height - canvas.width * 392 / 370) <= 1, `canvas of ${canvas.width} x ${canvas.height}`);
+    // As large as fits: the canvas fills the room the page leaves it, across or down.
+    check(Math.abs(canvas.width - room.width) <= 1 || Math.abs(canvas.height - room.height) <= 1,
+      `a canvas of ${canvas.width} x ${canvas.height} in a room of ${room.width} x ${room.height}`);
+    check(canvas.left >= 0 && canvas.top >= 0 && canvas.right <= width && canvas.bottom <= height,
+      `the canvas out of view: ${JSON.stringify(canvas)}`);
+    for (const [id, shown, box] of layout.controls) {
+      if (!shown)
+        continue;
+      check(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height, `${id} out of view: ${JSON.stringify(box)}`);
+      if (width === 320)
+        check(box.width >= 44 && box.height >= 44, `${id} is ${box.width} x ${box.height}`);
+    }
+    if (width === 320) {
+      const small = layout.texts.filter(([, size]) => size < 16);
+      check(small.length === 0, `text under 16 px: ${JSON.stringify(small)}`);
+    }
+    const how = touch ? HowToPlay.touch : HowToPlay.desk;
+    check(layout.how.join() === how, `the page says how to play: ${layout.how}`);
+    check(layout.hint === !touch, `the drop hint is ${layout.hint ? 'shown' : 'hidden'}`);
+    if (touch) {
+      await dragAFinger(page);
+      const [px, py] = await canvasAt(page, 200, 200);
+      await page.touchscreen.tap(px, py);
+      await until(page, (s) => s.timers[0] === '1', 'the ball launched by a tap');
+      const scroll = await page.evaluate(() => [scrollX, visualViewport.scale]);
+      check(scroll.join() === '0,1', `the page scrolled sideways or zoomed: ${scroll}`);
+    }
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+    await page.close();
+  });
+}
+
+test('a narrow window: the mouse steers the paddle at the shrunk canvas\'s scale', async () => {
+  const page = await open('?seed=3', { viewport: { width: 300, height: 500 } });
+  await started(page);
+  const box = await page.locator('#game').boundingBox();
+  check(box.width < 370, `the canvas is ${box.width} wide in a window of 300`);
+  await moveTo(page, 200, 100);
+  await until(page, (s) => s.board[0] === 200, 'the paddle at 200');
+  await moveTo(page, 33, 100);
+  await until(page, (s) => s.board[0] === 33, 'the paddle at 33');
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+// The browser lets the player zoom the page (a pinch, or the page's scale
+// set as a pinch sets it, within what the viewport allows); over the canvas
+// a drag or a tap steers the game instead, and only there.
+test('zoom: the page may be zoomed, and only the canvas keeps a finger for the game', async () => {
+  const page = await open('?seed=3', { hasTouch: true, isMobile: true, viewport: { width: 375, height: 667 } });
+  await started(page);
+  const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
+  check(!/maximum-scale|user-scalable/.test(viewport), `the viewport says ${viewport}`);
+  const actions = await page.evaluate(() => ['game', 'controls', 'status'].map((id) =>
+    getComputedStyle(document.getElementById(id)).touchAction).concat(getComputedStyle(document.body).touchAction));
+  check(actions.join() === 'none,auto,auto,auto', `touch-action over the canvas, the controls, the status, the page: ${actions}`);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2 });
+  await page.waitForFunction(() => visualViewport.scale === 2);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
