@@ -19,7 +19,7 @@
 
 #include "allocation_counter.h"
 #include "main.h"
-#include "recorder.h"
+#include "recording_session.h"
 
 namespace {
 
@@ -55,21 +55,21 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    std::unique_ptr<tamblo::window::Recorder> recorder;
-    if (argc > 2) {
-        std::string error;
+    tamblo::window::RecordingSession session;
+    const bool recording = argc > 2;
+    if (recording) {
+        std::string note;
         if (std::string_view(argv[2]) != "--record" || argc != 4) {
             std::fprintf(stderr, "window_timing: usage: window_timing [SECONDS [--record FILE]]\n");
             return 2;
         }
-        recorder = tamblo::window::Recorder::Open(argv[3], error);
-        if (!recorder) {
-            std::fprintf(stderr, "window_timing: %s\n", error.c_str());
+        if (const auto error = session.Open(argv[3], "", note)) {
+            std::fprintf(stderr, "window_timing: %s\n", error->c_str());
             return 2;
         }
     }
 
-    TForm1 form(nullptr, recorder.get());
+    TForm1 form(nullptr, session.Tap());
     FirstPaint firstPaint(clock);
     form.installEventFilter(&firstPaint);
     form.show();
@@ -91,8 +91,7 @@ int main(int argc, char* argv[])
     const long long allocationsBefore = g_allocations.load();
     QApplication::exec();
     const long long allocations = g_allocations.load() - allocationsBefore;
-    if (recorder)
-        recorder->Finish(form.Field());
+    session.Finished(form.Field());
 
     std::vector<double> intervals;
     for (std::size_t i = 1; i < ticks.size(); ++i)
@@ -106,7 +105,7 @@ int main(int argc, char* argv[])
     const double p99 = intervals[std::min(intervals.size() - 1, intervals.size() * 99 / 100)];
     std::printf("first paint: %.1f ms after start\n", static_cast<double>(firstPaint.nanoseconds) / 1e6);
     std::printf("heap allocations while playing%s, Qt's own included: %.1f per ball tick\n",
-                recorder ? " and recording" : "",
+                recording ? " and recording" : "",
                 static_cast<double>(allocations) / static_cast<double>(ticks.size()));
     std::printf("20 ms timer: %zu intervals, mean %.3f ms, median %.3f ms, 99th percentile %.3f ms, max %.3f ms\n",
                 intervals.size(), mean, intervals[intervals.size() / 2], p99, intervals.back());

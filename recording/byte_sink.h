@@ -6,10 +6,10 @@
 
 namespace tamblo::recording {
 
-// Where lines are written: a file (File), or whatever a test or a fuzzer
-// puts in its place. Once a write has failed the sink stays failed and takes
-// nothing more, so that a full disk is found by one look at Good() after the
-// writes.
+// Where lines are written: a file (File), memory (StringSink), or whatever
+// a test or a fuzzer puts in its place. Once a write has failed the sink
+// stays failed and takes nothing more, so that a full disk is found by one
+// look at Good() after the writes.
 class ByteSink {
 public:
     ByteSink() = default;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,10 +8,6 @@
 #include "link_text.h"
 
 namespace tamblo::recording {
-
-// No game comes near this in the compact form (a day of play is far less);
-// a link that unpacks to more is refused as it unpacks, never held whole.
-inline constexpr std::size_t MaxLinkedGameBytes = std::size_t{16} << 20;
 
 // The compact form carried by a link: `text` is a whole address holding
 // '#replay=', the fragment alone ('#replay=DATA' or 'replay=DATA'), with

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ namespace tamblo::recording {
 inline constexpr std::string_view LinkMark = "#replay=";
 // The fragment without its '#', as some programs copy it.
 inline constexpr std::string_view BareLinkMark = "replay=";
+
+// No game comes near this in the compact form (a day of play is far less);
+// a link that unpacks to more is refused as it unpacks, never held whole,
+// by every program and by the page.
+inline constexpr std::size_t MaxLinkedGameBytes = std::size_t{16} << 20;
 
 // An argument holding the mark is a link, never a file's name: no file of
 // ours is named so, and a person pasting a link means the link.

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Recordings in the page: a game saved in the page replays in tamblo-sim;
 // a recording replayed in the page ends where tamblo-sim ends it; boxes a
-// replay holds; files refused; and the recording's limit after days.
+// replay holds; files refused, and a refused recording leaving the game
+// being played as it was; and the recording's limit after days.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
+import zlib from 'node:zlib';
 import { args, figures, check, open, started, parse, state, until, settles, moveTo, steerTo, runSim, simEnd, drop,
-  noteErrorBoxes, replayEndsAsSimulated, noErrorBoxes, openCount } from './fixture.mjs';
+  noteErrorBoxes, replayEndsAsSimulated, noErrorBoxes, openCount, barShown } from './fixture.mjs';
 
 // A game played by the test with the same input every time; saved twice
 // (once with a box open) and replayed by the native simulator.
@@ -201,10 +203,71 @@ for (const row of NotARecordingRows)
     await page.close();
   });
 
-// The first recording is still being read, one line ahead, when the second
-// arrives: each has a file of its own. The page is late just as the second
-// is written (its clock jumps 2 s), so the first replay reads on, catching
-// up, before the game hears of the second.
+// With the ball in flight the player gives the page a recording that it
+// refuses: the status line names it and says why, and the game goes on
+// where it stood, its time, its ball and its recording untouched: Save gives
+// the whole game, the launch before the refusal included, and it replays.
+const RefusedWhilePlayingRows = [
+  { name: 'an empty file dropped', says: /^'empty\.recording': /,
+    give: (page) => drop(page, 'empty.recording', '') },
+  { name: 'an empty file chosen', says: /^'chosen\.recording': /,
+    give: (page) => page.setInputFiles('#replay', { name: 'chosen.recording', mimeType: 'text/plain', buffer: Buffer.alloc(0) }) },
+  { name: 'a link whose game diverges', says: /^the link: /,
+    give: (page) => {
+      const compact = runSim(['--compact', args.nested]).stdout;
+      const diverging = compact.replace(/ e [0-9a-f]{16}\n$/, ' e 0000000000000000\n');
+      const hash = '#replay=' + zlib.deflateRawSync(Buffer.from(diverging)).toString('base64url');
+      return page.evaluate((hash) => { location.hash = hash; }, hash);
+    } },
+];
+RefusedWhilePlayingRows.forEach((row, n) =>
+  test(`${row.name} with the ball in flight: refused, and the game goes on as it was`, async () => {
+    const page = await open('?seed=3');
+    await started(page);
+    await noteErrorBoxes(page);
+    await page.focus('#game');
+    await page.keyboard.press('Enter');
+    const before = await until(page, (s) => s.timers[0] === '1' && s.ms >= 1000, 'the ball in flight for a second');
+    await row.give(page);
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '', null, { timeout: 20000 });
+    const status = await page.textContent('#status');
+    check(row.says.test(status) && !status.includes('\n'), `the status line says ${status}`);
+    const after = await state(page);
+    check(after.ms >= before.ms, `the game went back from ${before.ms} ms to ${after.ms} ms: ${after.words}`);
+    check(!await barShown(page), 'the replay bar shows for a refused recording');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => TambloTest.save())]);
+    const saved = path.join(args.out, `refused-while-playing-${n}.recording`);
+    await download.saveAs(saved);
+    const lines = fs.readFileSync(saved, 'utf8').trim().split('\n');
+    check(lines.some((line) => / FormKeyDown 13 /.test(line)), 'the saved game lost its launch');
+    const endMs = Number(lines[lines.length - 1].split(' ')[0]);
+    check(endMs >= before.ms, `the saved game ends at ${endMs} ms, before the ${before.ms} ms played before the refusal`);
+    const run = runSim([saved]);
+    check(run.status === 0, `tamblo-sim ${saved}: exit ${run.status}: ${run.stderr.trim()}`);
+    fs.rmSync(saved);
+    await noErrorBoxes(page);
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+    await page.close();
+  }));
+// What the player does just after giving a recording waits until the game
+// has checked it: refused, the key reaches the game being played.
+test('a key pressed just after a refused recording reaches the game', async () => {
+  const page = await open('?seed=3');
+  await started(page);
+  const before = await state(page);
+  await page.evaluate(() => {
+    TambloFiles.replayBytes(new Uint8Array(0), 'quick.recording');
+    TambloInput.push(TambloDefinition.input.KeyDown, 39);  // the right arrow, in the same turn of the page
+  });
+  await until(page, (s) => s.board[0] === before.board[0] + 10, 'the paddle moved by the key after the refused recording');
+  const status = await page.textContent('#status');
+  check(/^'quick\.recording': /.test(status), `the status line says ${status}`);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+// The first recording is still replaying when the second arrives. The page
+// is late just as the second is given (its clock jumps 2 s), so the first
+// replay reads on, catching up, before the game hears of the second.
 test('a second recording dropped halfway through a first: the page ends where tamblo-sim ends for the second', async () => {
   const page = await open('?replay-speed=4');
   await started(page);
@@ -214,11 +277,11 @@ test('a second recording dropped halfway through a first: the page ends where ta
   await page.waitForTimeout(3200);  // about half of its 26 s, at four times the pace
   check(await page.evaluate(() => TambloTest.replayEnd) === '', 'the first recording ended before the drop');
   await page.evaluate(() => {
-    const write = Module.files.writeFile;
-    Module.files.writeFile = (...written) => {
-      write.apply(Module.files, written);
-      if (written[0].endsWith(TambloDefinition.replayFileSuffix))
-        TambloTest.skipAhead(2000);  // once, as the recording itself lands
+    const push = TambloInput.push;
+    TambloInput.push = (kind, ...rest) => {
+      if (kind === TambloDefinition.input.Replay)
+        TambloTest.skipAhead(2000);  // as the recording itself lands
+      push(kind, ...rest);
     };
   });
   await drop(page, 'nested-boxes.recording', fs.readFileSync(args.nested, 'utf8'));
@@ -243,7 +306,7 @@ test('a page left open for days: the recording stops at its limit, memory stays 
     await cdp.send('HeapProfiler.collectGarbage');
     const { usedSize } = await cdp.send('Runtime.getHeapUsage');
     const [file, held, wasm] = await page.evaluate(() =>
-      [...TambloTest.fileSizes('/tmp/game.recording'), Module.HEAP8.buffer.byteLength]);
+      [...TambloTest.recordingBytes, Module.HEAP8.buffer.byteLength]);
     return { file, held, wasm, js: usedSize };
   };
   const status = () => page.evaluate(() => document.getElementById('status').textContent);

@@ -1,36 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "recorder.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "clock_seed.h"
-#include "quoted.h"
 #include "steady_now.h"
 
 namespace tamblo::window {
 
-std::unique_ptr<Recorder> Recorder::Open(const std::string& path, std::string& error,
-                                         std::optional<std::uint32_t> seed)
-{
-    auto file = std::make_unique<recording::File>();
-    if (auto reason = recording::OpenToWrite(path, *file)) {
-        error = *reason;
-        return nullptr;
-    }
-    std::unique_ptr<Recorder> recorder(new Recorder(path, std::move(file), seed));
-    if (!recorder->writer_.Good()) {
-        error = "cannot write " + recording::Quoted(path) + ": " + recorder->file_->WriteFailure();
-        return nullptr;
-    }
-    return recorder;
-}
-
 // The seed comes from the clock, as the game's own seeding does.
-Recorder::Recorder(const std::string& path, std::unique_ptr<recording::File> file, std::optional<std::uint32_t> seed)
-    : path_(path),
-      file_(std::move(file)),
-      writer_(*file_),
+Recorder::Recorder(recording::ByteSink& out, std::optional<std::uint32_t> seed)
+    : writer_(out),
       start_(SteadyNow()),
       seed_(seed.value_or(ClockSeed()))
 {
@@ -105,9 +85,8 @@ void Recorder::CheckWritten()
     if (failed_ || writer_.Good())
         return;
     failed_ = true;
-    // fputs, not fprintf, as in Replayer::Divergence: no printf in the page.
-    std::fputs(("tamblo: writing " + recording::Quoted(path_) + " failed: " + file_->WriteFailure()
-                + "; the game goes on unrecorded\n").c_str(), stderr);
+    if (whenWriteFails_)
+        whenWriteFails_();
 }
 
 }  // namespace tamblo::window

@@ -2,28 +2,31 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
+#include <functional>
 #include <optional>
-#include <string>
 
+#include "byte_sink.h"
 #include "replay_follower.h"
-#include "recording_file.h"
 #include "recording_writer.h"
 #include "timeline.h"
 
 namespace tamblo::window {
 
-// Writes the game to a file as it is played: the seed, then every event
-// that reaches a handler, every message and its dismissal, each with its
-// milliseconds since the start, and the playfield at the end. Writing a
-// tick's line allocates nothing; each line is on its way to the file as soon
-// as it is written.
+// Writes the game as it is played: the seed, then every event that reaches
+// a handler, every message and its dismissal, each with its milliseconds
+// since the start, and the playfield at the end. It writes to bytes, not to
+// a file: the desktop programs give it their file (RecordingSession), the
+// page its memory. Writing a tick's line allocates nothing; each line is on
+// its way to the sink as soon as it is written.
 class Recorder final : public ReplayFollower {
 public:
-    // The recorder, or nullptr with the reason in `error`. The game's seed
+    // Records into `out`, which outlives the recorder, and writes the first
+    // line at once (Writer().Good() says whether it went). The game's seed
     // comes from the clock unless one is given.
-    static std::unique_ptr<Recorder> Open(const std::string& path, std::string& error,
-                                          std::optional<std::uint32_t> seed = std::nullopt);
+    explicit Recorder(recording::ByteSink& out, std::optional<std::uint32_t> seed = std::nullopt);
+
+    // Runs once, as a write fails: the recording ends there, not the game.
+    void WhenWriteFails(std::function<void()> then) { whenWriteFails_ = std::move(then); }
 
     // ReplayFollower: the replay's lines up to the moment shown, as
     // recorded, then the game as it goes on, its time running on from `ms`.
@@ -50,18 +53,16 @@ public:
     void NoticeClosed() override;
 
 private:
-    Recorder(const std::string& path, std::unique_ptr<recording::File> file, std::optional<std::uint32_t> seed);
     std::int64_t Ms() const;
     void CheckWritten();
 
-    std::string path_;
-    std::unique_ptr<recording::File> file_;
     recording::RecordingWriter writer_;
     std::chrono::steady_clock::time_point start_;
     std::uint32_t seed_;
     bool failed_ = false;
     bool finished_ = false;
     bool following_ = false;  // a replay has the game: nothing is written yet
+    std::function<void()> whenWriteFails_;
 };
 
 }  // namespace tamblo::window

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "recording_session.h"
 
+#include <cstdio>
+
 #include "compact_reader.h"
 #include "expansion.h"
-#include "line_message.h"
 #include "link_text.h"
 #include "memory_source.h"
 #include "quoted.h"
@@ -49,9 +50,7 @@ std::optional<std::string> RecordingSession::Open(const std::string& recordPath,
         if (auto error = OpenReplay(replayPath, note))
             return error;
     if (!recordPath.empty()) {
-        std::string error;
-        recorder_ = Recorder::Open(recordPath, error, replayer_ ? replayer_->Seed() : seed);
-        if (!recorder_)
+        if (auto error = OpenRecording(recordPath, replayer_ ? replayer_->Seed() : seed))
             return error;
         if (replayer_)
             replayer_->RecordTo(*recorder_);
@@ -61,25 +60,36 @@ std::optional<std::string> RecordingSession::Open(const std::string& recordPath,
     return std::nullopt;
 }
 
-// A recording is read into memory whole, and read through once now, to
-// refuse a bad file before the window opens; the replay then moves about in
-// it freely. A link (the argument itself, or a file's text) gives the compact
-// form, which is expanded into the whole one first. A bad link is a game
-// someone shared, not a file of the player's: it is said in one line, and
-// the game is played live.
+// A file of a recording is read into memory whole; a link given whole is
+// its own bytes, and is not repeated in the messages about it.
 std::optional<std::string> RecordingSession::OpenReplay(const std::string& path, std::string& note)
 {
-    const bool linkGiven = readLink_ && recording::NamesLink(path);
-    std::string bytes = linkGiven ? path : std::string();
-    if (!linkGiven)
-        if (auto error = ReadReplayFile(path, bytes))
-            return error;
+    if (readLink_ && recording::NamesLink(path))
+        return ReplayFrom(path, {}, {}, note);
+    std::string bytes;
+    if (auto error = ReadReplayFile(path, bytes))
+        return error;
+    return ReplayFrom(std::move(bytes), recording::Quoted(path), path, note);
+}
+
+std::optional<std::string> RecordingSession::OpenReplayBytes(std::string bytes, const std::string& fileName,
+                                                             std::string& note)
+{
+    return ReplayFrom(std::move(bytes), fileName.empty() ? "the link" : recording::Quoted(fileName), fileName, note);
+}
+
+// The recording is read through once now, to refuse bad bytes before
+// anything plays; the replay then moves about in them freely. A link (the
+// argument itself, or a file's text) gives the compact form, which is
+// expanded into the whole one first. A bad link is a game someone shared,
+// not a file of the player's: it is said in one line, and the game is
+// played live.
+std::optional<std::string> RecordingSession::ReplayFrom(std::string bytes, const std::string& called,
+                                                        const std::string& fileName, std::string& note)
+{
     const bool linked = readLink_ && recording::IsLinkText(bytes);
-    // What a message names: the file, if any (a link given whole is not repeated).
     const auto about = [&](std::string_view message) {
-        if (linkGiven)
-            return std::string(message);
-        return replayName_.empty() ? recording::InFile(path, message) : replayName_ + ": " + std::string(message);
+        return called.empty() ? std::string(message) : called + ": " + std::string(message);
     };
     if (linked) {
         recording::LinkReading link = readLink_(bytes);
@@ -103,7 +113,7 @@ std::optional<std::string> RecordingSession::OpenReplay(const std::string& path,
     if (!scan.error.empty())
         note = about(scan.error) + "; the game goes on live from there";
     in->Rewind();
-    replayer_ = std::make_unique<Replayer>(std::move(in), linkGiven ? std::string() : path);
+    replayer_ = std::make_unique<Replayer>(std::move(in), fileName);
     return std::nullopt;
 }
 
@@ -114,6 +124,25 @@ std::optional<std::string> RecordingSession::ReadReplayFile(const std::string& p
         return error;
     if (!recording::ReadAtMost(file, MaxReplayBytes, bytes))
         return "more than " + std::to_string(MaxReplayBytes >> 20) + " MiB of recording in " + recording::Quoted(path);
+    return std::nullopt;
+}
+
+// A write that fails mid-game ends the recording, not the game.
+std::optional<std::string> RecordingSession::OpenRecording(const std::string& path, std::optional<std::uint32_t> seed)
+{
+    auto file = std::make_unique<recording::File>();
+    if (auto reason = recording::OpenToWrite(path, *file))
+        return reason;
+    auto recorder = std::make_unique<Recorder>(*file, seed);
+    if (!recorder->Writer().Good())
+        return "cannot write " + recording::Quoted(path) + ": " + file->WriteFailure();
+    recording::File& written = *file;
+    recorder->WhenWriteFails([&written, path] {
+        std::fprintf(stderr, "tamblo: writing %s failed: %s; the game goes on unrecorded\n",
+                     recording::Quoted(path).c_str(), written.WriteFailure().c_str());
+    });
+    recordFile_ = std::move(file);
+    recorder_ = std::move(recorder);
     return std::nullopt;
 }
 

@@ -9,6 +9,10 @@
 #include "recorder.h"
 #include "replayer.h"
 
+namespace tamblo::recording {
+class File;
+}
+
 namespace tamblo::window {
 
 class FormCore;
@@ -16,7 +20,8 @@ class ReplayTimer;
 
 // What the window records to (--record FILE) or replays from (--replay
 // FILE). Every file is opened, and every bad input found, before the window
-// opens.
+// opens. The recorder and the replay themselves work on bytes: the session
+// opens the files around them, or, on the page, is handed the bytes.
 class RecordingSession {
 public:
     RecordingSession();
@@ -39,9 +44,11 @@ public:
     // ReadLink). Without it, a replay is only ever a file of a recording.
     void ReadLinksWith(recording::LinkReader reader) { readLink_ = reader; }
 
-    // What messages about the replayed recording call it, in place of its
-    // path: the page keeps it in a file of its own, with another name.
-    void CallReplay(std::string name) { replayName_ = std::move(name); }
+    // A replay of a recording already in memory, checked as Open checks a
+    // file: the page's, given as a file (`fileName`, as the player's system
+    // called it: what messages call it) or, with no name, as a link. Nothing
+    // is recorded.
+    std::optional<std::string> OpenReplayBytes(std::string bytes, const std::string& fileName, std::string& note);
 
     // What the window is to hear its events through; nullptr for neither.
     EventTap* Tap();
@@ -58,17 +65,23 @@ public:
 
 private:
     std::optional<std::string> OpenReplay(const std::string& path, std::string& note);
+    // `called` is what messages call the recording ("'FILE'", "the link"),
+    // empty for a link given whole; `fileName` what the replay's technical
+    // line calls it.
+    std::optional<std::string> ReplayFrom(std::string bytes, const std::string& called, const std::string& fileName,
+                                          std::string& note);
     static std::optional<std::string> ReadReplayFile(const std::string& path, std::string& bytes);
+    std::optional<std::string> OpenRecording(const std::string& path, std::optional<std::uint32_t> seed);
     // No replay: `why` becomes the note, and the game is played live.
     static std::optional<std::string> PlayLive(const std::string& why, std::string& note);
 
     // Without a recording, a given seed still reaches the game through a tap.
     class SeedOnly;
 
+    std::unique_ptr<recording::File> recordFile_;  // before the recorder that writes to it
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<SeedOnly> seedOnly_;
     std::unique_ptr<Replayer> replayer_;
-    std::string replayName_;
     recording::LinkReader readLink_ = nullptr;
 };
 

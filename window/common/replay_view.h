@@ -9,6 +9,10 @@
 
 namespace tamblo::window {
 
+// The moment a port shows moves in steps of this much: the title and the
+// bar change four times a second, not at every event.
+inline constexpr std::int64_t ShownStepMs = 250;
+
 // What a port shows of a replay: where it stands, how long the recording
 // is, its speed and whether it is paused. The desktop ports put it in the
 // window's title, the page in a bar under the game.

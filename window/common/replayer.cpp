@@ -35,9 +35,6 @@ constexpr std::int64_t LongestWaitMs = 24 * 3600 * 1000;
 // 8×, catches up over a few call backs instead of stalling in one.
 constexpr int MostEventsAtOnce = 2000;
 
-// The port hears of the moment shown when it moves by this much.
-constexpr std::int64_t ShownStepMs = 250;
-
 const ReplaySpeed& SpeedAt(int speed)
 {
     return ReplaySpeeds[static_cast<std::size_t>(speed)];

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "compact_copy.h"
 
+#include <utility>
+
 #include "compaction.h"
-#include "recording_file.h"
+#include "memory_source.h"
 #include "recording_reader.h"
 #include "replay_error.h"
 #include "string_sink.h"
@@ -11,11 +13,9 @@ namespace tamblo::window::web {
 
 // The compaction replays the game through the rules: a recording the page
 // made itself goes through, but what it says otherwise is kept for the player.
-std::optional<std::string> CompactCopy(const std::string& path, std::string& compact)
+std::optional<std::string> CompactCopy(std::string recording, std::string& compact)
 {
-    recording::File in;
-    if (auto reason = recording::OpenToRead(path, in))
-        return reason;
+    recording::MemorySource in(std::move(recording));
     recording::RecordingReader reader(in);
     recording::StringSink out;
     try {

@@ -6,9 +6,9 @@
 
 namespace tamblo::window::web {
 
-// The compact form of the whole recording at `path`, as `tamblo-sim
-// --compact` writes it, into `compact`: what a link to the game carries.
-// The reason when it cannot be made, otherwise nothing.
-std::optional<std::string> CompactCopy(const std::string& path, std::string& compact);
+// The compact form of the whole `recording`, as `tamblo-sim --compact`
+// writes it, into `compact`: what a link to the game carries. The reason
+// when it cannot be made, otherwise nothing.
+std::optional<std::string> CompactCopy(std::string recording, std::string& compact);
 
 }  // namespace tamblo::window::web

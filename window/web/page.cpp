@@ -61,7 +61,23 @@ EM_JS(void, tamblo_page_set_saving, (int possible, const char* whyNot), {
 });
 EM_JS(void, tamblo_page_show_strength, (int strength, int full), { TambloDescription.strength(strength, full); });
 EM_JS(void, tamblo_page_status, (const char* text), { TambloStart.status(UTF8ToString(text)); });
-EM_JS(void, tamblo_page_download, (const char* path), { TambloFiles.download(Module.files.readFile(UTF8ToString(path))); });
+EM_JS(int, tamblo_page_given_sizes, (std::int32_t* sizes), {
+    const given = TambloFiles.given;
+    if (!given)
+        return 0;
+    HEAP32[sizes >> 2] = given.bytes.length;
+    HEAP32[(sizes >> 2) + 1] = lengthBytesUTF8(given.name);
+    return 1;
+});
+EM_JS(void, tamblo_page_take_given, (char* bytes, char* name, int nameSize), {
+    const given = TambloFiles.take();
+    HEAPU8.set(given.bytes, bytes);
+    stringToUTF8(given.name, name, nameSize);
+});
+// The page's Blob copies the bytes as it is made: nothing is copied here.
+EM_JS(void, tamblo_page_download, (const char* recorded, int recordedLength, const char* end, int endLength), {
+    TambloFiles.download([HEAPU8.subarray(recorded, recorded + recordedLength), HEAPU8.subarray(end, end + endLength)]);
+});
 EM_JS(void, tamblo_page_share, (const char* bytes, int length), {
     TambloLink.share(HEAPU8.slice(bytes, bytes + length));
 });
@@ -72,9 +88,10 @@ EM_JS(void, tamblo_page_show_replay, (int replaying, double atMs, double lengthM
 });
 EM_JS(void, tamblo_page_show_failure, (const char* text), { TambloStart.fail(UTF8ToString(text)); });
 
-EM_JS(void, tamblo_page_publish_state, (const char* words, int length, double ms), {
+EM_JS(void, tamblo_page_publish_state, (const char* words, int length, double ms, double recorded, double held), {
     TambloTest.state = UTF8ToString(words, length);
     TambloTest.stateMs = ms;
+    TambloTest.recordingBytes = [recorded, held];
 });
 EM_JS(void, tamblo_page_publish_replay_end, (const char* words, int length), {
     TambloTest.replayEnd = UTF8ToString(words, length);
@@ -197,9 +214,21 @@ void Status(const char* text)
     tamblo_page_status(text);
 }
 
-void Download(const char* path)
+bool TakeGivenRecording(std::string& bytes, std::string& fileName)
 {
-    tamblo_page_download(path);
+    std::int32_t sizes[2];
+    if (!tamblo_page_given_sizes(sizes))
+        return false;
+    bytes.resize(static_cast<std::size_t>(sizes[0]));
+    fileName.assign(static_cast<std::size_t>(sizes[1]) + 1, '\0');  // room for the page's terminating zero
+    tamblo_page_take_given(bytes.data(), fileName.data(), sizes[1] + 1);
+    fileName.resize(static_cast<std::size_t>(sizes[1]));
+    return true;
+}
+
+void Download(std::string_view recorded, std::string_view end)
+{
+    tamblo_page_download(recorded.data(), static_cast<int>(recorded.size()), end.data(), static_cast<int>(end.size()));
 }
 
 void Share(const std::string& compact)
@@ -218,9 +247,11 @@ void ShowFailure(const char* text)
     tamblo_page_show_failure(text);
 }
 
-void PublishState(const Playfield& pf, double gameMs)
+void PublishState(const Playfield& pf, double gameMs, double recordedBytes, double heldBytes)
 {
-    WithStateWords(pf, [gameMs](const char* words, int length) { tamblo_page_publish_state(words, length, gameMs); });
+    WithStateWords(pf, [&](const char* words, int length) {
+        tamblo_page_publish_state(words, length, gameMs, recordedBytes, heldBytes);
+    });
 }
 
 void PublishReplayEnd(const Playfield& pf)

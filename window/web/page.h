@@ -50,7 +50,12 @@ void SetSaving(bool possible, const char* whyNot = "");
 void ShowStrength(int strength, int full);
 // A line under the game: what the page is doing (a replay) or what went wrong.
 void Status(const char* text);
-void Download(const char* path);
+// The recording the player gave the page last (a file's bytes, or a link's)
+// and the file's name as the player's system gave it (empty for a link),
+// moved out of the page; false when there is none, it being taken already.
+bool TakeGivenRecording(std::string& bytes, std::string& fileName);
+// Offers the player `recorded`, then `end`, as one file to keep.
+void Download(std::string_view recorded, std::string_view end);
 // The compact form of the game so far: the page makes a link of it and
 // shares it, or copies it and says so.
 void Share(const std::string& compact);
@@ -59,10 +64,11 @@ void Share(const std::string& compact);
 void ShowReplay(const ReplayView& view);
 void ShowFailure(const char* text);
 
-// For the page's tests: the playfield in the recording's words, and how long
-// the game has run; where a replay ended; what one tick cost, on average over
+// For the page's tests: the playfield in the recording's words, how long
+// the game has run, and the bytes of its recording and those held for it;
+// where a replay ended; what one tick cost, on average over
 // a catch-up of `ticks`.
-void PublishState(const Playfield& pf, double gameMs);
+void PublishState(const Playfield& pf, double gameMs, double recordedBytes, double heldBytes);
 void PublishReplayEnd(const Playfield& pf);
 void PublishTickCost(double microseconds, int ticks);
 // What a seek cost, to its frame on the canvas.

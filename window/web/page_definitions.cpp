@@ -20,9 +20,11 @@
 #include "draw_step.h"
 #include "form_core.h"
 #include "form_host.h"
+#include "link_text.h"
 #include "still_host.h"
 #include "page_input.h"
 #include "replay_command.h"
+#include "replay_view.h"
 #include "text_place.h"
 #include "window_definition.h"
 
@@ -107,7 +109,8 @@ std::string Definitions()
     std::ostringstream js;
     js << "// SPDX-License-Identifier: MIT\n"
        << "// Written by the build from the window core's definitions "
-          "(window/common/window_definition.h, window/web/page_input.h, text_place.h)\n"
+          "(window/common/window_definition.h, replay_view.h, recording/link_text.h,\n"
+          "// window/web/page_input.h, text_place.h)\n"
        << "// and the first frame of every game (window/common/frame_builder.cpp).\n"
        << "const TambloDefinition = Object.freeze({\n"
        << "  title: " << Quoted(ApplicationTitle) << ",\n"
@@ -127,12 +130,11 @@ std::string Definitions()
        << "  replayCommand: Object.freeze({ PlayPause: " << static_cast<int>(ReplayCommand::PlayPause)
        << ", TakeOver: " << static_cast<int>(ReplayCommand::TakeOver) << " }),\n"
        << "  replaySpeeds: Object.freeze([" << SpeedLabels() << "]),\n"
-       << "  maxLinkBytes: " << web::MaxLinkBytes << ",\n"
+       << "  replayStepMs: " << ShownStepMs << ",\n"
+       << "  linkMark: " << Quoted(tamblo::recording::LinkMark) << ",\n"
+       << "  maxLinkBytes: " << tamblo::recording::MaxLinkedGameBytes << ",\n"
        << "  inputNumbers: " << PageInputNumbers << ",\n"
        << "  textPlaceNumbers: " << TextPlaceNumbers << ",\n"
-       << "  replayFilePrefix: " << Quoted(web::ReplayFilePrefix) << ",\n"
-       << "  replayFileSuffix: " << Quoted(web::ReplayFileSuffix) << ",\n"
-       << "  replayNameSuffix: " << Quoted(web::ReplayNameSuffix) << ",\n"
        << "  firstFrame: [\n" << FirstFrame() << "  ],\n"
        << "});\n\n";
     return js.str();

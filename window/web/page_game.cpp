@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "page_game.h"
 
-#include <cstdio>
+#include <utility>
 
 #include "decimal_number.h"
 #include "page.h"
-#include "quoted.h"
-#include "recording_file.h"
 #include "replayer.h"
 
 namespace tamblo::window::web {
@@ -27,20 +25,6 @@ std::optional<std::uint32_t> SeedAsked()
     return seed;
 }
 
-// What the page's lines call the recording: the player's file by its name,
-// a link as a link, never the file the page keeps it in.
-// Read through the recording layer's files: iostreams would bring their
-// locales into the page, more than doubling its code.
-std::string ReplayName(const std::string& replayFile)
-{
-    constexpr std::size_t LongestName = 4096;  // a longer name is not read: "the link"
-    std::string name;
-    recording::File file;
-    if (!recording::OpenToRead(replayFile + ReplayNameSuffix, file))
-        recording::ReadAtMost(file, LongestName, name);
-    return name.empty() ? "the link" : recording::Quoted(name);
-}
-
 }  // namespace
 
 std::unique_ptr<PageGame> PageGame::Live(WebLoop& loop)
@@ -50,64 +34,46 @@ std::unique_ptr<PageGame> PageGame::Live(WebLoop& loop)
     return game;
 }
 
-std::unique_ptr<PageGame> PageGame::Replay(WebLoop& loop, int n)
+std::unique_ptr<PageGame> PageGame::Replay(std::string bytes, const std::string& fileName)
 {
     std::unique_ptr<PageGame> game(new PageGame);
-    game->replayFile_ = ReplayFile(n);
-    game->PlayReplay(loop);
-    return game;
-}
-
-PageGame::~PageGame()
-{
-    form_.reset();
-    if (!replayFile_.empty()) {
-        std::remove(replayFile_.c_str());
-        std::remove((replayFile_ + ReplayNameSuffix).c_str());
+    std::string note;
+    const auto error = game->session_.OpenReplayBytes(std::move(bytes), fileName, note);
+    if (error || !game->session_.Replay()) {
+        page::Status((error ? *error : note).c_str());
+        return nullptr;
     }
+    game->note_ = std::move(note);
+    return game;
 }
 
 // Recorded in the page's memory.
 void PageGame::PlayLive(WebLoop& loop)
 {
-    std::string error;
-    saver_ = SavingRecorder::Open(RecordPath, error, SeedAsked());
-    if (!saver_)
-        page::Status(("the game is not recorded: " + error).c_str());
-    else
-        saver_->WhenFull([] {
-            page::Status(("the recording has stopped at its limit of "
-                          + std::to_string(SavingRecorder::MaxBytes >> 20)
-                          + " MiB: Save gives the game up to there").c_str());
-        });
-    page::SetSaving(saver_ != nullptr, "Saving is off: this game is not being recorded.");
-    form_.emplace(loop, saver_.get(), saver_.get());
+    saver_.emplace(SeedAsked());
+    saver_->WhenFull([] {
+        page::Status(("the recording has stopped at its limit of " + std::to_string(SavingRecorder::MaxBytes >> 20)
+                      + " MiB: Save gives the game up to there").c_str());
+    });
+    page::SetSaving(true);
+    form_.emplace(loop, &*saver_, *saver_);
 }
 
-void PageGame::PlayReplay(WebLoop& loop)
+// The game the player takes over is recorded as it went, the replay's part
+// up to there first: Save and Share give it then.
+void PageGame::Play(WebLoop& loop)
 {
-    session_.CallReplay(ReplayName(replayFile_));
-    std::string note;
-    if (const auto error = session_.Open("", replayFile_, note)) {
-        page::Status(error->c_str());
-        PlayLive(loop);
-        return;
-    }
-    page::Status(note.empty() ? "replaying" : note.c_str());
-    // The game the player takes over is recorded as it went, the replay's
-    // part up to there first: Save and Share give it then.
-    std::string error;
-    saver_ = SavingRecorder::Open(RecordPath, error, session_.Replay()->Seed());
-    if (saver_)
-        session_.Replay()->RecordTo(*saver_);
+    Replayer& replay = *session_.Replay();
+    page::Status(note_.empty() ? "replaying" : note_.c_str());
+    saver_.emplace(replay.Seed());
+    replay.RecordTo(*saver_);
     page::SetSaving(false, "Saving starts once you take the game over from the replay.");
-    WebForm& form = form_.emplace(loop, session_.Tap(), saver_.get());
-    form.SetReplay(session_.Replay());
-    const bool saving = saver_ != nullptr;
-    session_.Replay()->WhenLive([&form, saving] {
+    WebForm& form = form_.emplace(loop, session_.Tap(), *saver_);
+    form.SetReplay(&replay);
+    replay.WhenLive([&form] {
         page::PublishReplayEnd(form.Core().Field());
         page::Status("the replay has ended: the game goes on live");
-        page::SetSaving(saving, "Saving is off: this game is not being recorded.");
+        page::SetSaving(true);
     });
     session_.Started(form.Core(), loop);
 }

@@ -13,31 +13,33 @@
 namespace tamblo::window::web {
 
 // One game on the page, from its start until the player gives the page a
-// recording: played live and recorded, so that the page can save it; or a
-// recording replayed at its recorded pace, then played live from where it
-// stands (not recorded: it did not start here).
+// recording that replays: played live and recorded, so that the page can
+// save it; or a recording replayed at its recorded pace, then played live
+// from where it stands, recorded as it went.
 class PageGame {
 public:
     static std::unique_ptr<PageGame> Live(WebLoop& loop);
-    // Recording n (at ReplayFile(n)); a live game when it cannot be read,
-    // the status line saying why. Its file goes with the game.
-    static std::unique_ptr<PageGame> Replay(WebLoop& loop, int n);
-    ~PageGame();
+    // A replay of `bytes` (the file `fileName`, or a link when it has no
+    // name), checked before anything plays: nullptr when it is refused, the
+    // status line saying why, so that the game being played goes on as it
+    // was. Play starts it, once the game before it has gone.
+    static std::unique_ptr<PageGame> Replay(std::string bytes, const std::string& fileName);
+    void Play(WebLoop& loop);
     PageGame(const PageGame&) = delete;
     PageGame& operator=(const PageGame&) = delete;
 
-    // The recording to replay next, once the player has given one: this
-    // game is over.
-    std::optional<int> ReplayAsked() const { return form_->ReplayAsked(); }
+    // Whether the player has given the page a recording; until it is
+    // refused the game takes no more input.
+    bool ReplayAsked() const { return form_->ReplayAsked(); }
+    void ReplayRefused() { form_->ReplayRefused(); }
 
 private:
     PageGame() = default;
     void PlayLive(WebLoop& loop);
-    void PlayReplay(WebLoop& loop);
 
-    std::unique_ptr<SavingRecorder> saver_;
     RecordingSession session_;
-    std::string replayFile_;
+    std::string note_;  // what the status line says as the replay starts
+    std::optional<SavingRecorder> saver_;
     std::optional<WebForm> form_;  // last: it plays through all the rest
 };
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace tamblo::window::web {
 
@@ -18,7 +17,7 @@ struct PageInput {
         ActivationLost = 5, // the page lost the focus
         BoxAnswered = 6,    // a: the box's id; b: 1 OK (the button, Enter, Space), 0 Esc or its close control
         Save = 7,           // the player asked for the game so far as a recording
-        Replay = 8,         // a: N, a recording has been put at ReplayFile(N): play it
+        Replay = 8,         // the player gave the page a recording (page::TakeGivenRecording): play it
         Share = 9,          // the player asked for a link to the game so far
         ReplayCommand = 10, // a: a ReplayCommand, from the replay's bar
         ReplaySeek = 11,    // a: the moment to go to, in ms from the game's start
@@ -28,24 +27,5 @@ struct PageInput {
 };
 // How many numbers the page writes for one input.
 inline constexpr int PageInputNumbers = sizeof(PageInput) / sizeof(std::int32_t);
-
-// Where the page puts the recordings to replay, each in a file of its own
-// (ReplayFilePrefix, N counting from 1, ReplayFileSuffix): one chosen while
-// another replays must not change the file that is being read. And where the
-// game records.
-inline constexpr const char* ReplayFilePrefix = "/tmp/replay-";
-inline constexpr const char* ReplayFileSuffix = ".recording";
-// What the page's lines call replay N is beside it, in ReplayFile(N) and
-// this: the file's name as the player gave it, empty for a link.
-inline constexpr const char* ReplayNameSuffix = ".name";
-inline std::string ReplayFile(int n)
-{
-    return ReplayFilePrefix + std::to_string(n) + ReplayFileSuffix;
-}
-inline constexpr const char* RecordPath = "/tmp/game.recording";
-inline constexpr const char* SavePath = "/tmp/saved.recording";
-// A link is read no further than this once inflated: a small link that
-// inflates without end is refused.
-inline constexpr int MaxLinkBytes = 16 << 20;
 
 }  // namespace tamblo::window::web

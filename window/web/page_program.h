@@ -9,8 +9,8 @@
 namespace tamblo::window::web {
 
 // The game on the page for as long as the page is open: a live game first;
-// when the player gives the page a recording, the game being played ends and
-// the recording replays.
+// when the player gives the page a recording that can replay, the game
+// being played ends and the recording replays.
 class PageProgram {
 public:
     // A replay's clock runs `replaySpeed` times as fast as the page's.

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "saving_recorder.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "quiet_replay.h"
-#include "quoted.h"
-#include "recording_file.h"
 #include "recording_writer.h"
 #include "steady_now.h"
 
@@ -43,28 +40,15 @@ Playfield GameBefore(const Timeline& timeline, const ReplayCopies& copies, std::
 
 }  // namespace
 
-std::unique_ptr<SavingRecorder> SavingRecorder::Open(const std::string& path, std::string& error,
-                                                     std::optional<std::uint32_t> seed, std::size_t maxBytes)
-{
-    // The copy's clock starts first, so its `end` never comes before a line
-    // the recorder wrote.
-    const auto start = SteadyNow();
-    auto recorder = Recorder::Open(path, error, seed);
-    if (!recorder)
-        return nullptr;
-    return std::unique_ptr<SavingRecorder>(new SavingRecorder(path, start, std::move(recorder), maxBytes));
-}
-
-SavingRecorder::SavingRecorder(std::string path, std::chrono::steady_clock::time_point start,
-                               std::unique_ptr<Recorder> recorder, std::size_t maxBytes)
-    : path_(std::move(path)), start_(start), recorder_(std::move(recorder)), maxBytes_(maxBytes)
+SavingRecorder::SavingRecorder(std::optional<std::uint32_t> seed, std::size_t maxBytes)
+    : start_(SteadyNow()), recorder_(recorded_, seed), maxBytes_(maxBytes)
 {
 }
 
 void SavingRecorder::FollowReplay()
 {
     following_ = true;
-    recorder_->FollowReplay();
+    recorder_.FollowReplay();
 }
 
 // The replay's lines go in as the recorder writes them, and the last event
@@ -80,13 +64,13 @@ void SavingRecorder::TakeOver(const Timeline& timeline, const ReplayCopies& copi
     for (std::int64_t i = 0; i < played; ++i) {
         timeline.Read(i, line);
         if (i == clean) {
-            clean_.bytes = recorder_->Writer().Offset();
+            clean_.bytes = recorder_.Writer().Offset();
             clean_.pf = GameBefore(timeline, copies, i);
             clean_.ms = line.ms;
         }
-        recorder_->WriteAgain(line);
+        recorder_.WriteAgain(line);
     }
-    recorder_->GoOnFrom(ms);
+    recorder_.GoOnFrom(ms);
     start_ = SteadyNow() - std::chrono::milliseconds(ms);
 }
 
@@ -94,32 +78,32 @@ void SavingRecorder::Reaching(const recording::GameEvent& event, const Playfield
 {
     if (full_ || following_)
         return;
-    const recording::RecordingWriter& writer = recorder_->Writer();
+    const recording::RecordingWriter& writer = recorder_.Writer();
     if (writer.OpenNotices() == 0) {
         clean_.bytes = writer.Offset();
         clean_.pf = pf;
         clean_.ms = Ms();
     }
     if (Room())
-        recorder_->Reaching(event, pf);
+        recorder_.Reaching(event, pf);
 }
 
 void SavingRecorder::NoticeOpening(std::string_view text)
 {
     if (!full_ && !following_ && Room())
-        recorder_->NoticeOpening(text);
+        recorder_.NoticeOpening(text);
 }
 
 void SavingRecorder::NoticeClosed()
 {
     if (!full_ && !following_ && Room())
-        recorder_->NoticeClosed();
+        recorder_.NoticeClosed();
 }
 
 // Whether the next line may be written; once it may not, nothing more is.
 bool SavingRecorder::Room()
 {
-    if (recorder_->Writer().Offset() < maxBytes_)
+    if (recorder_.Writer().Offset() < maxBytes_)
         return true;
     full_ = true;
     if (whenFull_)
@@ -127,41 +111,18 @@ bool SavingRecorder::Room()
     return false;
 }
 
-bool SavingRecorder::SaveTo(const std::string& copyPath, const Playfield& pf, std::string& error) const
+bool SavingRecorder::CopyNow(const Playfield& pf, Copy& copy, std::string& error) const
 {
     if (following_) {
         error = "the replay has the game: saving starts once you take it over";
         return false;
     }
-    recording::File in;
-    if (auto reason = recording::OpenToRead(path_, in)) {
-        error = *reason;
-        return false;
-    }
-    recording::File out;
-    if (auto reason = recording::OpenToWrite(copyPath, out)) {
-        error = *reason;
-        return false;
-    }
-    const recording::RecordingWriter& writer = recorder_->Writer();
+    const recording::RecordingWriter& writer = recorder_.Writer();
     const bool cut = full_ || writer.OpenNotices() > 0;
-    std::size_t left = cut ? clean_.bytes : writer.Offset();
-    char block[8192];  // the page's stack is small
-    while (left > 0) {
-        const std::size_t got = in.Read(block, std::min(left, sizeof block));
-        if (got == 0) {
-            error = "cannot read " + recording::Quoted(path_) + " back";
-            return false;
-        }
-        out.Write(block, got);
-        left -= got;
-    }
-    recording::RecordingWriter copy(out);
-    copy.End(cut ? clean_.ms : Ms(), cut ? clean_.pf : pf);
-    if (!copy.Good()) {
-        error = "cannot write " + recording::Quoted(copyPath);
-        return false;
-    }
+    copy.recorded = std::string_view(recorded_.Text()).substr(0, cut ? clean_.bytes : writer.Offset());
+    recording::StringSink end;
+    recording::RecordingWriter(end).End(cut ? clean_.ms : Ms(), cut ? clean_.pf : pf);
+    copy.end = end.Text();
     return true;
 }
 

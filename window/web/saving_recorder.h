@@ -4,12 +4,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "replay_follower.h"
 #include "recorder.h"
+#include "string_sink.h"
 
 namespace tamblo::window::web {
 
@@ -26,12 +27,19 @@ class SavingRecorder final : public ReplayFollower {
 public:
     static constexpr std::size_t MaxBytes = std::size_t{64} << 20;
 
-    // The recorder, or nullptr with the reason in `error`.
-    static std::unique_ptr<SavingRecorder> Open(const std::string& path, std::string& error,
-                                                std::optional<std::uint32_t> seed, std::size_t maxBytes = MaxBytes);
+    explicit SavingRecorder(std::optional<std::uint32_t> seed, std::size_t maxBytes = MaxBytes);
 
-    // Writes the copy to `copyPath`; false with the reason in `error`.
-    bool SaveTo(const std::string& copyPath, const Playfield& pf, std::string& error) const;
+    // A copy: the recording's first bytes as they were written (a view of
+    // the recorder's own, good until the game goes on), then its end line.
+    // Not copied whole: at the limit it is 64 MiB.
+    struct Copy {
+        std::string_view recorded;
+        std::string end;
+    };
+    // The copy as the game stands; false with the reason in `error`.
+    bool CopyNow(const Playfield& pf, Copy& copy, std::string& error) const;
+    // The recording as written so far.
+    const recording::StringSink& Recorded() const { return recorded_; }
 
     // Runs once, as the recording stops at its limit.
     void WhenFull(std::function<void()> then) { whenFull_ = std::move(then); }
@@ -43,15 +51,13 @@ public:
     void TakeOver(const Timeline& timeline, const ReplayCopies& copies, std::int64_t played,
                   std::int64_t ms) override;
 
-    std::optional<std::uint32_t> Seed() override { return recorder_->Seed(); }
+    std::optional<std::uint32_t> Seed() override { return recorder_.Seed(); }
     bool Drives() const override { return false; }
     void Reaching(const recording::GameEvent& event, const Playfield& pf) override;
     void NoticeOpening(std::string_view text) override;
     void NoticeClosed() override;
 
 private:
-    SavingRecorder(std::string path, std::chrono::steady_clock::time_point start, std::unique_ptr<Recorder> recorder,
-                   std::size_t maxBytes);
     std::int64_t Ms() const;
     bool Room();
 
@@ -65,9 +71,11 @@ private:
         std::int64_t ms = 0;
     };
 
-    std::string path_;
-    std::chrono::steady_clock::time_point start_;  // a little before the recorder's own
-    std::unique_ptr<Recorder> recorder_;
+    // The copy's clock starts first, so its `end` never comes before a line
+    // the recorder wrote.
+    std::chrono::steady_clock::time_point start_;
+    recording::StringSink recorded_;
+    Recorder recorder_;
     std::size_t maxBytes_;
     CleanPoint clean_;
     bool full_ = false;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "compact_copy.h"
@@ -28,7 +27,7 @@ MouseButton ButtonOf(std::int32_t domButton)
 
 }  // namespace
 
-WebForm::WebForm(WebLoop& loop, EventTap* tap, SavingRecorder* saver) : loop_(loop), saver_(saver)
+WebForm::WebForm(WebLoop& loop, EventTap* tap, SavingRecorder& saver) : loop_(loop), saver_(saver)
 {
     loop_.SetClient(this);
     loop_.BeginGame();
@@ -125,7 +124,9 @@ void WebForm::Pump()
     if (dirty_)
         Paint();
     TellStrength();
-    page::PublishState(core_->Field(), static_cast<double>(loop_.GameMs()));
+    const recording::StringSink& recorded = saver_.Recorded();
+    page::PublishState(core_->Field(), static_cast<double>(loop_.GameMs()), static_cast<double>(recorded.Text().size()),
+                       static_cast<double>(recorded.Held()));
 }
 
 // The bar's width is the skull's strength: the page's words for those who
@@ -139,11 +140,12 @@ void WebForm::TellStrength()
     page::ShowStrength(strength, FullStrength);
 }
 
-// Once the player has asked for a replay this game hears nothing more but a
-// later recording, which replaces it.
+// The page hands over no input after a recording until the game has taken
+// it (TambloInput.take): once the player has given one, this game hears
+// nothing more until the recording is refused.
 void WebForm::Take(const PageInput& input)
 {
-    if (replayAsked_ && input.kind != PageInput::Replay)
+    if (replayAsked_)
         return;
     switch (input.kind) {
     case PageInput::KeyDown:
@@ -168,7 +170,7 @@ void WebForm::Take(const PageInput& input)
         Save();
         return;
     case PageInput::Replay:
-        AskReplay(input.a);
+        replayAsked_ = true;
         return;
     case PageInput::Share:
         Share();
@@ -183,43 +185,28 @@ void WebForm::Take(const PageInput& input)
     }
 }
 
-// Of two recordings given at once the later one replays: the file of the
-// other is of no more use.
-void WebForm::AskReplay(int n)
-{
-    if (replayAsked_) {
-        std::remove(ReplayFile(*replayAsked_).c_str());
-        std::remove((ReplayFile(*replayAsked_) + ReplayNameSuffix).c_str());
-    }
-    replayAsked_ = n;
-}
-
 void WebForm::Save()
 {
-    if (!saver_)
-        return;
+    SavingRecorder::Copy copy;
     std::string error;
-    if (!saver_->SaveTo(SavePath, core_->Field(), error)) {
+    if (!saver_.CopyNow(core_->Field(), copy, error)) {
         core_->ReportError(error);
         return;
     }
-    page::Download(SavePath);
-    std::remove(SavePath);  // the page holds the copy now
+    page::Download(copy.recorded, copy.end);
 }
 
 // What Save would save, in its compact form; the page makes the link.
 void WebForm::Share()
 {
-    if (!saver_)
-        return;
+    SavingRecorder::Copy copy;
     std::string error;
     std::string compact;
-    if (!saver_->SaveTo(SavePath, core_->Field(), error) || (CompactCopy(SavePath, compact).has_value())) {
-        std::remove(SavePath);
+    if (!saver_.CopyNow(core_->Field(), copy, error)
+        || CompactCopy(std::string(copy.recorded) + copy.end, compact).has_value()) {
         page::Status("This game cannot be shared: its recording could not be made.");
         return;
     }
-    std::remove(SavePath);
     page::Share(compact);
 }
 

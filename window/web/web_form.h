@@ -24,9 +24,9 @@ class SavingRecorder;
 // FormCore's calls and does what FormCore asks of the platform.
 class WebForm final : public FormHost, public LoopClient {
 public:
-    // Runs FormCreate. `saver`, when given, is also the tap, and saves the
-    // game so far when the player asks.
-    WebForm(WebLoop& loop, EventTap* tap, SavingRecorder* saver);
+    // Runs FormCreate. `saver` saves the game so far when the player asks
+    // (and is the tap, when no replay is).
+    WebForm(WebLoop& loop, EventTap* tap, SavingRecorder& saver);
     ~WebForm();
     WebForm(const WebForm&) = delete;
     WebForm& operator=(const WebForm&) = delete;
@@ -34,9 +34,10 @@ public:
     FormCore& Core() { return *core_; }
     void SetReplay(Replayer* replayer) { replayer_ = replayer; }
 
-    // The recording the player gave the page (its ReplayFile number), once
-    // asked for: this game is over, and takes no more input.
-    std::optional<int> ReplayAsked() const { return replayAsked_; }
+    // Whether the player gave the page a recording: this game takes no more
+    // input until it is told that the recording was refused, and goes on.
+    bool ReplayAsked() const { return replayAsked_; }
+    void ReplayRefused() { replayAsked_ = false; }
 
     // FormHost
     void Invalidate(Rect rect) override;
@@ -58,7 +59,6 @@ public:
 
 private:
     void Take(const PageInput& input);
-    void AskReplay(int n);
     void Save();
     void Share();
     void SteerReplay(const PageInput& input);
@@ -66,11 +66,11 @@ private:
     void TellStrength();
 
     WebLoop& loop_;
-    SavingRecorder* saver_;
+    SavingRecorder& saver_;
     Replayer* replayer_ = nullptr;
     bool dirty_ = true;
     int shownStrength_ = -1;  // what the page's description says, told again only when the bar changes
-    std::optional<int> replayAsked_;
+    bool replayAsked_ = false;
     std::optional<FormCore> core_;  // last: its FormCreate may use all the rest
 };
 

@@ -16,6 +16,7 @@
 #include "recorder.h"
 #include "recording_session.h"
 #include "sim_run.h"
+#include "string_sink.h"
 #include "timeline.h"
 #include "replay_check.h"
 #include "replay_view.h"
@@ -346,22 +347,18 @@ TEST(ReplayTime, IsMinutesAndSecondsWithHoursWhenThereAreAny)
 // recording replays.
 TEST(Recorder, WritesNothingAfterItsEndLine)
 {
-    const TemporaryFolder folder("recorder-ended");
-    const std::string path = folder / "ended.recording";
-    std::string error;
-    auto recorder = Recorder::Open(path, error, 7);
-    ASSERT_NE(recorder, nullptr) << error;
+    recording::StringSink out;
+    Recorder recorder(out, 7);
     testing::FakeHost host;
-    FormCore form(host, recorder.get());
+    FormCore form(host, &recorder);
     form.Start();
     form.TimerFired(2);
-    recorder->Finish(form.Field());
-    const std::string ended = Text(path);
+    recorder.Finish(form.Field());
+    const std::string ended = out.Text();
     form.TimerFired(2);
     form.KeyDown(KeyRight);
-    recorder->Finish(form.Field());
-    recorder.reset();
-    EXPECT_EQ(Text(path), ended);
+    recorder.Finish(form.Field());
+    EXPECT_EQ(out.Text(), ended);
     EXPECT_NO_THROW(sim::ReplayedEnd(ended));
 }
 
@@ -369,21 +366,18 @@ TEST(Recorder, WritesNothingAfterItsEndLine)
 // ended writes nothing either: a recording ends with its end line.
 TEST(Recorder, WritesNoMessageNorItsDismissalAfterItsEndLine)
 {
-    const TemporaryFolder folder("recorder-ended-message");
-    const std::string path = folder / "ended.recording";
-    std::string error;
-    auto recorder = Recorder::Open(path, error, 7);
-    ASSERT_NE(recorder, nullptr) << error;
+    recording::StringSink out;
+    Recorder recorder(out, 7);
     testing::FakeHost host;
-    FormCore form(host, recorder.get());
+    FormCore form(host, &recorder);
     form.Start();
-    recorder->Finish(form.Field());
-    const std::string ended = Text(path);
+    recorder.Finish(form.Field());
+    const std::string ended = out.Text();
     EndGame(form.Field(), form.Services(), FlameText, NoticeRemainder::AfterLanding);
     ASSERT_EQ(host.boxes.size(), 1u);
     form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
     ASSERT_TRUE(host.boxes.empty());
-    EXPECT_EQ(Text(path), ended);
+    EXPECT_EQ(out.Text(), ended);
 }
 
 // A replay recorded with --record that fails with a message open: the
@@ -467,6 +461,45 @@ TEST(RecordingSession, PlaysUpToALimitAndSaysWhichOne)
     EXPECT_EQ(note, recording::Quoted(path)
                         + ": line 104: messages nested more than 100 deep (the game's limit); the game goes on live from there");
     EXPECT_NE(session.Tap(), nullptr);
+}
+
+// The page hands the session a recording's bytes: what it refuses is named
+// by the file's name as the player gave it, or as the link, never by a file
+// of the page's own; and nothing is replayed.
+TEST(RecordingSession, NamesRefusedBytesByTheFileOrAsTheLink)
+{
+    const std::string compact = sim::Simulate({"--compact", TAMBLO_NESTED_RECORDING}).out;
+    ASSERT_FALSE(compact.empty());
+    std::string diverging = compact;
+    diverging.replace(diverging.rfind(' ') + 1, 16, "0000000000000000");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string fileName;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"an empty file", "", "empty.recording", "'empty.recording': line 1: "},
+        {"a line of text", "hello\n", "notes.txt", "'notes.txt': line 1: "},
+        {"an empty link", "", "", "the link: line 1: "},
+        {"a link whose game diverges", diverging, "", "the link: line "},
+        {"a file whose game diverges", diverging, "shared.txt", "'shared.txt': line "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSession session;
+        std::string note;
+        const auto error = session.OpenReplayBytes(c.bytes, c.fileName, note);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->substr(0, c.said.size()), c.said) << *error;
+        EXPECT_EQ(error->find('\n'), std::string::npos) << *error;
+        EXPECT_EQ(session.Replay(), nullptr);
+    }
+    RecordingSession good;
+    std::string note;
+    EXPECT_EQ(good.OpenReplayBytes(compact, "", note), std::nullopt);
+    EXPECT_NE(good.Replay(), nullptr);
+    EXPECT_EQ(note, "");
 }
 
 #if !defined(__SANITIZE_ADDRESS__)

@@ -245,10 +245,11 @@ private:
     // been read and dismissed.
     void PlayAndRecord()
     {
-        std::string error;
-        std::unique_ptr<window::Recorder> recorder = window::Recorder::Open(recordingPath, error);
-        QVERIFY2(recorder, error.c_str());
-        auto form = std::make_unique<TForm1>(nullptr, recorder.get());
+        window::RecordingSession session;
+        std::string note;
+        const auto error = session.Open(recordingPath, "", note);
+        QVERIFY2(!error, error ? error->c_str() : "");
+        auto form = std::make_unique<TForm1>(nullptr, session.Tap());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QWindow* window = form->windowHandle();
@@ -284,9 +285,8 @@ private:
 
         played.last = form->Field();
         played.grab = Grab(*form);
-        recorder->Finish(form->Field());
+        session.Finished(form->Field());
         form.reset();
-        recorder.reset();
     }
 
 private slots:

@@ -4,6 +4,8 @@
 // recorded and replays.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "event_line.h"
@@ -20,15 +22,19 @@ namespace {
 
 using sim::Text;
 
+// The copy as one text, as the page's download joins it.
+std::string Saved(const SavingRecorder& saver, const Playfield& pf)
+{
+    SavingRecorder::Copy copy;
+    std::string error;
+    EXPECT_TRUE(saver.CopyNow(pf, copy, error)) << error;
+    return std::string(copy.recorded) + copy.end;
+}
+
 TEST(SavingRecorder, StopsAtItsLimitAndSavesEverythingUpToThere)
 {
     constexpr std::size_t Limit = 4096;
-    const sim::TemporaryFolder folder("page-recorder-limit");
-    const std::string path = folder / "page.recording";
-    const std::string copy = folder / "page-copy.recording";
-    std::string error;
-    auto saver = SavingRecorder::Open(path, error, 7, Limit);
-    ASSERT_NE(saver, nullptr) << error;
+    auto saver = std::make_unique<SavingRecorder>(7, Limit);
     int told = 0;
     saver->WhenFull([&told] { ++told; });
     testing::FakeHost host;
@@ -37,16 +43,15 @@ TEST(SavingRecorder, StopsAtItsLimitAndSavesEverythingUpToThere)
     for (int i = 0; i < 1000 && !saver->Full(); ++i)
         form.TimerFired(2);
     ASSERT_TRUE(saver->Full());
-    const std::string atTheLimit = Text(path);
+    const std::string atTheLimit = saver->Recorded().Text();
     EXPECT_GE(atTheLimit.size(), Limit);
     EXPECT_LT(atTheLimit.size(), Limit + recording::MaxEventLineLength);
     for (int i = 0; i < 100; ++i)
         form.TimerFired(2);
-    EXPECT_EQ(Text(path), atTheLimit);
+    EXPECT_EQ(saver->Recorded().Text(), atTheLimit);
     EXPECT_EQ(told, 1);
 
-    ASSERT_TRUE(saver->SaveTo(copy, form.Field(), error)) << error;
-    const std::string saved = Text(copy);
+    const std::string saved = Saved(*saver, form.Field());
     EXPECT_EQ(saved.substr(0, atTheLimit.size()), atTheLimit);
     EXPECT_EQ(saved.find('\n', atTheLimit.size()), saved.size() - 1) << "one end line after it";
     EXPECT_NO_THROW(sim::ReplayedEnd(saved));
@@ -60,27 +65,26 @@ TEST(SavingRecorder, StopsAtItsLimitAndSavesEverythingUpToThere)
 TEST(SavingRecorder, AGameTakenOverFromAReplaySavesAsItWent)
 {
     const sim::TemporaryFolder folder("page-recorder-follow");
-    const std::string path = folder / "page-follow.recording";
     const std::string copy = folder / "page-follow-copy.recording";
     const std::string nested = Text(TAMBLO_NESTED_RECORDING);
     Replayer replayer(std::make_unique<recording::MemorySource>(nested));
-    std::string error;
-    auto saver = SavingRecorder::Open(path, error, replayer.Seed());
-    ASSERT_NE(saver, nullptr) << error;
+    auto saver = std::make_unique<SavingRecorder>(replayer.Seed());
     replayer.RecordTo(*saver);
     testing::FakeHost host;
     testing::FakeReplayTimer timer;
     FormCore form(host, &replayer);
     form.Start();
     replayer.Start(form, timer);
-    EXPECT_FALSE(saver->SaveTo(copy, form.Field(), error)) << "nothing to save while the replay has the game";
+    SavingRecorder::Copy none;
+    std::string error;
+    EXPECT_FALSE(saver->CopyNow(form.Field(), none, error)) << "nothing to save while the replay has the game";
 
     replayer.SeekTo(15000);
     form.KeyDown(vk::Escape);
     ASSERT_TRUE(replayer.Live());
     ASSERT_EQ(host.boxes.size(), 2u);
-    ASSERT_TRUE(saver->SaveTo(copy, form.Field(), error)) << error;
-    const std::string withMessages = Text(copy);
+    const std::string withMessages = Saved(*saver, form.Field());
+    std::ofstream(copy, std::ios::binary) << withMessages;
     const std::size_t firstMessage = nested.find(" notice ");
     const std::size_t itsEvent = nested.rfind('\n', nested.rfind('\n', firstMessage) - 1) + 1;
     EXPECT_EQ(withMessages.substr(0, itsEvent), nested.substr(0, itsEvent)) << "the replay's lines, as recorded";
@@ -92,8 +96,7 @@ TEST(SavingRecorder, AGameTakenOverFromAReplaySavesAsItWent)
         form.TimerFired(2);
         form.KeyDown(KeyRight);
     }
-    ASSERT_TRUE(saver->SaveTo(copy, form.Field(), error)) << error;
-    EXPECT_EQ(sim::StateWords(sim::ReplayedEnd(Text(copy))), sim::StateWords(form.Field()));
+    EXPECT_EQ(sim::StateWords(sim::ReplayedEnd(Saved(*saver, form.Field()))), sim::StateWords(form.Field()));
 }
 
 }  // namespace

@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Recordings in and out of the page: one chosen or dropped on the page goes
-// into the game's memory to replay; the save button downloads the game so far.
+// to the game to replay; the save button downloads the game so far.
 const TambloFiles = (() => {
   'use strict';
-  const Definition = TambloDefinition;
-  const { Save, Replay } = Definition.input;
-  let replays = 0;
+  const { Save, Replay } = TambloDefinition.input;
 
-  // The recording goes into the game's files (memory_files.js), a file of
-  // its own; the game ends and replays it (and removes the file when done
-  // with it). Beside it, what the page's lines call it: the file's name, or
-  // nothing for a link.
+  // The recording waits here, with what the page's lines call it (the
+  // file's name, or nothing for a link), until the game takes it
+  // (page::TakeGivenRecording); of two given at once the later one replays.
   function replayBytes(bytes, name = '') {
-    const n = ++replays;
-    const path = Definition.replayFilePrefix + n + Definition.replayFileSuffix;
-    Module.files.writeFile(path + Definition.replayNameSuffix, new TextEncoder().encode(name));
-    Module.files.writeFile(path, bytes);
-    TambloInput.push(Replay, n);
+    files.given = { bytes, name };
+    TambloInput.push(Replay);
   }
 
   function replay(file) {
@@ -53,6 +47,14 @@ const TambloFiles = (() => {
     // The game so far, as a recording: the game writes it and downloads it.
     save() { TambloInput.push(Save); },
 
+    // The recording given last, until the game takes it.
+    given: null,
+    take() {
+      const given = files.given;
+      files.given = null;
+      return given;
+    },
+
     // A recording in bytes (a link's), replayed as a chosen file is.
     replayBytes,
 
@@ -65,9 +67,10 @@ const TambloFiles = (() => {
       document.getElementById('save-note').textContent = possible ? '' : whyNot;
     },
 
-    download(bytes) {
+    // The recording in parts, as the game holds it.
+    download(parts) {
       const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+      link.href = URL.createObjectURL(new Blob(parts, { type: 'text/plain' }));
       link.download = 'tamblo.recording';
       document.body.append(link);
       link.click();

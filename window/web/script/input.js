@@ -7,7 +7,7 @@ const TambloInput = (() => {
   'use strict';
   const Definition = TambloDefinition;
   const Width = Definition.clientWidth, Height = Definition.clientHeight;
-  const { KeyDown, MousePress, MouseMove, MouseRelease, ActivationLost } = Definition.input;
+  const { KeyDown, MousePress, MouseMove, MouseRelease, ActivationLost, Replay } = Definition.input;
   const TapMs = 300, TapTravel = 10;
   const GameKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Enter', ' ']);
   // Keys that would scroll the page, and steer a replay instead.
@@ -116,11 +116,16 @@ const TambloInput = (() => {
     push,
 
     // Moves up to `max` queued inputs into the game's memory at `index`
-    // (32-bit numbers); how many.
+    // (32-bit numbers); how many. A recording given ends them: what follows
+    // it goes to the game that plays once the recording is replayed or
+    // refused.
     take(heap, index, max) {
-      const count = Math.min(queue.length, max);
-      for (let i = 0; i < count; ++i)
-        heap.set(queue[i], index + Definition.inputNumbers * i);
+      let count = 0;
+      while (count < Math.min(queue.length, max)) {
+        heap.set(queue[count], index + Definition.inputNumbers * count);
+        if (queue[count++][0] === Replay)
+          break;
+      }
       queue.splice(0, count);
       return count;
     },

@@ -8,7 +8,7 @@ const TambloLink = (() => {
   'use strict';
   const Definition = TambloDefinition;
   const { Share } = Definition.input;
-  const Key = '#replay=';
+  const Key = Definition.linkMark;
 
   function toBase64Url(bytes) {
     let binary = '';

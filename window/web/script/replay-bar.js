@@ -20,6 +20,7 @@ const TambloReplayBar = (() => {
   }
 
   function listen() {
+    slider.step = String(Definition.replayStepMs);  // the moment shown moves in these steps
     playPause.addEventListener('click', () => TambloInput.push(ReplayCommand, Definition.replayCommand.PlayPause));
     document.getElementById('replay-take-over').addEventListener('click',
       () => TambloInput.push(ReplayCommand, Definition.replayCommand.TakeOver));
@@ -43,7 +44,7 @@ const TambloReplayBar = (() => {
         return;
       playPause.textContent = view.paused ? 'Play' : 'Pause';
       // On a whole step, so that the slider's end reaches the recording's.
-      slider.max = String(Math.ceil(view.lengthMs / slider.step) * slider.step);
+      slider.max = String(Math.ceil(view.lengthMs / Definition.replayStepMs) * Definition.replayStepMs);
       if (!dragging)
         slider.value = String(view.atMs);
       slider.setAttribute('aria-valuetext', view.timeText);

@@ -21,8 +21,9 @@ const TambloTest = (() => {
   }
 
   const hooks = {
-    // The playfield in the recording's words, and how long the game has run.
-    state: '', stateMs: NaN,
+    // The playfield in the recording's words, and how long the game has run;
+    // the bytes of its recording, and the bytes the game holds for it.
+    state: '', stateMs: NaN, recordingBytes: [0, 0],
     // Where the last replay ended.
     replayEnd: '',
     // What one tick cost while catching up: [microseconds, ticks] a catch-up.
@@ -55,12 +56,6 @@ const TambloTest = (() => {
       }
     },
 
-    // The bytes the game's file at `path` holds, and the bytes the page
-    // keeps for it (memory_files.js).
-    fileSizes(path) {
-      const file = Module.files.byPath[path];
-      return [file.size, file.bytes.length];
-    },
 
     // For measuring: the game's clock jumps `ms` ahead, and the game catches
     // up as after a long absence.
