@@ -89,8 +89,8 @@ std::optional<std::string> RecordingReader::CheckOrder(const RecordedEvent& even
     switch (kind) {
     case EventKind::Notice:
         // The game opens no message past its limit, so a recording nested
-        // deeper cannot be its own; each level is also a nested call in a
-        // replay.
+        // deeper cannot be its own; and a replay holds a value's room for
+        // each open message, never more than the game's.
         if (depth_ >= MaxOpenNotices) {
             limitReached_ = true;
             return "messages nested more than " + std::to_string(MaxOpenNotices) + " deep (the game's limit)";

@@ -34,7 +34,7 @@ std::string UnopenedNotice(const RecordedEvent& recorded);
 std::string DivergenceMessage(long long line, std::string_view what);
 
 // The same, for a player: one sentence saying when (the event's recorded
-// time, as m:ss) and why this happens, with no line or check value in it.
+// time, as ClockText writes it) and why this happens, with no line or check value in it.
 std::string DivergenceForPlayer(std::int64_t ms);
 
 }  // namespace tamblo::recording

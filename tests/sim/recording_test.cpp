@@ -485,11 +485,12 @@ TEST(RecordingReplay, ASeedDoesNotGoWithARecording)
     EXPECT_EQ(run.err, "tamblo-sim: '--seed' does not go with a recording, which carries its own seed (try --help)\n");
 }
 
-// A player is told when, in minutes and seconds of the recorded game, and why.
+// A player is told when, in the recorded game's time as the replay's own
+// clock shows it (hours past the first), and why.
 TEST(RecordingReplay, ADivergenceIsToldToAPlayerInOneSentence)
 {
     const std::pair<std::int64_t, const char*> times[] = {
-        {0, "0:00"}, {999, "0:00"}, {7'000, "0:07"}, {65'432, "1:05"}, {600'000, "10:00"}, {3'725'000, "62:05"},
+        {0, "0:00"}, {999, "0:00"}, {7'000, "0:07"}, {65'432, "1:05"}, {600'000, "10:00"}, {3'599'999, "59:59"}, {3'665'000, "1:01:05"}, {36'000'000, "10:00:00"},
     };
     for (const auto& [ms, clock] : times)
         EXPECT_EQ(recording::DivergenceForPlayer(ms),
@@ -536,9 +537,13 @@ TEST(RecordingReplay, ACutRecordingReplaysUpToItsLastWholeLine)
         recording::RecordingReader reader(in);
         recording::RecordedEvent event;
         std::size_t events = 0;
-        while (reader.Next(event) == recording::RecordingReader::Status::Event)
+        int open = 0;
+        while (reader.Next(event) == recording::RecordingReader::Status::Event) {
             ++events;
-        if (reader.OpenNotices() == 0) {
+            open += event.event.kind == recording::EventKind::Notice;
+            open -= event.event.kind == recording::EventKind::Dismiss;
+        }
+        if (open == 0) {
             EXPECT_EQ(Lines(run.out).size(), events) << kept;
         }
     }
