@@ -70,10 +70,12 @@ void RecordingReplay::Replay(const RecordedEvent& recorded)
 {
     const std::int64_t ms = recorded.ms;
     const GameEvent event = recorded.event;
-    if (std::string mismatch = recording::ReplayMismatch(recorded, state_.pf); !mismatch.empty())
+    if (std::string mismatch = recording::ReplayMismatch(recorded, state_.game.pf); !mismatch.empty())
         Diverged(mismatch);
-    const int open = state_.pf.OpenNotices.Open();
-    recording::DeliverEvent(event, state_.pf, *this);
+    if (event.kind == EventKind::FormCreate)
+        state_.game.random.Seed(reader_.Seed());  // read with the first line
+    const int open = state_.game.pf.OpenNotices.Open();
+    recording::DeliverEvent(event, state_.game, *this);
     Handled(open, ms, recording::EventName(event));
 }
 
@@ -81,7 +83,7 @@ void RecordingReplay::Replay(const RecordedEvent& recorded)
 // opened has closed and the rest of the handler has run.
 void RecordingReplay::Handled(int openBefore, std::int64_t ms, std::string_view name)
 {
-    const int open = state_.pf.OpenNotices.Open();
+    const int open = state_.game.pf.OpenNotices.Open();
     if (open > openBefore)
         state_.waiting.Wait(open, {ms, name});
     else
@@ -96,23 +98,22 @@ void RecordingReplay::ShowNotice(std::string_view text)
     if (std::string mismatch = recording::NoticeMismatch(opened, text); !mismatch.empty())
         Diverged(mismatch);
     ReportNotice(opened.ms, opened.event, text);
-    state_.texts[static_cast<std::size_t>(state_.pf.OpenNotices.Open() - 1)] = text;
 }
 
 void RecordingReplay::Dismiss(const RecordedEvent& recorded)
 {
-    const int open = state_.pf.OpenNotices.Open();
+    const int open = state_.game.pf.OpenNotices.Open();
     if (open == 0)
         Diverged("'dismiss' with no message open");
-    ReportNotice(recorded.ms, recorded.event, state_.texts[static_cast<std::size_t>(open - 1)]);
+    ReportNotice(recorded.ms, recorded.event, state_.game.OpenNoticeText(open - 1));
     const WaitingHandlers::Call waiting = state_.waiting.Waiting(open);
-    CloseNotice(state_.pf, *this);
+    CloseNotice(state_.game.pf, *this);
     Handled(open - 1, waiting.time, waiting.name);
 }
 
 void RecordingReplay::CheckEnd(const RecordedEvent& recorded)
 {
-    if (const std::string difference = recording::EndMismatch(recorded, state_.pf); !difference.empty())
+    if (const std::string difference = recording::EndMismatch(recorded, state_.game.pf); !difference.empty())
         Diverged(difference);
 }
 
@@ -124,7 +125,7 @@ void RecordingReplay::Diverged(const std::string& what) const
 void RecordingReplay::Report(std::int64_t ms, std::string_view what)
 {
     char line[MaxReportLength];
-    out_.Write(line, FormatReport(line, ms, what, state_.pf));
+    out_.Write(line, FormatReport(line, ms, what, state_.game.pf));
     if (!out_.Good())
         throw OutputError();
 }

@@ -19,14 +19,11 @@ namespace tamblo::sim {
 // Stops a replay: a bad line, or a game that does not go as recorded.
 using recording::ReplayError;
 
-// The whole state of a replayed game, a plain value: the playfield with its
-// open messages and what remains of each, the random numbers, the handlers
+// The whole state of a replayed game, a plain value: the game, the handlers
 // waiting for their messages, and how far into the recording it stands. A
 // replay started from a copy goes on exactly as the original does.
 struct ReplayState {
-    Playfield pf;
-    RandomGenerator random;
-    std::array<std::string_view, MaxOpenNotices> texts{};  // of the open messages
+    Game game;
     WaitingHandlers waiting;
     std::int64_t eventsRead = 0;  // lines after the seed
 };
@@ -48,13 +45,11 @@ public:
     // Replays the next line; false once the end has been checked.
     bool Step();
 
-    const Playfield& Field() const { return state_.pf; }
+    const Playfield& Field() const { return state_.game.pf; }
     const ReplayState& State() const { return state_; }
 
     // PlatformPort
     void ShowNotice(std::string_view text) override;
-    void SeedRandom() override { state_.random.Seed(reader_.Seed()); }
-    std::int32_t RandomBelow(std::int32_t n) override { return state_.random.Below(n); }
     void HideCursor() override {}
 
 private:

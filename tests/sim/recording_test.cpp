@@ -52,18 +52,18 @@ std::string Joined(const std::vector<std::string>& lines)
 // the test dismisses it.
 class Player final : public PlatformPort {
 public:
-    explicit Player(std::uint32_t seed) : seed_(seed) { writer_.Header(seed); }
+    explicit Player(std::uint32_t seed) : game_(seed) { writer_.Header(seed); }
 
     void Play(std::int64_t ms, GameEvent event)
     {
         now_ = ms;
-        writer_.Handler(ms, event, pf_);
-        recording::DeliverEvent(event, pf_, *this);
+        writer_.Handler(ms, event, game_.pf);
+        recording::DeliverEvent(event, game_, *this);
     }
 
     std::string Finish(std::int64_t ms)
     {
-        writer_.End(ms, pf_);
+        writer_.End(ms, game_.pf);
         return out_.Text();
     }
 
@@ -77,19 +77,15 @@ public:
     {
         now_ = ms;
         writer_.Dismiss(ms);
-        CloseNotice(pf_, *this);
+        CloseNotice(game_.pf, *this);
     }
-    void SeedRandom() override { random_.Seed(seed_); }
-    std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
     void HideCursor() override {}
 
-    const Playfield& Field() const { return pf_; }
+    const Playfield& Field() const { return game_.pf; }
     int notices = 0;
 
 private:
-    Playfield pf_;
-    RandomGenerator random_;
-    std::uint32_t seed_;
+    Game game_;
     std::int64_t now_ = 0;
     recording::StringSink out_;
     recording::RecordingWriter writer_{out_};

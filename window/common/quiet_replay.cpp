@@ -44,11 +44,11 @@ bool QuietReplay::PlayOne()
 
 bool QuietReplay::Dismiss()
 {
-    if (state_.pf.OpenNotices.Open() == 0)
+    if (state_.game.pf.OpenNotices.Open() == 0)
         return false;
     ++state_.played;
     try {
-        CloseNotice(state_.pf, *this);
+        CloseNotice(state_.game.pf, *this);
     } catch (const NotAsRecorded&) {
         return false;
     }
@@ -58,12 +58,12 @@ bool QuietReplay::Dismiss()
 bool QuietReplay::Handle()
 {
     const recording::RecordedEvent& recorded = timeline_.Read(state_.played, event_);
-    if (!recording::ReplayMismatch(recorded, state_.pf).empty())
+    if (!recording::ReplayMismatch(recorded, state_.game.pf).empty())
         return false;
     ++state_.played;
     const recording::GameEvent event = recorded.event;  // a message's line is read into the same place
     try {
-        recording::DeliverEvent(event, state_.pf, *this);
+        recording::DeliverEvent(event, state_.game, *this);
     } catch (const NotAsRecorded&) {
         return false;
     }
@@ -78,7 +78,6 @@ void QuietReplay::ShowNotice(std::string_view text)
     if (next >= timeline_.Size() || timeline_.KindAt(next) != EventKind::Notice
         || !recording::NoticeMismatch(timeline_.Read(next, event_), text).empty())
         throw NotAsRecorded{};
-    state_.texts[static_cast<std::size_t>(state_.pf.OpenNotices.Open() - 1)] = text.data();
     ++state_.played;
 }
 

@@ -32,8 +32,6 @@ public:
 
     // PlatformPort
     void ShowNotice(std::string_view text) override;
-    void SeedRandom() override { state_.random.Seed(timeline_.Seed()); }
-    std::int32_t RandomBelow(std::int32_t n) override { return state_.random.Below(n); }
     void HideCursor() override {}
 
 private:

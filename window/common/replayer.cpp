@@ -282,7 +282,7 @@ void Replayer::MoveTo(std::int64_t count, std::int64_t position)
 {
     QuietReplay quiet(timeline_, copies_.Before(std::min(count, copies_.Reach())));
     quiet.PlayTo(std::min(count, copies_.Reach()));
-    form_->Restore(quiet.State());
+    form_->Restore(quiet.State().game);
     played_ = quiet.State().played;
     Anchor(position);
     ShowPosition();
