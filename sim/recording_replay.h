@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "byte_sink.h"
-#include "client_area.h"
 #include "recording_reader.h"
 #include "replay_error.h"
+#include "replay_stepper.h"
 #include "rules.h"
 #include "waiting_handlers.h"
 
@@ -28,17 +27,19 @@ struct ReplayState {
     std::int64_t eventsRead = 0;  // lines after the seed
 };
 
-// Plays a recording back through the rules, event by event: every handler
-// runs where the recording says, with the recorded milliseconds, and every
-// message stays open until the recording dismisses it; the rest of the
-// handler that opened it runs then. Each handler prints the same line as
-// under a script, and each is checked against the recording before it runs.
+// Plays a recording back through the rules with the replay stepper, and
+// prints what it plays: each handler the same line as under a script, with
+// the recorded milliseconds, once it is over (a message it opened stays
+// open until the recording dismisses it, and the rest of the handler runs
+// then), and each message as it opens and closes.
 class RecordingReplay final : public PlatformPort {
 public:
     RecordingReplay(recording::RecordingReader& reader, recording::ByteSink& out);
     // Goes on from `from`, taken from a replay of the same recording: the
     // lines it had read are read past.
     RecordingReplay(recording::RecordingReader& reader, recording::ByteSink& out, const ReplayState& from);
+    RecordingReplay(const RecordingReplay&) = delete;
+    RecordingReplay& operator=(const RecordingReplay&) = delete;
 
     // Replays up to 'end'; throws ReplayError when it cannot.
     void Run();
@@ -53,19 +54,38 @@ public:
     void HideCursor() override {}
 
 private:
-    const recording::RecordedEvent& Read();
-    void Replay(const recording::RecordedEvent& recorded);
-    void Dismiss(const recording::RecordedEvent& recorded);
+    // The recording's lines; a bad one stops the replay.
+    class Lines final : public recording::LineSource {
+    public:
+        explicit Lines(RecordingReplay& replay) : replay_(replay) {}
+        bool Next(recording::RecordedEvent& line) override;
+
+    private:
+        RecordingReplay& replay_;
+    };
+
+    // The game, printed as it plays.
+    class Printed final : public recording::StepTarget {
+    public:
+        explicit Printed(RecordingReplay& replay) : replay_(replay) {}
+        const Playfield& Field() const override { return replay_.Field(); }
+        void Run(const recording::RecordedEvent& line) override;
+        void Dismiss(const recording::RecordedEvent& line) override;
+
+    private:
+        RecordingReplay& replay_;
+    };
+
     void Handled(int openBefore, std::int64_t ms, std::string_view name);
-    void CheckEnd(const recording::RecordedEvent& recorded);
-    [[noreturn]] void Diverged(const std::string& what) const;
     void Report(std::int64_t ms, std::string_view what);
     void ReportNotice(std::int64_t ms, const recording::GameEvent& event, std::string_view text);
 
     recording::RecordingReader& reader_;
     recording::ByteSink& out_;
     ReplayState state_;
-    recording::RecordedEvent event_;  // the line last read, reused
+    Lines lines_{*this};
+    Printed printed_{*this};
+    recording::ReplayStepper stepper_{lines_, printed_};
 };
 
 }  // namespace tamblo::sim
