@@ -54,7 +54,7 @@ template <typename Running> ReplayStepper::Step ReplayStepper::Outcome(Step play
 
 const std::string& ReplayStepper::Opening(std::string_view text)
 {
-    if (!lines_.Next(notice_)) {
+    if (!lines_.NextNotice(text, notice_)) {
         stopped_ = true;  // the lines stop just before the message
         return difference_;
     }

@@ -17,6 +17,9 @@ public:
     // The next line into `line`, whose text keeps its room; false where the
     // lines stop (a source that meets a bad line throws ReplayError itself).
     virtual bool Next(RecordedEvent& line) = 0;
+    // The line that follows a message the game opens with `text`: the
+    // compact form times it without repeating its text.
+    virtual bool NextNotice(std::string_view /*text*/, RecordedEvent& line) { return Next(line); }
 
 protected:
     ~LineSource() = default;
