@@ -5,6 +5,7 @@
 #include "line_message.h"
 #include "playfield.h"
 #include "quoted.h"
+#include "replay_check.h"
 #include "decimal_number.h"
 
 namespace tamblo::recording {
@@ -99,7 +100,7 @@ std::optional<std::string> RecordingReader::CheckOrder(const RecordedEvent& even
         break;
     case EventKind::Dismiss:
         if (depth_ == 0)
-            return "'dismiss' with no message open";
+            return std::string(DismissWithoutNotice);
         --depth_;
         break;
     case EventKind::End:

@@ -28,6 +28,9 @@ std::string NoticeMismatch(const RecordedEvent& recorded, std::string_view text)
 // not: "expected notice 'TEXT', got no message".
 std::string UnopenedNotice(const RecordedEvent& recorded);
 
+// What a 'dismiss' with no message open is, to the reader and to a replay.
+inline constexpr std::string_view DismissWithoutNotice = "'dismiss' with no message open";
+
 // Formats what a replay that went another way than its recording says:
 // "line N: replay diverged: WHAT". The detail for whoever mends it: on a
 // terminal, and from tamblo-sim.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "recorded_event.h"
+#include "replay_check.h"
 #include "rules.h"
 
 namespace tamblo::recording {
@@ -97,8 +98,5 @@ private:
     std::string difference_;
     std::int64_t read_ = 0;
 };
-
-// What a 'dismiss' means with no message open, the same for every replay.
-inline constexpr std::string_view DismissWithoutNotice = "'dismiss' with no message open";
 
 }  // namespace tamblo::recording
