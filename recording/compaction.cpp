@@ -88,8 +88,7 @@ bool Compaction::Foretold(const RecordedEvent& recorded) const
 // The message the game opens is the recording's next line.
 void Compaction::Opened(std::string_view text)
 {
-    if (!stepper_.Opening(text).empty())
-        throw StepDiverged{};
+    stepper_.Open(text);
     noticeMs_ = stepper_.Notice().ms;
 }
 

@@ -159,8 +159,7 @@ void Expansion::Run(const RecordedEvent& line)
 
 void Expansion::Opened(std::string_view text)
 {
-    if (!stepper_.Opening(text).empty())
-        throw StepDiverged{};
+    stepper_.Open(text);
     writer_.Notice(stepper_.Notice().ms, text);
 }
 

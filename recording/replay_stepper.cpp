@@ -19,7 +19,7 @@ ReplayStepper::Step ReplayStepper::Play()
     case EventKind::Dismiss:
         if (target_.Field().OpenNotices.Open() == 0)
             return Diverge(std::string(DismissWithoutNotice));
-        return Outcome(Step::Dismissed, [this] { target_.Dismiss(line_); });
+        return Played(true);
     case EventKind::End:
         if (std::string difference = EndMismatch(line_, target_.Field()); !difference.empty())
             return Diverge(std::move(difference));
@@ -35,21 +35,26 @@ ReplayStepper::Step ReplayStepper::Handle()
 {
     if (std::string mismatch = ReplayMismatch(line_, target_.Field()); !mismatch.empty())
         return Diverge(std::move(mismatch));
-    return Outcome(Step::Handled, [this] { target_.Run(line_); });
+    return Played(false);
 }
 
 // A message the rules opened meanwhile may have gone another way, or found
 // the lines stopped before it.
-template <typename Running> ReplayStepper::Step ReplayStepper::Outcome(Step played, Running&& run)
+ReplayStepper::Step ReplayStepper::Played(bool dismiss)
 {
     try {
-        run();
+        if (dismiss)
+            target_.Dismiss(line_);
+        else
+            target_.Run(line_);
     } catch (const StepDiverged&) {
         return Step::Diverged;
     }
     if (!difference_.empty())
         return Step::Diverged;
-    return stopped_ ? Step::Stopped : played;
+    if (stopped_)
+        return Step::Stopped;
+    return dismiss ? Step::Dismissed : Step::Handled;
 }
 
 const std::string& ReplayStepper::Opening(std::string_view text)
@@ -62,6 +67,12 @@ const std::string& ReplayStepper::Opening(std::string_view text)
     ++read_;
     difference_ = NoticeMismatch(notice_, text);
     return difference_;
+}
+
+void ReplayStepper::Open(std::string_view text)
+{
+    if (!Opening(text).empty())
+        throw StepDiverged{};
 }
 
 ReplayStepper::Step ReplayStepper::Diverge(std::string what)

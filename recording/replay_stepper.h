@@ -74,6 +74,9 @@ public:
     // the lines stop just before it, the message stays open and Play says
     // Stopped.
     const std::string& Opening(std::string_view text);
+    // The same, for a target that runs the rules itself: a message that
+    // differs throws StepDiverged out of them.
+    void Open(std::string_view text);
 
     // The line played last (the message's, when one opened with it), and how
     // many lines have been read.
@@ -86,7 +89,7 @@ public:
 
 private:
     Step Handle();
-    template <typename Running> Step Outcome(Step played, Running&& run);
+    Step Played(bool dismiss);
     Step Diverge(std::string what);
 
     LineSource& lines_;

@@ -99,8 +99,7 @@ void RecordingReplay::Handled(int openBefore, std::int64_t ms, std::string_view 
 
 void RecordingReplay::ShowNotice(std::string_view text)
 {
-    if (!stepper_.Opening(text).empty())
-        throw recording::StepDiverged{};
+    stepper_.Open(text);
     const RecordedEvent& opened = stepper_.Notice();
     ReportNotice(opened.ms, opened.event, text);
 }

@@ -35,8 +35,7 @@ public:
     void Dismiss(const RecordedEvent&) override { CloseNotice(game_.pf, *this); }
     void ShowNotice(std::string_view text) override
     {
-        if (!stepper.Opening(text).empty())
-            throw StepDiverged{};
+        stepper.Open(text);
     }
     void HideCursor() override {}
 

@@ -48,8 +48,7 @@ void QuietReplay::Dismiss(const recording::RecordedEvent&)
 // does not have is taken back as the stepper's divergence unwinds.
 void QuietReplay::ShowNotice(std::string_view text)
 {
-    if (!stepper_.Opening(text).empty())
-        throw recording::StepDiverged{};
+    stepper_.Open(text);
 }
 
 }  // namespace tamblo::window

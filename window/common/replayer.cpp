@@ -191,10 +191,8 @@ void Replayer::Run(const RecordedEvent& line)
 void Replayer::Dismiss(const RecordedEvent& line)
 {
     played_ = next_;
-    if (form_->CloseInnermostNotice())
-        return;
-    FailWithErrorBox(line, recording::UnopenedNotice(line));
-    throw recording::StepDiverged{};
+    if (!form_->CloseInnermostNotice())
+        FailWithErrorBox(line, recording::UnopenedNotice(line));
 }
 
 // The next event at its time on the replay's clock; at once when there is
