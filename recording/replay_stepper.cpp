@@ -12,7 +12,6 @@ ReplayStepper::Step ReplayStepper::Play()
     difference_.clear();
     if (!host_.Next(line_))
         return Step::Stopped;
-    ++read_;
     switch (line_.event.kind) {
     case EventKind::Notice:
         return Diverge(UnopenedNotice(line_));
@@ -60,7 +59,6 @@ const std::string& ReplayStepper::Opening(std::string_view text)
         return difference_;
     }
     opened_ = true;
-    ++read_;
     difference_ = NoticeMismatch(notice_, text);
     return difference_;
 }

@@ -59,16 +59,15 @@ public:
     // Reads the next line and plays it.
     Step Play();
 
-    // The rules open a message with `text`, from inside Run: the next line
+    // The rules open a message with `text`, from inside Run or Dismiss (a
+    // win's fall test runs as its message closes): the next line
     // must be it. Empty, or what differs (and then Play says Diverged). Where
     // the lines stop just before it, the message stays open and Play says
     // Stopped.
     const std::string& Opening(std::string_view text);
 
-    // The line played last (the message's, when one opened with it), and how
-    // many lines have been read.
+    // The line played last (the message's, when one opened with it).
     const RecordedEvent& Line() const { return opened_ ? notice_ : line_; }
-    std::int64_t Read() const { return read_; }
     // The message line read last.
     const RecordedEvent& Notice() const { return notice_; }
     // What differs, worded to follow "replay diverged: ".
@@ -85,7 +84,6 @@ private:
     bool opened_ = false;
     bool stopped_ = false;
     std::string difference_;
-    std::int64_t read_ = 0;
 };
 
 }  // namespace tamblo::recording
