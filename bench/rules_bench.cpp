@@ -12,12 +12,7 @@ using namespace tamblo;
 class QuietPort final : public PlatformPort {
 public:
     void ShowNotice(std::string_view) override {}
-    void SeedRandom() override { random_.Seed(1); }
-    std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
     void HideCursor() override {}
-
-private:
-    RandomGenerator random_;
 };
 
 // Real play: rebounds, skull hits, falls; a lost ball is docked and launched again.
@@ -46,12 +41,13 @@ BENCHMARK(BM_Timer1Tick);
 // The skull's step, the flame's fall: the other timers of a running game.
 void BM_TargetAndFlameTicks(benchmark::State& state)
 {
-    Playfield pf;
+    Game game(1);
+    Playfield& pf = game.pf;
     QuietPort port;
     FormCreate(pf, port);
     Timer5Timer(pf);
     for (auto _ : state) {
-        Timer2Timer(pf, port);
+        Timer2Timer(game);
         Timer4Timer(pf, port);
         benchmark::DoNotOptimize(pf.Image1);
     }

@@ -86,7 +86,7 @@ int main(int argc, char* argv[])
         pf.Board.Left = pf.Ball.Left - 70;  // always under the ball
     });
     form.Field().Timer5.SetEnabled(false);  // no flames: nothing may end the game
-    tamblo::FormKeyDown(form.Field(), form.Services(), tamblo::KeyEnter);
+    tamblo::FormKeyDown(form.Field(), tamblo::KeyEnter);
     QTimer::singleShot(seconds * 1000, &application, &QApplication::quit);
     const long long allocationsBefore = g_allocations.load();
     QApplication::exec();

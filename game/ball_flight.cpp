@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "client_area.h"
 #include "shared_ops.h"
 
 namespace tamblo {
@@ -70,12 +71,12 @@ std::int64_t PaddleHeading(const Playfield& pf, std::int64_t a)
 }
 
 // At most one rebound a tick, tried in this order. t is the heading modulo 90.
-void Rebound(Playfield& pf, const PlatformPort& port, std::int64_t t)
+void Rebound(Playfield& pf, std::int64_t t)
 {
     const std::int64_t a = pf.BallAngle;
     if (pf.Ball.Top < 0)
         BeginLeg(pf, a <= 270 ? 180 - t : 90 - t);
-    else if (pf.Ball.Left > port.ClientWidth() - pf.Ball.Width)
+    else if (pf.Ball.Left > ClientAreaWidth - pf.Ball.Width)
         BeginLeg(pf, a <= 270 ? 180 - t : 270 - t);
     else if (pf.Ball.Left < 0)
         BeginLeg(pf, a <= 180 ? 90 - t : 360 - t);
@@ -118,7 +119,7 @@ void Timer1Timer(Playfield& pf, PlatformPort& port)
     ++pf.BallTicks;
     MoveAlongLeg(pf);
 
-    Rebound(pf, port, pf.BallAngle % 90);
+    Rebound(pf, pf.BallAngle % 90);
 
     if (TouchesTarget(pf.Ball, pf.Image1)) {
         BeginLeg(pf, HeadingOffTarget(pf.Ball, pf.Image1, pf.BallAngle));
@@ -132,8 +133,8 @@ void Timer1Timer(Playfield& pf, PlatformPort& port)
 void FallTest(Playfield& pf, PlatformPort& port)
 {
     // A ball whose top is exactly at the bottom edge is still in play.
-    if (pf.Ball.Top > port.ClientHeight())
-        EndGame(pf, port, BallLostText, NoticeRemainder::AfterFall);
+    if (pf.Ball.Top > ClientAreaHeight)
+        EndGame(pf, port, NoticeRemainder::AfterFall);
 }
 
 }  // namespace tamblo

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls.h"
 
+#include "client_area.h"
 #include "shared_ops.h"
 
 namespace tamblo {
@@ -19,7 +20,6 @@ void CarryBall(Playfield& pf)
 
 void FormCreate(Playfield& pf, PlatformPort& port)
 {
-    port.SeedRandom();
     port.HideCursor();
     pf.Panel2.Width = FullStrength;
     DockBall(pf);
@@ -27,11 +27,11 @@ void FormCreate(Playfield& pf, PlatformPort& port)
 
 // The keys test before they move, so a press can carry the paddle a few
 // pixels past either edge; the ball is docked even when the paddle stays put.
-void FormKeyDown(Playfield& pf, const PlatformPort& port, std::uint16_t key)
+void FormKeyDown(Playfield& pf, std::uint16_t key)
 {
     switch (key) {
     case KeyRight:
-        if (pf.Board.Left + pf.Board.Width < port.ClientWidth())
+        if (pf.Board.Left + pf.Board.Width < ClientAreaWidth)
             pf.Board.Left += KeyStep;
         CarryBall(pf);
         break;
@@ -55,12 +55,12 @@ void FormMouseDown(Playfield& pf)
 
 // The paddle stops at the right edge but not at the left: a pointer held
 // captured left of the window pulls it partly out of sight.
-void FormMouseMove(Playfield& pf, const PlatformPort& port, std::int32_t x, std::int32_t /*y*/)
+void FormMouseMove(Playfield& pf, std::int32_t x, std::int32_t /*y*/)
 {
-    if (x + pf.Board.Width < port.ClientWidth())
+    if (x + pf.Board.Width < ClientAreaWidth)
         pf.Board.Left = x;
     else
-        pf.Board.Left = port.ClientWidth() - pf.Board.Width;
+        pf.Board.Left = ClientAreaWidth - pf.Board.Width;
     CarryBall(pf);
 }
 

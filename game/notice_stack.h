@@ -8,10 +8,11 @@ namespace tamblo {
 
 // What a game still has to do once the player closes a message: EndGame's
 // own last steps (refill the bar, put the flame away), and then the rest of
-// the handler that ended the game. Only four handlers end a game, so each is
-// named here rather than kept as a closure: a game's state stays a value.
+// the handler that ended the game. Only three handlers end a game, each with
+// its own message, so each is named here rather than kept as a closure: a
+// game's state stays a value, and a message's text follows from it
+// (NoticeText).
 enum class NoticeRemainder : std::uint8_t {
-    EndGame,   // EndGame called on its own: its last steps only
     AfterHit,  // the winning hit in Timer1Timer: then the same tick's fall test
     AfterFall,       // the fall in Timer1Timer: the tick is over
     AfterLanding,    // a flame on the paddle in Timer4Timer: the tick is over
@@ -32,6 +33,9 @@ public:
 
     // Only below MaxOpenNotices.
     void Push(NoticeRemainder remainder) { remainders_[static_cast<std::size_t>(open_++)] = remainder; }
+
+    // Message i, 0 the outermost; only below Open().
+    NoticeRemainder At(int i) const { return remainders_[static_cast<std::size_t>(i)]; }
 
     // Only while one is open.
     NoticeRemainder Pop() { return remainders_[static_cast<std::size_t>(--open_)]; }

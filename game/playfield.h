@@ -10,8 +10,9 @@
 
 namespace tamblo {
 
-// The whole state of a game, with the values the window starts with (before
-// FormCreate has filled the bar and docked the ball).
+// What a game shows and times, with the values the window starts with
+// (before FormCreate has filled the bar and docked the ball), and the
+// messages open over it; with the random numbers, a Game.
 struct Playfield {
     Sprite Board{8, 362, 105, 15, true};    // the paddle
     Sprite Ball{180, 200, 7, 7, true};

@@ -4,6 +4,7 @@
 // Everything the window and the simulator need of the game's rules.
 #include "ball_flight.h"
 #include "controls.h"
+#include "game.h"
 #include "platform_port.h"
 #include "playfield.h"
 #include "random_generator.h"

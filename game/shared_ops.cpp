@@ -2,6 +2,7 @@
 #include "shared_ops.h"
 
 #include "ball_flight.h"
+#include "game.h"
 
 namespace tamblo {
 
@@ -31,7 +32,7 @@ bool Vurdu(Playfield& pf, PlatformPort& port)
 {
     pf.Panel2.Width -= StrengthPerHit;
     if (pf.Panel2.Width == 0)
-        return EndGame(pf, port, WinText, NoticeRemainder::AfterHit);
+        return EndGame(pf, port, NoticeRemainder::AfterHit);
     return false;
 }
 
@@ -49,7 +50,7 @@ void FinishEndGame(Playfield& pf)
 
 }  // namespace
 
-bool EndGame(Playfield& pf, PlatformPort& port, std::string_view text, NoticeRemainder remainder)
+bool EndGame(Playfield& pf, PlatformPort& port, NoticeRemainder remainder)
 {
     pf.Timer1.SetEnabled(false);
     pf.Timer4.SetEnabled(false);
@@ -62,7 +63,7 @@ bool EndGame(Playfield& pf, PlatformPort& port, std::string_view text, NoticeRem
     // expected another) throws, and the game then has none to wait for.
     pf.OpenNotices.Push(remainder);
     try {
-        port.ShowNotice(text);
+        port.ShowNotice(NoticeText(remainder));
     } catch (...) {
         pf.OpenNotices.Pop();
         throw;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform_port.h"
 #include "playfield.h"
@@ -24,14 +23,13 @@ void BeginLeg(Playfield& pf, std::int64_t angle);
 // tick then waits with it (NoticeRemainder::AfterHit).
 bool Vurdu(Playfield& pf, PlatformPort& port);
 
-// Stops the ball and the flame and opens a message with `text`; once the
-// player has closed it (CloseNotice), refills the bar, puts the flame away,
-// then does `remainder`. True while the message is open: the caller returns
+// Stops the ball and the flame and opens the message of `remainder`
+// (NoticeText); once the player has closed it (CloseNotice), refills the
+// bar, puts the flame away, then does `remainder`. True while the message is open: the caller returns
 // at once and leaves the rest to CloseNotice. With MaxOpenNotices messages
 // already open it shows nothing, does the rest of its own at once and returns
 // false, so that the caller goes on.
-bool EndGame(Playfield& pf, PlatformPort& port, std::string_view text,
-             NoticeRemainder remainder = NoticeRemainder::EndGame);
+bool EndGame(Playfield& pf, PlatformPort& port, NoticeRemainder remainder);
 
 // The player closed the innermost message: EndGame's last steps on whatever
 // state the timers left meanwhile, then the rest of the handler that opened

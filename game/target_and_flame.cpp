@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "target_and_flame.h"
 
+#include "client_area.h"
 #include "shared_ops.h"
 
 namespace tamblo {
@@ -54,17 +55,18 @@ bool FlameOnPaddle(const Sprite& flame, const Sprite& board)
 
 }  // namespace
 
-void Timer2Timer(Playfield& pf, PlatformPort& port)
+void Timer2Timer(Game& game)
 {
     // Blocked: wait this tick and roll again, so the skull pauses at a wall
     // until a free heading comes up.
-    if (!StepTarget(pf.Image1, pf.TargetHeading, port.ClientWidth()))
-        pf.TargetHeading = static_cast<std::uint8_t>(port.RandomBelow(4));
+    Playfield& pf = game.pf;
+    if (!StepTarget(pf.Image1, pf.TargetHeading, ClientAreaWidth))
+        pf.TargetHeading = static_cast<std::uint8_t>(game.random.Below(4));
 }
 
-void Timer3Timer(Playfield& pf, PlatformPort& port)
+void Timer3Timer(Game& game)
 {
-    pf.TargetHeading = static_cast<std::uint8_t>(port.RandomBelow(4));
+    game.pf.TargetHeading = static_cast<std::uint8_t>(game.random.Below(4));
 }
 
 void Timer4Timer(Playfield& pf, PlatformPort& port)
@@ -72,7 +74,7 @@ void Timer4Timer(Playfield& pf, PlatformPort& port)
     // A flame that misses the paddle falls on out of sight until the next drop.
     pf.Image2.Top += FlameFall;
     if (FlameOnPaddle(pf.Image2, pf.Board))
-        EndGame(pf, port, FlameText, NoticeRemainder::AfterLanding);
+        EndGame(pf, port, NoticeRemainder::AfterLanding);
 }
 
 void Timer5Timer(Playfield& pf)

@@ -6,14 +6,14 @@
 
 namespace tamblo {
 
-void FireTimer(int n, Playfield& pf, PlatformPort& port)
+void FireTimer(int n, Game& game, PlatformPort& port)
 {
     switch (n) {
-    case 1: Timer1Timer(pf, port); break;
-    case 2: Timer2Timer(pf, port); break;
-    case 3: Timer3Timer(pf, port); break;
-    case 4: Timer4Timer(pf, port); break;
-    case 5: Timer5Timer(pf); break;
+    case 1: Timer1Timer(game.pf, port); break;
+    case 2: Timer2Timer(game); break;
+    case 3: Timer3Timer(game); break;
+    case 4: Timer4Timer(game.pf, port); break;
+    case 5: Timer5Timer(game.pf); break;
     default: break;
     }
 }

@@ -30,49 +30,53 @@ Compaction::Compaction(RecordingReader& reader, ByteSink& out)
 void Compaction::Run()
 {
     for (;;) {
-        const RecordedEvent& recorded = Read();
-        switch (recorded.event.kind) {
-        case EventKind::Notice: Diverged(UnopenedNotice(recorded));
-        case EventKind::Dismiss: Dismiss(recorded); break;
-        case EventKind::End: End(recorded); return;
-        default: Handle(recorded); break;
+        switch (stepper_.Play()) {
+        case ReplayStepper::Step::Handled:
+        case ReplayStepper::Step::Dismissed:
+            break;
+        case ReplayStepper::Step::Ended:
+            End(stepper_.Line());
+            return;
+        case ReplayStepper::Step::Diverged:
+            throw ReplayError(DivergenceMessage(stepper_.Line().line, stepper_.Difference()));
+        default:
+            throw ReplayError(reader_.Error());
         }
         if (!out_.Good())
             throw OutputError();
     }
 }
 
-const RecordedEvent& Compaction::Read()
+// The game starts once the first line has given the seed.
+bool Compaction::Next(RecordedEvent& line)
 {
-    if (reader_.Next(event_) != RecordingReader::Status::Event)
+    if (reader_.Next(line) != RecordingReader::Status::Event)
         throw ReplayError(reader_.Error());
-    return event_;
-}
-
-// The check comes before the handler, as in every replay; whether the clock
-// foretold a tick, before the handler moves the clock.
-void Compaction::Handle(const RecordedEvent& recorded)
-{
     if (!game_) {
-        game_.emplace(reader_.Seed(), *this);
+        game_.emplace(reader_.Seed(), static_cast<NoticeListener&>(*this));
         writer_.Header(reader_.Seed());
     }
-    if (std::string mismatch = ReplayMismatch(recorded, game_->Field()); !mismatch.empty())
-        Diverged(mismatch);
+    return true;
+}
+
+// Whether the clock foretold a tick, before the handler moves the clock.
+void Compaction::Run(const RecordedEvent& recorded)
+{
     const bool foretold = Foretold(recorded);
     const std::int64_t ms = recorded.ms;
-    const CompactEvent line = CompactOf(recorded.event);
     noticeMs_.reset();
     if (recorded.event.kind == EventKind::FormCreate)
         game_->Create(ms);
     else
         game_->Deliver(ms, recorded.event);
+    if (!stepper_.Difference().empty())
+        return;  // the game went another way: nothing more is written
     if (foretold && (!noticeMs_ || *noticeMs_ == ms)) {
         ++run_;
         lastMs_ = ms;
         return;
     }
-    WriteAt(ms, line);
+    WriteAt(ms, CompactOf(recorded.event));
     WriteMovedNotice();
 }
 
@@ -86,16 +90,12 @@ bool Compaction::Foretold(const RecordedEvent& recorded) const
 // The message the game opens is the recording's next line.
 void Compaction::Opened(std::string_view text)
 {
-    const RecordedEvent& opened = Read();
-    if (std::string mismatch = NoticeMismatch(opened, text); !mismatch.empty())
-        Diverged(mismatch);
-    noticeMs_ = opened.ms;
+    if (stepper_.Opening(text).empty())
+        noticeMs_ = stepper_.Notice().ms;
 }
 
 void Compaction::Dismiss(const RecordedEvent& recorded)
 {
-    if (game_->Field().OpenNotices.Open() == 0)
-        Diverged("'dismiss' with no message open");
     const std::int64_t ms = recorded.ms;
     noticeMs_.reset();
     game_->Dismiss(ms);
@@ -105,10 +105,9 @@ void Compaction::Dismiss(const RecordedEvent& recorded)
 
 void Compaction::End(const RecordedEvent& recorded)
 {
-    if (std::string difference = EndMismatch(recorded, game_->Field()); !difference.empty())
-        Diverged(difference);
     WriteAt(recorded.ms, {CompactKind::End, 0, 0, 0, 0, PlayfieldCheck(game_->Field())});
-    if (reader_.Next(event_) != RecordingReader::Status::Finished)
+    RecordedEvent after;
+    if (reader_.Next(after) != RecordingReader::Status::Finished)
         throw ReplayError(reader_.Error());
     out_.Flush();
     if (!out_.Good())
@@ -137,11 +136,6 @@ void Compaction::FlushRun()
     if (run_ > 0)
         writer_.Write({CompactKind::Run, 0, run_});
     run_ = 0;
-}
-
-void Compaction::Diverged(const std::string& what) const
-{
-    throw ReplayError(DivergenceMessage(reader_.Line(), what));
 }
 
 }  // namespace tamblo::recording

@@ -7,6 +7,7 @@
 #include "playfield_check.h"
 #include "replay_error.h"
 #include "replay_check.h"
+#include "state_words.h"
 #include "string_sink.h"
 
 namespace tamblo::recording {
@@ -32,10 +33,16 @@ Expansion::Expansion(CompactReader& reader, ByteSink& out)
 
 void Expansion::Run()
 {
-    while (Step(Take())) {
+    for (;;) {
+        const ReplayStepper::Step step = stepper_.Play();
+        if (step == ReplayStepper::Step::Diverged)
+            throw ReplayError(DivergenceMessage(stepper_.Line().line, stepper_.Difference()));
+        if (step == ReplayStepper::Step::Ended)
+            break;
         if (!out_.Good())
             throw OutputError();
     }
+    writer_.End(stepper_.Line().ms, game_->Field());
     CompactEvent after;
     if (reader_.Next(after) != CompactReader::Status::Finished)
         throw ReplayError(reader_.Error());
@@ -58,60 +65,76 @@ Expansion::Line Expansion::Take()
     return line;
 }
 
-bool Expansion::Step(const Line& line)
+// Each compact line, or each tick of a run, as the whole form's line: an
+// event with the check value its handler finds, so that the stepper checks
+// only what the compact form leaves to the rules (a tick's timer on).
+bool Expansion::Next(RecordedEvent& line)
 {
-    line_ = line.number;
-    const CompactEvent& event = line.event;
+    inRun_ = foretold_ > 0;
+    if (inRun_) {
+        Foretell(line);
+        return true;
+    }
+    const Line taken = Take();
+    line_ = taken.number;
+    const CompactEvent& event = taken.event;
     switch (event.kind) {
     case CompactKind::FormCreate:
-        game_.emplace(reader_.Seed(), *this);
-        writer_.Header(reader_.Seed());
-        lastMs_ = After(event.delta);
-        writer_.Handler(lastMs_, {EventKind::FormCreate}, game_->Field());
-        game_->Create(lastMs_);
+        Start(reader_.Seed());
+        Event(line, After(event.delta), {EventKind::FormCreate});
         return true;
-    case CompactKind::Run: RunForetold(event.number); return true;
+    case CompactKind::Run:
+        foretold_ = event.number;
+        return Next(line);
     case CompactKind::Notice: Diverged("a message's time ('n') where no message opened");
-    case CompactKind::Dismiss: Dismiss(After(event.delta)); return true;
-    case CompactKind::End: End(After(event.delta), event); return false;
-    default: Handle(After(event.delta), EventOf(event)); return true;
+    case CompactKind::Dismiss: Event(line, After(event.delta), {EventKind::Dismiss}); return true;
+    case CompactKind::End: CheckEnd(event, line); return true;
+    default: Event(line, After(event.delta), EventOf(event)); return true;
     }
 }
 
-// A tick is checked as every replay checks it: its timer must be on.
-void Expansion::Handle(std::int64_t ms, const GameEvent& event)
+void Expansion::Start(std::uint32_t seed)
 {
-    RecordedEvent recorded;
-    recorded.ms = ms;
-    recorded.event = event;
-    recorded.check = PlayfieldCheck(game_->Field());
-    if (std::string mismatch = ReplayMismatch(recorded, game_->Field()); !mismatch.empty())
-        Diverged(mismatch);
-    lastMs_ = ms;
-    writer_.Handler(ms, event, game_->Field());
-    game_->Deliver(ms, event);
+    game_.emplace(seed, static_cast<NoticeListener&>(*this));
+    writer_.Header(seed);
 }
 
-void Expansion::RunForetold(std::int64_t count)
+void Expansion::Foretell(RecordedEvent& line)
 {
-    for (std::int64_t i = 0; i < count; ++i) {
-        const auto next = game_->NextTick();
-        if (!next)
-            Diverged("a foretold tick with no timer on");
-        if (next->ms < lastMs_ || next->ms > MaxMs)
-            Diverged("a foretold tick at " + std::to_string(next->ms) + " ms, out of order");
-        foretold_ = true;
-        Handle(next->ms, {EventKind::Timer, next->timer});
-        foretold_ = false;
-        if (!out_.Good())
-            throw OutputError();
-    }
+    --foretold_;
+    const auto next = game_->NextTick();
+    if (!next)
+        Diverged("a foretold tick with no timer on");
+    if (next->ms < lastMs_ || next->ms > MaxMs)
+        Diverged("a foretold tick at " + std::to_string(next->ms) + " ms, out of order");
+    Event(line, next->ms, {EventKind::Timer, next->timer});
+}
+
+void Expansion::Event(RecordedEvent& line, std::int64_t ms, const GameEvent& event)
+{
+    line.ms = ms;
+    line.event = event;
+    line.check = game_ ? PlayfieldCheck(game_->Field()) : 0;
+    line.line = line_;
+    line.text.clear();
+}
+
+// The end carries the check value, not the state words: the game must
+// have it, and the whole form's end then describes the game as it stands.
+void Expansion::CheckEnd(const CompactEvent& end, RecordedEvent& line)
+{
+    const std::uint64_t check = PlayfieldCheck(game_->Field());
+    if (check != end.check)
+        Diverged("expected end check " + CheckText(end.check) + ", got " + CheckText(check));
+    Event(line, After(end.delta), {EventKind::End});
+    char words[MaxStateWordsLength];
+    line.text.assign(words, FormatStateWords(words, game_->Field()));
 }
 
 // A message opens when its event does, unless the next line says when.
-void Expansion::Opened(std::string_view text)
+bool Expansion::NextNotice(std::string_view text, RecordedEvent& line)
 {
-    if (!foretold_) {
+    if (!inRun_) {
         ahead_ = Take();
         if (ahead_->event.kind == CompactKind::Notice) {
             line_ = ahead_->number;
@@ -119,24 +142,32 @@ void Expansion::Opened(std::string_view text)
             ahead_.reset();
         }
     }
-    writer_.Notice(lastMs_, text);
+    Event(line, lastMs_, {EventKind::Notice});
+    line.text.assign(text);
+    return true;
 }
 
-void Expansion::Dismiss(std::int64_t ms)
+void Expansion::Run(const RecordedEvent& line)
 {
-    if (game_->Field().OpenNotices.Open() == 0)
-        Diverged("'dismiss' with no message open");
-    lastMs_ = ms;
-    writer_.Dismiss(ms);
-    game_->Dismiss(ms);
+    lastMs_ = line.ms;
+    writer_.Handler(line.ms, line.event, game_->Field());
+    if (line.event.kind == EventKind::FormCreate)
+        game_->Create(line.ms);
+    else
+        game_->Deliver(line.ms, line.event);
 }
 
-void Expansion::End(std::int64_t ms, const CompactEvent& end)
+void Expansion::Opened(std::string_view text)
 {
-    const std::uint64_t check = PlayfieldCheck(game_->Field());
-    if (check != end.check)
-        Diverged("expected end check " + CheckText(end.check) + ", got " + CheckText(check));
-    writer_.End(ms, game_->Field());
+    if (stepper_.Opening(text).empty())
+        writer_.Notice(stepper_.Notice().ms, text);
+}
+
+void Expansion::Dismiss(const RecordedEvent& line)
+{
+    lastMs_ = line.ms;
+    writer_.Dismiss(line.ms);
+    game_->Dismiss(line.ms);
 }
 
 std::int64_t Expansion::After(std::int64_t delta) const

@@ -5,22 +5,22 @@
 
 namespace tamblo::recording {
 
-ForecastGame::ForecastGame(std::uint32_t seed, NoticeListener& listener) : seed_(seed), listener_(listener)
+ForecastGame::ForecastGame(std::uint32_t seed, NoticeListener& listener) : game_(seed), listener_(listener)
 {
-    pf_.ObserveTimers(this);
+    game_.pf.ObserveTimers(this);
 }
 
 ForecastGame::~ForecastGame()
 {
-    pf_.ObserveTimers(nullptr);
+    game_.pf.ObserveTimers(nullptr);
 }
 
 void ForecastGame::Create(std::int64_t ms)
 {
     now_ = ms;
     for (int n = 1; n <= Playfield::TimerCount; ++n)
-        Follow(pf_.TimerAt(n));
-    DeliverEvent({EventKind::FormCreate}, pf_, *this);
+        Follow(game_.pf.TimerAt(n));
+    DeliverEvent({EventKind::FormCreate}, game_, *this);
 }
 
 // A tick that came late or early moves its timer's next forecast with it.
@@ -28,14 +28,14 @@ void ForecastGame::Deliver(std::int64_t ms, const GameEvent& event)
 {
     now_ = ms;
     if (event.kind == EventKind::Timer)
-        Follow(pf_.TimerAt(event.number));
-    DeliverEvent(event, pf_, *this);
+        Follow(game_.pf.TimerAt(event.number));
+    DeliverEvent(event, game_, *this);
 }
 
 void ForecastGame::Dismiss(std::int64_t ms)
 {
     now_ = ms;
-    CloseNotice(pf_, *this);
+    CloseNotice(game_.pf, *this);
 }
 
 std::optional<ForecastTick> ForecastGame::NextTick() const

@@ -46,12 +46,10 @@ public:
     void Dismiss(std::int64_t ms);
 
     std::optional<ForecastTick> NextTick() const;
-    const Playfield& Field() const { return pf_; }
+    const Playfield& Field() const { return game_.pf; }
 
     // PlatformPort
     void ShowNotice(std::string_view text) override { listener_.Opened(text); }
-    void SeedRandom() override { random_.Seed(seed_); }
-    std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
     void HideCursor() override {}
 
     // TimerObserver
@@ -60,9 +58,7 @@ public:
 private:
     void Follow(const GameTimer& timer);
 
-    Playfield pf_;
-    RandomGenerator random_;
-    std::uint32_t seed_;
+    Game game_;
     NoticeListener& listener_;
     TimerClock clock_;
     std::int64_t now_ = 0;

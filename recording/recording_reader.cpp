@@ -5,6 +5,7 @@
 #include "line_message.h"
 #include "playfield.h"
 #include "quoted.h"
+#include "replay_check.h"
 #include "decimal_number.h"
 
 namespace tamblo::recording {
@@ -89,8 +90,8 @@ std::optional<std::string> RecordingReader::CheckOrder(const RecordedEvent& even
     switch (kind) {
     case EventKind::Notice:
         // The game opens no message past its limit, so a recording nested
-        // deeper cannot be its own; each level is also a nested call in a
-        // replay.
+        // deeper cannot be its own; and a replay holds a value's room for
+        // each open message, never more than the game's.
         if (depth_ >= MaxOpenNotices) {
             limitReached_ = true;
             return "messages nested more than " + std::to_string(MaxOpenNotices) + " deep (the game's limit)";
@@ -99,7 +100,7 @@ std::optional<std::string> RecordingReader::CheckOrder(const RecordedEvent& even
         break;
     case EventKind::Dismiss:
         if (depth_ == 0)
-            return "'dismiss' with no message open";
+            return std::string(DismissWithoutNotice);
         --depth_;
         break;
     case EventKind::End:

@@ -58,8 +58,6 @@ public:
     std::uint32_t Seed() const { return lines_.Seed(); }
     // The line of the last event read.
     long long Line() const { return lines_.Number(); }
-    // How many messages are open after the last event read.
-    int OpenNotices() const { return depth_; }
 
 private:
     enum class Stage { FormCreate, Events, Ended };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "replay_check.h"
 
+#include "clock_text.h"
 #include "event_line.h"
 #include "line_message.h"
 #include "playfield_check.h"
@@ -46,10 +47,7 @@ std::string DivergenceMessage(long long line, std::string_view what)
 
 std::string DivergenceForPlayer(std::int64_t ms)
 {
-    const std::int64_t seconds = ms / 1000;
-    const std::int64_t second = seconds % 60;
-    const std::string clock = std::to_string(seconds / 60) + (second < 10 ? ":0" : ":") + std::to_string(second);
-    return "This recording and this Tamblo disagree at " + clock
+    return "This recording and this Tamblo disagree at " + ClockText(ms)
         + " into the game: the recording may come from another version of Tamblo, or may have been edited.";
 }
 

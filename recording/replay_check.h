@@ -28,13 +28,16 @@ std::string NoticeMismatch(const RecordedEvent& recorded, std::string_view text)
 // not: "expected notice 'TEXT', got no message".
 std::string UnopenedNotice(const RecordedEvent& recorded);
 
+// What a 'dismiss' with no message open is, to the reader and to a replay.
+inline constexpr std::string_view DismissWithoutNotice = "'dismiss' with no message open";
+
 // Formats what a replay that went another way than its recording says:
 // "line N: replay diverged: WHAT". The detail for whoever mends it: on a
 // terminal, and from tamblo-sim.
 std::string DivergenceMessage(long long line, std::string_view what);
 
 // The same, for a player: one sentence saying when (the event's recorded
-// time, as m:ss) and why this happens, with no line or check value in it.
+// time, as ClockText writes it) and why this happens, with no line or check value in it.
 std::string DivergenceForPlayer(std::int64_t ms);
 
 }  // namespace tamblo::recording

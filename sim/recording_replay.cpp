@@ -13,6 +13,7 @@ namespace {
 using recording::EventKind;
 using recording::GameEvent;
 using recording::RecordedEvent;
+using Step = recording::ReplayStepper::Step;
 
 }  // namespace
 
@@ -25,8 +26,9 @@ RecordingReplay::RecordingReplay(recording::RecordingReader& reader, recording::
                                  const ReplayState& from)
     : reader_(reader), out_(out)
 {
+    RecordedEvent past;
     for (std::int64_t line = 0; line < from.eventsRead; ++line)
-        Read();
+        printed_.Next(past);
     state_ = from;
 }
 
@@ -38,93 +40,75 @@ void RecordingReplay::Run()
 
 bool RecordingReplay::Step()
 {
-    const RecordedEvent& recorded = Read();
-    switch (recorded.event.kind) {
-    case EventKind::Notice:
-        Diverged(recording::UnopenedNotice(recorded));
-    case EventKind::Dismiss:
-        Dismiss(recorded);
+    switch (stepper_.Play()) {
+    case Step::Handled:
+    case Step::Dismissed:
         return true;
-    case EventKind::End:
-        CheckEnd(recorded);
-        if (reader_.Next(event_) != recording::RecordingReader::Status::Finished)
+    case Step::Ended: {
+        RecordedEvent after;
+        if (reader_.Next(after) != recording::RecordingReader::Status::Finished)
             throw ReplayError(reader_.Error());
         return false;
+    }
+    case Step::Diverged:
+        throw ReplayError(recording::DivergenceMessage(stepper_.Line().line, stepper_.Difference()));
     default:
-        Replay(recorded);
-        return true;
+        throw ReplayError(reader_.Error());
     }
 }
 
-const RecordedEvent& RecordingReplay::Read()
+bool RecordingReplay::Printed::Next(RecordedEvent& line)
 {
-    if (reader_.Next(event_) != recording::RecordingReader::Status::Event)
-        throw ReplayError(reader_.Error());
-    ++state_.eventsRead;
-    return event_;
+    if (replay_.reader_.Next(line) != recording::RecordingReader::Status::Event)
+        throw ReplayError(replay_.reader_.Error());
+    ++replay_.state_.eventsRead;
+    return true;
 }
 
-// The check comes before the handler: it holds the playfield as the window's
-// handler found it.
-void RecordingReplay::Replay(const RecordedEvent& recorded)
+// The seed is read with the recording's first line.
+void RecordingReplay::Printed::Run(const RecordedEvent& line)
 {
-    const std::int64_t ms = recorded.ms;
-    const GameEvent event = recorded.event;
-    if (std::string mismatch = recording::ReplayMismatch(recorded, state_.pf); !mismatch.empty())
-        Diverged(mismatch);
-    const int open = state_.pf.OpenNotices.Open();
-    recording::DeliverEvent(event, state_.pf, *this);
-    Handled(open, ms, recording::EventName(event));
+    Game& game = replay_.state_.game;
+    if (line.event.kind == EventKind::FormCreate)
+        game.random.Seed(replay_.reader_.Seed());
+    const int open = game.pf.OpenNotices.Open();
+    recording::DeliverEvent(line.event, game, replay_);
+    replay_.Handled(open, line.ms, recording::EventName(line.event));
+}
+
+void RecordingReplay::Printed::Dismiss(const RecordedEvent& line)
+{
+    Game& game = replay_.state_.game;
+    const int open = game.pf.OpenNotices.Open();
+    replay_.ReportNotice(line.ms, line.event, game.OpenNoticeText(open - 1));
+    const WaitingHandlers::Call waiting = replay_.state_.waiting.Waiting(open);
+    CloseNotice(game.pf, replay_);
+    replay_.Handled(open - 1, waiting.time, waiting.name);
 }
 
 // The handler's line comes once it is over: at once, or when the message it
 // opened has closed and the rest of the handler has run.
 void RecordingReplay::Handled(int openBefore, std::int64_t ms, std::string_view name)
 {
-    const int open = state_.pf.OpenNotices.Open();
+    const int open = state_.game.pf.OpenNotices.Open();
     if (open > openBefore)
         state_.waiting.Wait(open, {ms, name});
     else
         Report(ms, name);
 }
 
-// The message the game opens is the recording's next line. The recording
-// reader lets no dismiss through without a message open.
 void RecordingReplay::ShowNotice(std::string_view text)
 {
-    const RecordedEvent& opened = Read();
-    if (std::string mismatch = recording::NoticeMismatch(opened, text); !mismatch.empty())
-        Diverged(mismatch);
+    if (!stepper_.Opening(text).empty())
+        return;  // the replay stops once the handler is over
+    const RecordedEvent& opened = stepper_.Notice();
     ReportNotice(opened.ms, opened.event, text);
-    state_.texts[static_cast<std::size_t>(state_.pf.OpenNotices.Open() - 1)] = text;
-}
-
-void RecordingReplay::Dismiss(const RecordedEvent& recorded)
-{
-    const int open = state_.pf.OpenNotices.Open();
-    if (open == 0)
-        Diverged("'dismiss' with no message open");
-    ReportNotice(recorded.ms, recorded.event, state_.texts[static_cast<std::size_t>(open - 1)]);
-    const WaitingHandlers::Call waiting = state_.waiting.Waiting(open);
-    CloseNotice(state_.pf, *this);
-    Handled(open - 1, waiting.time, waiting.name);
-}
-
-void RecordingReplay::CheckEnd(const RecordedEvent& recorded)
-{
-    if (const std::string difference = recording::EndMismatch(recorded, state_.pf); !difference.empty())
-        Diverged(difference);
-}
-
-void RecordingReplay::Diverged(const std::string& what) const
-{
-    throw ReplayError(recording::DivergenceMessage(reader_.Line(), what));
 }
 
 void RecordingReplay::Report(std::int64_t ms, std::string_view what)
 {
     char line[MaxReportLength];
-    out_.Write(line, FormatReport(line, ms, what, state_.pf));
+    out_.Write(line, FormatReport(line, ms, what, state_.game.pf));
     if (!out_.Good())
         throw OutputError();
 }

@@ -9,20 +9,20 @@
 
 namespace tamblo::sim {
 
-Simulation::Simulation(std::uint32_t seed, recording::ByteSink& out) : seed_(seed), out_(out)
+Simulation::Simulation(std::uint32_t seed, recording::ByteSink& out) : game_(seed), out_(out)
 {
-    pf_.ObserveTimers(this);
+    game_.pf.ObserveTimers(this);
 }
 
 Simulation::~Simulation()
 {
-    pf_.ObserveTimers(nullptr);
+    game_.pf.ObserveTimers(nullptr);
 }
 
 void Simulation::Start()
 {
     for (int n = 1; n <= Playfield::TimerCount; ++n)
-        Follow(pf_.TimerAt(n));
+        Follow(game_.pf.TimerAt(n));
     Deliver({recording::EventKind::FormCreate});
 }
 
@@ -30,7 +30,7 @@ void Simulation::Deliver(const recording::GameEvent& event)
 {
     const int open = OpenNotices();
     const std::int64_t calledAt = now_;
-    recording::DeliverEvent(event, pf_, *this);
+    recording::DeliverEvent(event, game_, *this);
     Handled(open, calledAt, recording::EventName(event));
 }
 
@@ -85,7 +85,7 @@ void Simulation::Follow(const GameTimer& timer)
 void Simulation::ShowNotice(std::string_view text)
 {
     ReportNotice(recording::EventKind::Notice, text);
-    messages_[static_cast<std::size_t>(OpenNotices() - 1)] = {now_ + noticeMs_, text};
+    closesAt_[static_cast<std::size_t>(OpenNotices() - 1)] = now_ + noticeMs_;
 }
 
 // Timers go on firing while messages are open, and the clock runs on past
@@ -94,7 +94,7 @@ void Simulation::RunUntil(std::int64_t end)
 {
     for (;;) {
         const int open = OpenNotices();
-        const std::int64_t limit = open > 0 ? messages_[static_cast<std::size_t>(open - 1)].closesAt : end;
+        const std::int64_t limit = open > 0 ? closesAt_[static_cast<std::size_t>(open - 1)] : end;
         if (const int n = timers_.NextDue(limit); n != 0) {
             now_ = timers_.Take(n);
             Deliver({recording::EventKind::Timer, n});
@@ -113,16 +113,16 @@ void Simulation::RunUntil(std::int64_t end)
 void Simulation::CloseInnermost()
 {
     const int open = OpenNotices();
-    ReportNotice(recording::EventKind::Dismiss, messages_[static_cast<std::size_t>(open - 1)].text);
+    ReportNotice(recording::EventKind::Dismiss, game_.OpenNoticeText(open - 1));
     const WaitingHandlers::Call waiting = waiting_.Waiting(open);
-    CloseNotice(pf_, *this);
+    CloseNotice(game_.pf, *this);
     Handled(open - 1, waiting.time, waiting.name);
 }
 
 void Simulation::Report(std::int64_t time, std::string_view what)
 {
     char line[MaxReportLength];
-    out_.Write(line, FormatReport(line, time, what, pf_));
+    out_.Write(line, FormatReport(line, time, what, game_.pf));
     CheckOutput();
 }
 

@@ -44,24 +44,16 @@ public:
 
     // How many messages are open right now; the rules open none past
     // MaxOpenNotices, however long each is held.
-    int OpenNotices() const { return pf_.OpenNotices.Open(); }
+    int OpenNotices() const { return game_.pf.OpenNotices.Open(); }
 
     // PlatformPort
     void ShowNotice(std::string_view text) override;
-    void SeedRandom() override { random_.Seed(seed_); }
-    std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
     void HideCursor() override {}
 
     // TimerObserver
     void TimerEnabledChanged(const GameTimer& timer) override;
 
 private:
-    // An open message: when the clock closes it, and its text.
-    struct OpenMessage {
-        std::int64_t closesAt = 0;
-        std::string_view text;
-    };
-
     void Deliver(const recording::GameEvent& event);
     void Follow(const GameTimer& timer);
     void RunUntil(std::int64_t end);
@@ -71,14 +63,13 @@ private:
     void ReportNotice(recording::EventKind kind, std::string_view text);
     void CheckOutput() const;
 
-    Playfield pf_;
-    RandomGenerator random_;
-    std::uint32_t seed_;
+    Game game_;
     recording::ByteSink& out_;
     TimerClock timers_;
     std::int64_t now_ = 0;
     std::int64_t noticeMs_ = 0;
-    std::array<OpenMessage, MaxOpenNotices> messages_{};  // as many as pf_.OpenNotices
+    // When the clock closes each open message, innermost last.
+    std::array<std::int64_t, MaxOpenNotices> closesAt_{};
     WaitingHandlers waiting_;
 };
 

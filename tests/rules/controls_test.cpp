@@ -15,16 +15,16 @@ protected:
     void Press(std::uint16_t key, int times = 1)
     {
         for (int i = 0; i < times; ++i)
-            FormKeyDown(pf, port, key);
+            FormKeyDown(pf, key);
     }
 
     Playfield pf;
     FakePort port;
 };
 
-TEST_F(ControlsTest, CreationSeedsHidesThePointerFillsTheBarAndDocksTheBall)
+TEST_F(ControlsTest, CreationHidesThePointerFillsTheBarAndDocksTheBall)
 {
-    EXPECT_EQ(port.calls, (std::vector<std::string>{"SeedRandom", "HideCursor"}));
+    EXPECT_EQ(port.calls, (std::vector<std::string>{"HideCursor"}));
     EXPECT_EQ(pf.Panel2.Width, 370);
     EXPECT_EQ(pf.Ball.Left, 58);
     EXPECT_EQ(pf.Ball.Top, 355);
@@ -69,7 +69,7 @@ TEST_F(ControlsTest, EnterLaunchesOnceAndThePaddleMovesAloneInFlight)
 
     const Sprite ball = pf.Ball;
     Press(KeyRight);
-    FormMouseMove(pf, port, 200, 10);
+    FormMouseMove(pf, 200, 10);
     EXPECT_EQ(pf.Board.Left, 200);
     EXPECT_EQ(pf.Ball.Left, ball.Left);
     EXPECT_EQ(pf.Ball.Top, ball.Top);
@@ -88,7 +88,7 @@ TEST_F(ControlsTest, TheMouseSetsThePaddleStoppingOnlyAtTheRightEdge)
     const std::pair<std::int32_t, std::int32_t> cases[] = {
         {100, 100}, {0, 0}, {264, 264}, {265, 265}, {300, 265}, {32767, 265}, {-40, -40}};
     for (const auto& [x, left] : cases) {
-        FormMouseMove(pf, port, x, 123);
+        FormMouseMove(pf, x, 123);
         EXPECT_EQ(pf.Board.Left, left) << "x " << x;
         EXPECT_EQ(pf.Ball.Left, left + 50);
         EXPECT_EQ(pf.Ball.Top, 355);
@@ -115,7 +115,7 @@ class MouseThenKeys : public ControlsTest, public ::testing::WithParamInterface<
 TEST_P(MouseThenKeys, KeyStepsStartFromWhereTheMouseLeftThePaddle)
 {
     const MouseThenKeyCase& c = GetParam();
-    FormMouseMove(pf, port, c.mouseX, 0);
+    FormMouseMove(pf, c.mouseX, 0);
     Press(c.key);
     EXPECT_EQ(pf.Board.Left, c.afterOne) << c.name;
     Press(c.key);
@@ -135,8 +135,8 @@ TEST_F(ControlsTest, AfterAGameTheBallWaitsUntilThePaddleIsTouched)
     LaunchBall(pf);
     pf.Ball.Left = 150;
     pf.Ball.Top = 395;
-    EndGame(pf, port, "Game Over");
-    FormKeyDown(pf, port, 38);
+    EndGame(pf, port, NoticeRemainder::AfterFall);
+    FormKeyDown(pf, 38);
     EXPECT_EQ(pf.Ball.Top, 395) << "other keys leave it where it fell";
 
     pf.Board.Left = -2;  // the left arrow cannot move the paddle, yet docks the ball

@@ -41,14 +41,14 @@ TEST(EndGame, PastTheLimitEndsTheGameWithoutAMessage)
         Playfield pf = StartedPlayfield();
         FakePort port;
         for (int i = 0; i < open; ++i)
-            EndGame(pf, port, FlameText, NoticeRemainder::AfterLanding);
+            EndGame(pf, port, NoticeRemainder::AfterLanding);
         ASSERT_EQ(pf.OpenNotices.Open(), open);
         LaunchBall(pf);
         Timer5Timer(pf);  // a flame is falling
         pf.Panel2.Width = 120;
         TimerChanges observer;
         pf.ObserveTimers(&observer);
-        EXPECT_EQ(EndGame(pf, port, BallLostText), opensOne) << open << " open";
+        EXPECT_EQ(EndGame(pf, port, NoticeRemainder::AfterFall), opensOne) << open << " open";
         pf.ObserveTimers(nullptr);
         EXPECT_EQ(port.notices.size(), static_cast<std::size_t>(open + (opensOne ? 1 : 0))) << open << " open";
         EXPECT_EQ(observer.changes, (std::vector<int>{-1, -4})) << open << " open";
@@ -84,7 +84,7 @@ TEST(EndGame, AMessageClosedAsItOpensFinishesTheGame)
     Playfield pf = StartedPlayfield();
     ClosingPort port(pf);
     pf.Panel2.Width = 120;
-    EndGame(pf, port, BallLostText);
+    EndGame(pf, port, NoticeRemainder::AfterFall);
     EXPECT_EQ(pf.OpenNotices.Open(), 0);
     EXPECT_EQ(pf.Panel2.Width, FullStrength);
 }
@@ -94,13 +94,13 @@ TEST(EndGame, AMessageTheWindowRefusesIsNotCountedOpen)
 {
     Playfield pf = StartedPlayfield();
     RefusingPort port;
-    EXPECT_THROW(EndGame(pf, port, FlameText), std::runtime_error);
+    EXPECT_THROW(EndGame(pf, port, NoticeRemainder::AfterLanding), std::runtime_error);
     EXPECT_EQ(pf.OpenNotices.Open(), 0);
 }
 
-// What a message's closing does after EndGame's own last steps, by the
-// handler that opened it: only the winning hit has more of its tick to run,
-// the fall test, which may end the game again.
+// Which message a handler opens, and what its closing does after EndGame's
+// own last steps: only the winning hit has more of its tick to run, the fall
+// test, which may end the game again.
 TEST(CloseNotice, RunsWhatRemainsOfTheHandlerThatOpenedIt)
 {
     struct Case {
@@ -113,15 +113,14 @@ TEST(CloseNotice, RunsWhatRemainsOfTheHandlerThatOpenedIt)
         {"a win, the ball inside", NoticeRemainder::AfterHit, 100, {WinText}},
         {"a win, the ball below the window", NoticeRemainder::AfterHit, 393, {WinText, BallLostText}},
         {"a win, the ball's top at the bottom edge", NoticeRemainder::AfterHit, 392, {WinText}},
-        {"a fall", NoticeRemainder::AfterFall, 393, {WinText}},
-        {"a landing", NoticeRemainder::AfterLanding, 393, {WinText}},
-        {"EndGame alone", NoticeRemainder::EndGame, 393, {WinText}},
+        {"a fall", NoticeRemainder::AfterFall, 393, {BallLostText}},
+        {"a landing", NoticeRemainder::AfterLanding, 393, {FlameText}},
     };
     for (const Case& c : cases) {
         Playfield pf = StartedPlayfield();
         FakePort port;
         pf.Ball.Top = c.ballTop;
-        EndGame(pf, port, WinText, c.remainder);
+        EndGame(pf, port, c.remainder);
         CloseNotice(pf, port);
         EXPECT_EQ(port.notices, c.notices) << c.name;
         EXPECT_EQ(pf.OpenNotices.Open(), static_cast<int>(c.notices.size()) - 1) << c.name;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "client_area.h"
 #include "fake_port.h"
 
 namespace tamblo {
@@ -81,11 +82,11 @@ TEST(Playfield, StartsAsTheWindowIsDefined)
     EXPECT_EQ(pf.Ball.Top, 355);
     EXPECT_EQ(pf.Ball.Top + pf.Ball.Height, pf.Board.Top) << "the ball rests on the paddle";
     EXPECT_EQ(pf.Panel2.Left, 0);
-    EXPECT_EQ(pf.Panel2.Width, port.ClientWidth()) << "a full bar spans the window";
-    EXPECT_EQ(pf.Panel2.Top + pf.Panel2.Height, port.ClientHeight());
+    EXPECT_EQ(pf.Panel2.Width, ClientAreaWidth) << "a full bar spans the window";
+    EXPECT_EQ(pf.Panel2.Top + pf.Panel2.Height, ClientAreaHeight);
     EXPECT_LE(pf.Board.Top + pf.Board.Height, pf.Panel2.Top) << "the paddle stands above the bar";
     EXPECT_EQ(pf.Board.Width, 105);
-    EXPECT_EQ(port.ClientWidth() - pf.Board.Width, 265) << "where the mouse stops the paddle";
+    EXPECT_EQ(ClientAreaWidth - pf.Board.Width, 265) << "where the mouse stops the paddle";
 
     const Sprite& skull = pf.Image1;
     EXPECT_TRUE(50 <= skull.Left && skull.Left <= 242 && skull.Left % 2 == 0) << skull.Left;
@@ -107,8 +108,10 @@ TEST(Playfield, StartsAsTheWindowIsDefined)
     EXPECT_EQ(pf.Timer1.Interval(), 20);
     EXPECT_EQ(pf.Timer4.Interval(), 50);
 
-    Timer2Timer(pf, port);
-    EXPECT_EQ(skull.Left, 60) << "the skull's first step is to the right";
+    Game game;
+    game.pf = pf;
+    Timer2Timer(game);
+    EXPECT_EQ(game.pf.Image1.Left, 60) << "the skull's first step is to the right";
 }
 
 TEST(DockBall, RestsTheBallOnThePaddle50PixelsIn)
@@ -190,7 +193,7 @@ protected:
 TEST_F(EndGameTest, StopsBallAndFlameBeforeTheMessageThenRefillsAfterIt)
 {
     const Playfield before = pf;
-    EXPECT_TRUE(EndGame(pf, port, "Game Over"));
+    EXPECT_TRUE(EndGame(pf, port, NoticeRemainder::AfterFall));
     EXPECT_EQ(port.notices, std::vector<std::string>{"Game Over"});
     EXPECT_FALSE(pf.Timer1.Enabled());
     EXPECT_FALSE(pf.Timer4.Enabled());
@@ -217,7 +220,7 @@ TEST_F(EndGameTest, TellsTheTimerDriverBeforeTheMessageOpens)
 {
     RecordingObserver observer;
     pf.ObserveTimers(&observer);
-    EndGame(pf, port, "Game Over");
+    EndGame(pf, port, NoticeRemainder::AfterFall);
     EXPECT_EQ(port.notices.size(), 1u);
     EXPECT_EQ(observer.changes, (std::vector<int>{-1, -4}));
 }
@@ -226,7 +229,7 @@ TEST_F(EndGameTest, TellsTheTimerDriverBeforeTheMessageOpens)
 // into the next game.
 TEST_F(EndGameTest, AFlameDroppedDuringTheMessageIsPutAwayWithIt)
 {
-    EndGame(pf, port, "Game Over");
+    EndGame(pf, port, NoticeRemainder::AfterFall);
     Timer5Timer(pf);
     CloseNotice(pf, port);
     EXPECT_FALSE(pf.Image2.Visible);

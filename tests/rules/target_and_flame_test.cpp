@@ -21,20 +21,19 @@ class TargetStep : public ::testing::TestWithParam<StepCase> {};
 TEST_P(TargetStep, MovesTwoPixelsOrReRollsAtAWall)
 {
     const StepCase& c = GetParam();
-    Playfield pf = StartedPlayfield();
-    FakePort port;
-    port.nextRandom = 3;
+    Game game(7);
+    game.pf = StartedPlayfield();
+    Playfield& pf = game.pf;
     pf.Image1.Left = c.left;
     pf.Image1.Top = c.top;
     pf.TargetHeading = c.heading;
-    Timer2Timer(pf, port);
+    RandomGenerator expected = game.random;
+    const std::int32_t reRolled = expected.Below(4);
+    Timer2Timer(game);
     EXPECT_EQ(pf.Image1.Left, c.leftAfter);
     EXPECT_EQ(pf.Image1.Top, c.topAfter);
-    EXPECT_EQ(port.randomDraws, c.reRolls ? 1 : 0);
-    EXPECT_EQ(pf.TargetHeading, c.reRolls ? 3 : c.heading);
-    if (c.reRolls) {
-        EXPECT_EQ(port.lastRandomLimit, 4);
-    }
+    EXPECT_EQ(game.random.State(), c.reRolls ? expected.State() : 7u) << "one number drawn at a wall, none else";
+    EXPECT_EQ(pf.TargetHeading, c.reRolls ? reRolled : c.heading);
 }
 
 INSTANTIATE_TEST_SUITE_P(Target, TargetStep, ::testing::Values(
@@ -50,17 +49,14 @@ INSTANTIATE_TEST_SUITE_P(Target, TargetStep, ::testing::Values(
 
 TEST(Target, WandersOnlyInsideItsBox)
 {
-    Playfield pf = StartedPlayfield();
-    struct RealRandom : FakePort {
-        std::int32_t RandomBelow(std::int32_t n) override { return random.Below(n); }
-        RandomGenerator random;
-    } port;
-    port.random.Seed(2024);
+    Game game(2024);
+    game.pf = StartedPlayfield();
+    const Playfield& pf = game.pf;
     bool reachedRight = false, reachedBottom = false;
     for (int tick = 1; tick <= 200000; ++tick) {
-        Timer2Timer(pf, port);
+        Timer2Timer(game);
         if (tick % 60 == 0)
-            Timer3Timer(pf, port);
+            Timer3Timer(game);
         ASSERT_EQ(pf.Image1.Left % 2, 0);
         ASSERT_GE(pf.Image1.Left, 50);
         ASSERT_LE(pf.Image1.Left, 242);
@@ -77,21 +73,23 @@ TEST(Target, WandersOnlyInsideItsBox)
 // skull stands and whether or not its way is free.
 TEST(Target, TurnsAtRandomEveryThreeSeconds)
 {
-    Playfield pf;
+    Game game(11);
+    const Playfield& pf = game.pf;
     EXPECT_TRUE(pf.Timer3.Enabled());
     EXPECT_EQ(pf.Timer3.Interval(), 3000);
-    FakePort port;
-    for (std::int32_t heading : {2, 0, 3, 1}) {
-        port.nextRandom = heading;
-        const int draws = port.randomDraws;
+    bool headings[4] = {};
+    for (int turn = 0; turn < 40; ++turn) {
+        RandomGenerator expected = game.random;
+        const std::int32_t heading = expected.Below(4);
         const Sprite skull = pf.Image1;
-        Timer3Timer(pf, port);
+        Timer3Timer(game);
         EXPECT_EQ(pf.TargetHeading, heading);
-        EXPECT_EQ(port.randomDraws, draws + 1);
-        EXPECT_EQ(port.lastRandomLimit, 4);
+        EXPECT_EQ(game.random.State(), expected.State()) << "one number drawn";
+        headings[pf.TargetHeading % 4] = true;
         EXPECT_EQ(pf.Image1.Left, skull.Left) << "turning is not stepping";
         EXPECT_EQ(pf.Image1.Top, skull.Top);
     }
+    EXPECT_TRUE(headings[0] && headings[1] && headings[2] && headings[3]) << "every heading below 4 comes up";
 }
 
 TEST(Flame, DropsFromBelowTheSkullAndStartsFalling)
@@ -198,7 +196,7 @@ TEST(Flame, LandingWhileAMessageIsOpenOpensASecondOne)
     FakePort port;
     pf.Image1.Left = pf.Board.Left;  // the flame drops right above the paddle
     LaunchBall(pf);
-    EndGame(pf, port, "Game Over");
+    EndGame(pf, port, NoticeRemainder::AfterFall);
     Timer5Timer(pf);
     while (pf.Timer4.Enabled())
         Timer4Timer(pf, port);

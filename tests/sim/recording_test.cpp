@@ -53,18 +53,18 @@ std::string Joined(const std::vector<std::string>& lines)
 // the test dismisses it.
 class Player final : public PlatformPort {
 public:
-    explicit Player(std::uint32_t seed) : seed_(seed) { writer_.Header(seed); }
+    explicit Player(std::uint32_t seed) : game_(seed) { writer_.Header(seed); }
 
     void Play(std::int64_t ms, GameEvent event)
     {
         now_ = ms;
-        writer_.Handler(ms, event, pf_);
-        recording::DeliverEvent(event, pf_, *this);
+        writer_.Handler(ms, event, game_.pf);
+        recording::DeliverEvent(event, game_, *this);
     }
 
     std::string Finish(std::int64_t ms)
     {
-        writer_.End(ms, pf_);
+        writer_.End(ms, game_.pf);
         return out_.Text();
     }
 
@@ -78,19 +78,15 @@ public:
     {
         now_ = ms;
         writer_.Dismiss(ms);
-        CloseNotice(pf_, *this);
+        CloseNotice(game_.pf, *this);
     }
-    void SeedRandom() override { random_.Seed(seed_); }
-    std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
     void HideCursor() override {}
 
-    const Playfield& Field() const { return pf_; }
+    const Playfield& Field() const { return game_.pf; }
     int notices = 0;
 
 private:
-    Playfield pf_;
-    RandomGenerator random_;
-    std::uint32_t seed_;
+    Game game_;
     std::int64_t now_ = 0;
     recording::StringSink out_;
     recording::RecordingWriter writer_{out_};
@@ -527,11 +523,12 @@ TEST(RecordingReplay, ASeedDoesNotGoWithARecording)
     EXPECT_EQ(run.err, "tamblo-sim: '--seed' does not go with a recording, which carries its own seed (try --help)\n");
 }
 
-// A player is told when, in minutes and seconds of the recorded game, and why.
+// A player is told when, in the recorded game's time as the replay's own
+// clock shows it (hours past the first), and why.
 TEST(RecordingReplay, ADivergenceIsToldToAPlayerInOneSentence)
 {
     const std::pair<std::int64_t, const char*> times[] = {
-        {0, "0:00"}, {999, "0:00"}, {7'000, "0:07"}, {65'432, "1:05"}, {600'000, "10:00"}, {3'725'000, "62:05"},
+        {0, "0:00"}, {999, "0:00"}, {7'000, "0:07"}, {65'432, "1:05"}, {600'000, "10:00"}, {3'599'999, "59:59"}, {3'665'000, "1:01:05"}, {36'000'000, "10:00:00"},
     };
     for (const auto& [ms, clock] : times)
         EXPECT_EQ(recording::DivergenceForPlayer(ms),
@@ -578,9 +575,13 @@ TEST(RecordingReplay, ACutRecordingReplaysUpToItsLastWholeLine)
         recording::RecordingReader reader(in);
         recording::RecordedEvent event;
         std::size_t events = 0;
-        while (reader.Next(event) == recording::RecordingReader::Status::Event)
+        int open = 0;
+        while (reader.Next(event) == recording::RecordingReader::Status::Event) {
             ++events;
-        if (reader.OpenNotices() == 0) {
+            open += event.event.kind == recording::EventKind::Notice;
+            open -= event.event.kind == recording::EventKind::Dismiss;
+        }
+        if (open == 0) {
             EXPECT_EQ(Lines(run.out).size(), events) << kept;
         }
     }

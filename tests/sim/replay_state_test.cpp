@@ -53,7 +53,7 @@ Copies CheckCopies(const std::string& text, int every)
     }
     for (const Copy& copy : copies)
         EXPECT_EQ(GoOnFrom(text, copy.state), out.Text().substr(copy.printed))
-            << "from line " << copy.state.eventsRead << " on, " << copy.state.pf.OpenNotices.Open() << " open";
+            << "from line " << copy.state.eventsRead << " on, " << copy.state.game.pf.OpenNotices.Open() << " open";
     return counted;
 }
 

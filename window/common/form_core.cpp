@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "clock_seed.h"
 #include "event_delivery.h"
 #include "frame_builder.h"
 
@@ -14,6 +15,15 @@ namespace {
 using recording::EventKind;
 using recording::GameEvent;
 
+// The seed of the game the window plays: the tap's (a replay's, or the one
+// a recording was asked for), else the clock's.
+std::uint32_t SeedOf(EventTap* tap)
+{
+    if (const auto seed = tap ? tap->Seed() : std::nullopt)
+        return *seed;
+    return ClockSeed();
+}
+
 std::int32_t ClientCoordinate(int value)
 {
     return std::clamp(value, -32768, 32767);  // the game takes 16-bit coordinates
@@ -22,7 +32,7 @@ std::int32_t ClientCoordinate(int value)
 }  // namespace
 
 FormCore::FormCore(FormHost& host, EventTap* tap)
-    : host_(host), tap_(tap), services_(*this, host, tap), timers_(pf_, host)
+    : host_(host), tap_(tap), game_(SeedOf(tap)), services_(*this, host, tap), timers_(game_.pf, host)
 {
 }
 
@@ -43,8 +53,8 @@ void FormCore::Deliver(const GameEvent& event)
 {
     Run([this, &event] {
         if (tap_)
-            tap_->Reaching(event, pf_);
-        recording::DeliverEvent(event, pf_, services_);
+            tap_->Reaching(event, game_.pf);
+        recording::DeliverEvent(event, game_, services_);
     });
 }
 
@@ -84,12 +94,12 @@ void FormCore::PrepareForBox()
 
 void FormCore::ShowChanges()
 {
-    repaint_.ShowChanges(pf_, host_);
+    repaint_.ShowChanges(game_.pf, host_);
 }
 
 Frame FormCore::NextFrame()
 {
-    return BuildFrame(pf_, repaint_.TakeChanges());
+    return BuildFrame(game_.pf, repaint_.TakeChanges());
 }
 
 void FormCore::TimerFired(int n)
@@ -124,7 +134,7 @@ void FormCore::MousePress(MouseButton button, int x, int y, bool leftHeld)
     if (!TakesInput())
         return;
     LearnButtons(leftHeld);
-    if (router_.Press(button, SurfaceAt(pf_, x, y)))
+    if (router_.Press(button, SurfaceAt(game_.pf, x, y)))
         Deliver({EventKind::MouseDown, 0, ClientCoordinate(x), ClientCoordinate(y)});
 }
 
@@ -133,7 +143,7 @@ void FormCore::MouseMove(int x, int y, bool leftHeld)
     if (!TakesInput())
         return;
     LearnButtons(leftHeld);
-    if (router_.Move(SurfaceAt(pf_, x, y)))
+    if (router_.Move(SurfaceAt(game_.pf, x, y)))
         Deliver({EventKind::MouseMove, 0, ClientCoordinate(x), ClientCoordinate(y)});
 }
 
@@ -205,16 +215,15 @@ void FormCore::CloseInnermost()
         return;
     if (tap_)
         tap_->NoticeClosed();
-    Run([this] { CloseNotice(pf_, services_); });
+    Run([this] { CloseNotice(game_.pf, services_); });
 }
 
-void FormCore::Restore(const GameCopy& copy)
+void FormCore::Restore(const Game& game)
 {
     DropEveryBox();
-    pf_ = copy.pf;
-    services_.Random() = copy.random;
-    for (int i = 0; i < pf_.OpenNotices.Open(); ++i) {
-        const OpenBox& box = boxes_.PushNotice(copy.texts[static_cast<std::size_t>(i)], BoxesHeld(), services_.BoxOpened());
+    game_ = game;
+    for (int i = 0; i < game_.pf.OpenNotices.Open(); ++i) {
+        const OpenBox& box = boxes_.PushNotice(game_.OpenNoticeText(i), BoxesHeld(), services_.BoxOpened());
         host_.OpenBox(box.id, box.kind, box.Text(), box.held);
     }
     ShowChanges();

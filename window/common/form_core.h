@@ -7,7 +7,6 @@
 #include "event_tap.h"
 #include "form_host.h"
 #include "frame.h"
-#include "game_copy.h"
 #include "mouse_router.h"
 #include "recorded_event.h"
 #include "repaint_tracker.h"
@@ -43,8 +42,9 @@ public:
     // the port back (an error box from a replay that goes astray at once).
     void Start();
 
-    const Playfield& Field() const { return pf_; }
-    Playfield& Field() { return pf_; }
+    const Playfield& Field() const { return game_.pf; }
+    Playfield& Field() { return game_.pf; }
+    const Game& State() const { return game_; }
     const WindowServices& Services() const { return services_; }
     WindowServices& Services() { return services_; }
     bool TimerOn(int n) const { return timers_.IsOn(n); }
@@ -93,7 +93,7 @@ public:
 
     const BoxStack& Boxes() const { return boxes_; }
     // The game's messages open now (the error boxes not counted).
-    int OpenNotices() const { return pf_.OpenNotices.Open(); }
+    int OpenNotices() const { return game_.pf.OpenNotices.Open(); }
 
     // Repaints what changed since the last call (after a test or a tool
     // changed the playfield by hand).
@@ -113,10 +113,10 @@ public:
     // The replay tells the port where it stands (the port shows nothing
     // once view.replaying is false).
     void ShowReplay(const ReplayView& view) { host_.ShowReplay(view); }
-    // The replay puts a copy of its game in the window: the playfield, the
-    // random numbers and the copy's open messages, held; every box open
-    // before closes without the rules hearing of it.
-    void Restore(const GameCopy& copy);
+    // The replay puts a copy of its game in the window, the copy's open
+    // messages held; every box open before closes without the rules hearing
+    // of it.
+    void Restore(const Game& game);
 
     // While true a tap (a replay) drives the game: the platform's timers
     // stay paused and the player's keys and mouse do not reach the game.
@@ -140,7 +140,7 @@ private:
 
     FormHost& host_;
     EventTap* tap_;
-    Playfield pf_;
+    Game game_;
     WindowServices services_;
     MouseRouter router_;
     TimerSwitch timers_;

@@ -2,16 +2,11 @@
 #include "quiet_replay.h"
 
 #include "event_delivery.h"
-#include "replay_check.h"
 
 namespace tamblo::window {
 namespace {
 
-using recording::EventKind;
-
-// A message the recording does not have: thrown out of the rules, which
-// take the message back.
-struct NotAsRecorded {};
+using Step = recording::ReplayStepper::Step;
 
 }  // namespace
 
@@ -23,63 +18,37 @@ QuietReplay::QuietReplay(const Timeline& timeline, const GameCopy& from)
 bool QuietReplay::PlayTo(std::int64_t count)
 {
     while (!stopped_ && state_.played < count) {
-        stopped_ = !PlayOne();
+        const Step step = stepper_.Play();
+        stopped_ = step != Step::Handled && step != Step::Dismissed;
         if (!stopped_)
             reached_ = state_.played;
     }
     return !stopped_;
 }
 
-bool QuietReplay::PlayOne()
+bool QuietReplay::Next(recording::RecordedEvent& line)
 {
     if (state_.played >= timeline_.Size())
         return false;
-    switch (timeline_.KindAt(state_.played)) {
-    case EventKind::Notice:
-    case EventKind::End: return false;
-    case EventKind::Dismiss: return Dismiss();
-    default: return Handle();
-    }
-}
-
-bool QuietReplay::Dismiss()
-{
-    if (state_.pf.OpenNotices.Open() == 0)
-        return false;
-    ++state_.played;
-    try {
-        CloseNotice(state_.pf, *this);
-    } catch (const NotAsRecorded&) {
-        return false;
-    }
+    timeline_.Read(state_.played++, line);
     return true;
 }
 
-bool QuietReplay::Handle()
+void QuietReplay::Run(const recording::RecordedEvent& line)
 {
-    const recording::RecordedEvent& recorded = timeline_.Read(state_.played, event_);
-    if (!recording::ReplayMismatch(recorded, state_.pf).empty())
-        return false;
-    ++state_.played;
-    const recording::GameEvent event = recorded.event;  // a message's line is read into the same place
-    try {
-        recording::DeliverEvent(event, state_.pf, *this);
-    } catch (const NotAsRecorded&) {
-        return false;
-    }
-    return true;
+    recording::DeliverEvent(line.event, state_.game, *this);
 }
 
-// The message is the recording's next line; the rules have already put it
-// on their stack.
+void QuietReplay::Dismiss(const recording::RecordedEvent&)
+{
+    CloseNotice(state_.game.pf, *this);
+}
+
+// Whether the recording has the message, the stepper decides; past one it
+// has not, the quiet replay goes no further.
 void QuietReplay::ShowNotice(std::string_view text)
 {
-    const std::int64_t next = state_.played;
-    if (next >= timeline_.Size() || timeline_.KindAt(next) != EventKind::Notice
-        || !recording::NoticeMismatch(timeline_.Read(next, event_), text).empty())
-        throw NotAsRecorded{};
-    state_.texts[static_cast<std::size_t>(state_.pf.OpenNotices.Open() - 1)] = text.data();
-    ++state_.played;
+    stepper_.Opening(text);
 }
 
 }  // namespace tamblo::window

@@ -4,15 +4,16 @@
 #include <cstdint>
 
 #include "game_copy.h"
+#include "replay_stepper.h"
 #include "rules.h"
 #include "timeline.h"
 
 namespace tamblo::window {
 
-// The rules replaying a timeline without a window: nothing drawn, no box
-// opened, each event checked against the recording as the window's replay
-// checks it. How a replay gets to a moment quickly, from a copy before it.
-class QuietReplay final : public PlatformPort {
+// The replay stepper playing a timeline into a game without a window:
+// nothing drawn, no box opened, each line checked as every replay checks
+// it. How a replay gets to a moment quickly, from a copy before it.
+class QuietReplay final : public PlatformPort, recording::StepperHost {
 public:
     QuietReplay(const Timeline& timeline, const GameCopy& from);
     QuietReplay(const QuietReplay&) = delete;
@@ -32,18 +33,19 @@ public:
 
     // PlatformPort
     void ShowNotice(std::string_view text) override;
-    void SeedRandom() override { state_.random.Seed(timeline_.Seed()); }
-    std::int32_t RandomBelow(std::int32_t n) override { return state_.random.Below(n); }
     void HideCursor() override {}
 
 private:
-    bool PlayOne();
-    bool Dismiss();
-    bool Handle();
+    // StepperHost: the lines
+    bool Next(recording::RecordedEvent& line) override;
+    // StepperHost: the game
+    const Playfield& Field() const override { return state_.game.pf; }
+    void Run(const recording::RecordedEvent& line) override;
+    void Dismiss(const recording::RecordedEvent& line) override;
 
     const Timeline& timeline_;
     GameCopy state_;
-    recording::RecordedEvent event_;  // the line being played
+    recording::ReplayStepper stepper_{*this};
     bool stopped_ = false;
     std::int64_t reached_ = 0;
 };

@@ -10,7 +10,7 @@ namespace tamblo::window {
 ReplayCopies::ReplayCopies(const Timeline& timeline)
 {
     copies_.reserve(static_cast<std::size_t>(timeline.LengthMs() / EveryMs + 2));
-    copies_.emplace_back();
+    copies_.push_back({Game(timeline.Seed())});
     QuietReplay replay(timeline, copies_.back());
     for (std::int64_t moment = 0; moment <= timeline.LengthMs(); moment += EveryMs) {
         if (!replay.PlayTo(timeline.CountUpTo(moment)))

@@ -12,7 +12,7 @@ namespace tamblo::window {
 // Copies of a replayed game at regular moments, so that any moment is a
 // copy and a few seconds of rules away. Made once, by replaying the whole
 // recording quietly before it plays (a millisecond or two a minute); one
-// copy every EveryMs, a few hundred bytes each.
+// copy every EveryMs, each a Game and a count (376 bytes on x86-64).
 class ReplayCopies {
 public:
     static constexpr std::int64_t EveryMs = 5000;

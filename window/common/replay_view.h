@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "clock_text.h"
 #include "replay_command.h"
 
 namespace tamblo::window {
@@ -26,8 +27,8 @@ struct ReplayView {
     friend bool operator==(const ReplayView&, const ReplayView&) = default;
 };
 
-// "1:05" for 65 s, "1:00:00" for an hour: whole seconds, rounded down.
-std::string ClockText(std::int64_t ms);
+// The replay tells its moments as every player-facing clock does.
+using recording::ClockText;
 
 // "0:12 / 1:05": where the replay stands and how long it is.
 std::string ReplayTimeText(const ReplayView& view);

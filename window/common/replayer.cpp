@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "event_line.h"
 #include "form_core.h"
@@ -15,7 +16,6 @@
 namespace tamblo::window {
 namespace {
 
-using recording::Described;
 using recording::DivergenceMessage;
 using recording::EventKind;
 using recording::GameEvent;
@@ -62,40 +62,39 @@ void Replayer::Start(FormCore& form, ReplayTimer& timer)
     ScheduleNext();
 }
 
-// Every event on its way to a handler is the recording's next one, with the
-// playfield the recording saw then. Only the replay hands events to the game
-// while it plays, so there is always a next line, except for FormCreate in a
-// recording without events: Start() then hands the game over.
+// The stepper has checked each event it plays. Only the replay hands events
+// to the game while it plays, but for FormCreate, which the window runs as
+// it starts (the recording's first line, as the reader holds every
+// recording to): the stepper checks it as it checks every line, and the
+// window runs it. A recording without events has none, and Start() then
+// hands the game over.
 void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
 {
     if (recorder_ && !Playing())
         recorder_->Reaching(event, pf);
-    if (!Playing() || !More())
+    if (stepping_ || !Playing() || !More())
         return;
-    const RecordedEvent& recorded = timeline_.Read(played_, event_);
-    if (recorded.event != event) {
-        RecordedEvent got;
-        got.event = event;
-        FailByThrowing(recorded, "expected " + Described(recorded) + ", got " + Described(got));
-    }
-    if (std::string mismatch = recording::ReplayMismatch(recorded, pf); !mismatch.empty())
-        FailByThrowing(recorded, mismatch);
-    ++played_;
+    if (event.kind != EventKind::FormCreate)
+        FailByThrowing(timeline_.Read(played_, event_), "an event the recording does not have");
+    starting_ = &pf;  // before Start(): the window is not known yet
+    windowRuns_ = true;
+    PlayOne();
+    windowRuns_ = false;
 }
 
-// The box about to open is the recording's next line; the events recorded
-// while it was open play on under it. A recording that stops just before
-// the box leaves it to the player, at the next call back.
+// The box about to open is the recording's next line, as the stepper
+// decides; the events recorded while it was open play on under it. A
+// recording that stops just before the box leaves it to the player, at the
+// next call back.
 void Replayer::NoticeOpening(std::string_view text)
 {
     if (recorder_ && !Playing())
         recorder_->NoticeOpening(text);
-    if (!Playing() || !More())
+    if (!stepping_)
         return;
-    const RecordedEvent& recorded = timeline_.Read(played_, event_);
-    if (const std::string mismatch = recording::NoticeMismatch(recorded, text); !mismatch.empty())
-        FailByThrowing(recorded, mismatch);
-    ++played_;
+    if (const std::string& mismatch = stepper_.Opening(text); !mismatch.empty())
+        FailByThrowing(stepper_.Notice(), mismatch);
+    played_ = next_;
 }
 
 void Replayer::NoticeClosed()
@@ -140,27 +139,58 @@ void Replayer::PlayNext()
     ScheduleNext();
 }
 
+// The recording's next line, played by the stepper into the window. A
+// difference found inside the window's handler has already failed the
+// replay (FailByThrowing); any other is shown now.
 void Replayer::PlayOne()
 {
-    const RecordedEvent& recorded = timeline_.Read(played_, event_);
-    switch (recorded.event.kind) {
-    case EventKind::Notice:
-        FailWithErrorBox(recorded, recording::UnopenedNotice(recorded));
+    stepping_ = true;
+    const recording::ReplayStepper::Step step = stepper_.Play();
+    stepping_ = false;
+    switch (step) {
+    case recording::ReplayStepper::Step::Diverged:
+        if (std::exchange(windowRuns_, false))
+            FailByThrowing(stepper_.Line(), stepper_.Difference());
+        if (Playing())
+            FailWithErrorBox(stepper_.Line(), stepper_.Difference());
         return;
-    case EventKind::Dismiss:
-        ++played_;
-        if (!form_->CloseInnermostNotice())
-            FailWithErrorBox(recorded, recording::UnopenedNotice(recorded));
+    case recording::ReplayStepper::Step::Ended:
+        played_ = next_;
+        Enter(State::Live);
         return;
-    case EventKind::End:
-        PlayEnd(recorded);
-        return;
-    default: {
-        const GameEvent event = recorded.event;  // Reaching reads the line again
-        form_->Deliver(event);
+    default:
         return;
     }
-    }
+}
+
+bool Replayer::Next(RecordedEvent& line)
+{
+    if (next_ >= timeline_.Size())
+        return false;
+    timeline_.Read(next_++, line);
+    return true;
+}
+
+const Playfield& Replayer::Field() const
+{
+    return windowRuns_ ? *starting_ : form_->Field();
+}
+
+// The event is as recorded: it counts as played as its handler starts.
+void Replayer::Run(const RecordedEvent& line)
+{
+    played_ = next_;
+    if (!windowRuns_)
+        form_->Deliver(line.event);
+}
+
+// A message's box closes as the player closed it when it was recorded; a box
+// of the window's own over it (an error box) is not the recording's.
+void Replayer::Dismiss(const RecordedEvent& line)
+{
+    played_ = next_;
+    if (!form_->CloseInnermostNotice())
+        FailWithErrorBox(line, recording::UnopenedNotice(line));
 }
 
 // The next event at its time on the replay's clock; at once when there is
@@ -181,16 +211,6 @@ void Replayer::ScheduleNext()
     const std::int64_t ahead = timeline_.OffsetAt(played_) - Position();
     const std::int64_t wait = (ahead * speed.denominator + speed.numerator - 1) / speed.numerator;
     timer_->CallBackIn(std::clamp<std::int64_t>(wait, 0, LongestWaitMs));
-}
-
-void Replayer::PlayEnd(const RecordedEvent& end)
-{
-    if (const std::string difference = recording::EndMismatch(end, form_->Field()); !difference.empty()) {
-        FailWithErrorBox(end, difference);
-        return;
-    }
-    ++played_;
-    Enter(State::Live);
 }
 
 void Replayer::Command(ReplayCommand command)
@@ -279,8 +299,8 @@ void Replayer::MoveTo(std::int64_t count, std::int64_t position)
 {
     QuietReplay quiet(timeline_, copies_.Before(std::min(count, copies_.Reach())));
     quiet.PlayTo(std::min(count, copies_.Reach()));
-    form_->Restore(quiet.State());
-    played_ = quiet.State().played;
+    form_->Restore(quiet.State().game);
+    next_ = played_ = quiet.State().played;
     Anchor(position);
     ShowPosition();
     ScheduleNext();

@@ -11,6 +11,7 @@
 #include "recorded_event.h"
 #include "replay_controls.h"
 #include "replay_copies.h"
+#include "replay_stepper.h"
 #include "replay_timer.h"
 #include "timeline.h"
 
@@ -32,7 +33,7 @@ class ReplayFollower;
 // moment: the replay goes back to the copy of the game made just before it
 // (ReplayCopies), replays the rules quietly from there to the moment, and
 // puts that game, open messages and all, in the window.
-class Replayer final : public EventTap, public ReplayControls {
+class Replayer final : public EventTap, public ReplayControls, recording::StepperHost {
 public:
     // Replaying: the recording drives the game and holds its boxes.
     // Live: the player has the game and its boxes; the real timers run.
@@ -91,7 +92,13 @@ private:
     bool Playing() const { return state_ == State::Replaying; }
     bool More() const { return played_ < timeline_.Size(); }
     void PlayOne();
-    void PlayEnd(const recording::RecordedEvent& end);
+
+    // StepperHost: the lines
+    bool Next(recording::RecordedEvent& line) override;
+    // StepperHost: the game
+    const Playfield& Field() const override;
+    void Run(const recording::RecordedEvent& line) override;
+    void Dismiss(const recording::RecordedEvent& line) override;
     void ScheduleNext();
     void ShowPosition();
 
@@ -114,7 +121,12 @@ private:
     Timeline timeline_;
     ReplayCopies copies_;
     std::int64_t played_ = 0;  // the events the window has played
-    recording::RecordedEvent event_;  // the line being played, its text's room kept
+    std::int64_t next_ = 0;    // the next line the stepper reads
+    recording::RecordedEvent event_;  // FormCreate's line, its text's room kept
+    recording::ReplayStepper stepper_{*this};
+    bool stepping_ = false;  // while the stepper plays a line into the window
+    bool windowRuns_ = false;  // while it checks the FormCreate the window runs
+    const Playfield* starting_ = nullptr;  // the playfield that FormCreate finds
     FormCore* form_ = nullptr;
     ReplayTimer* timer_ = nullptr;
     // The replay's clock: at anchorMs_ on the timer's clock it stood at

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "window_services.h"
 
-#include "clock_seed.h"
 #include "form_core.h"
 #include "window_definition.h"
 
@@ -28,15 +27,6 @@ void WindowServices::BoxClosed(const CursorRules::BoxTicket& ticket)
 {
     cursor_.BoxClosed(ticket);
     ApplyCursor();
-}
-
-void WindowServices::SeedRandom()
-{
-    if (const auto seed = tap_ ? tap_->Seed() : std::nullopt) {
-        random_.Seed(*seed);
-        return;
-    }
-    random_.Seed(ClockSeed());
 }
 
 void WindowServices::HideCursor()

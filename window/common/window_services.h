@@ -13,8 +13,7 @@ namespace tamblo::window {
 
 class FormCore;
 
-// What the rules see of the game window: its message boxes, random numbers
-// and the pointer.
+// What the rules see of the game window: its message boxes and the pointer.
 class WindowServices final : public PlatformPort {
 public:
     WindowServices(FormCore& form, FormHost& host, EventTap* tap) : form_(form), host_(host), tap_(tap) {}
@@ -22,12 +21,7 @@ public:
     WindowServices& operator=(const WindowServices&) = delete;
 
     void ShowNotice(std::string_view text) override;
-    void SeedRandom() override;
-    std::int32_t RandomBelow(std::int32_t n) override { return random_.Below(n); }
     void HideCursor() override;
-
-    // The game's random numbers, which a replay's copy brings back.
-    RandomGenerator& Random() { return random_; }
 
     CursorRules::Shape Pointer() const { return cursor_.Current(); }
 
@@ -42,7 +36,6 @@ private:
     FormHost& host_;
     EventTap* tap_;
     CursorRules cursor_;
-    RandomGenerator random_;
 };
 
 }  // namespace tamblo::window

@@ -35,7 +35,7 @@ Playfield GameBefore(const Timeline& timeline, const ReplayCopies& copies, std::
 {
     QuietReplay quiet(timeline, copies.Before(index));
     quiet.PlayTo(index);
-    return quiet.State().pf;
+    return quiet.State().game.pf;
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(FormCoreTest, AMessageBoxTakesTheMouseAndShowsThePointer)
 {
     form.MousePress(MouseButton::Left, 200, 250, true);  // a drag is going on
     host.calls.clear();
-    EndGame(form.Field(), form.Services(), "Game Over");
+    EndGame(form.Field(), form.Services(), NoticeRemainder::AfterFall);
     ASSERT_EQ(host.calls.size(), 2u);
     EXPECT_EQ(host.calls[0], "LetGoOfMouse");
     EXPECT_EQ(host.calls[1], "box Game Over");
@@ -136,8 +136,8 @@ TEST_F(FormCoreTest, AMessageBoxTakesTheMouseAndShowsThePointer)
     form.MouseMove(-40, 250, false);  // the drag ended with the box
     EXPECT_NE(form.Field().Board.Left, 0);
 
-    EndGame(form.Field(), form.Services(), "Game Over");
-    EndGame(form.Field(), form.Services(), "Game Over");  // a flame lands meanwhile
+    EndGame(form.Field(), form.Services(), NoticeRemainder::AfterFall);
+    EndGame(form.Field(), form.Services(), NoticeRemainder::AfterFall);  // a flame lands meanwhile
     EXPECT_EQ(form.OpenNotices(), 2);
     form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
     form.AnswerBox(host.Innermost(), BoxAnswer::Cancel);
@@ -150,7 +150,7 @@ TEST_F(FormCoreTest, AMessageBoxTakesTheMouseAndShowsThePointer)
 // back, so that the drag's moves are heard again.
 TEST_F(FormCoreTest, TheMouseIsHeldAgainWhenTheLastBoxClosesWithTheButtonDown)
 {
-    EndGame(form.Field(), form.Services(), "Game Over");
+    EndGame(form.Field(), form.Services(), NoticeRemainder::AfterFall);
     host.leftDown = true;
     host.calls.clear();
     form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
@@ -165,7 +165,7 @@ TEST_F(FormCoreTest, NoInputReachesTheGameWhileABoxIsOpen)
         if (error)
             form.ReportError("something went wrong");
         else
-            EndGame(form.Field(), form.Services(), "Game Over");
+            EndGame(form.Field(), form.Services(), NoticeRemainder::AfterFall);
         const std::int32_t board = form.Field().Board.Left;
         form.KeyDown(vk::Right);
         form.MousePress(MouseButton::Left, 200, 250, true);
@@ -200,7 +200,7 @@ TEST_F(FormCoreTest, ClosingAMessageRunsWhatRemainsOfItsHandler)
 // another, changes nothing.
 TEST_F(FormCoreTest, OnlyTheInnermostBoxIsAnswered)
 {
-    EndGame(form.Field(), form.Services(), "Game Over");
+    EndGame(form.Field(), form.Services(), NoticeRemainder::AfterFall);
     const BoxId outer = host.Innermost();
     form.ReportError("a second box");
     form.AnswerBox(outer, BoxAnswer::Ok);

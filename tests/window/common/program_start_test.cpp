@@ -300,7 +300,7 @@ TEST_F(RecordedWindow, EndingWithMessagesOpenClosesThemBeforeTheEndLine)
     pf.Ball.Top = 393;  // below the window: the win's fall test ends the game again
     pf.Panel2.Width = StrengthPerHit;
     Vurdu(pf, form->Services());
-    EndGame(pf, form->Services(), FlameText, NoticeRemainder::AfterLanding);
+    EndGame(pf, form->Services(), NoticeRemainder::AfterLanding);
     ASSERT_EQ(form->OpenNotices(), 2);
     start.Finish(*form);
     EXPECT_TRUE(host.boxes.empty());

@@ -88,11 +88,11 @@ public:
         const SimulatorAt sim(text_, replayer_.Played());
         const sim::ReplayState& expected = sim.replay.State();
         EXPECT_EQ(expected.eventsRead, replayer_.Played());
-        EXPECT_EQ(sim::StateWords(form_.Field()), sim::StateWords(expected.pf));
-        EXPECT_EQ(form_.Field().OpenNotices, expected.pf.OpenNotices);
-        ASSERT_EQ(static_cast<int>(host_.boxes.size()), expected.pf.OpenNotices.Open());
+        EXPECT_EQ(sim::StateWords(form_.Field()), sim::StateWords(expected.game.pf));
+        EXPECT_EQ(form_.Field().OpenNotices, expected.game.pf.OpenNotices);
+        ASSERT_EQ(static_cast<int>(host_.boxes.size()), expected.game.pf.OpenNotices.Open());
         for (std::size_t i = 0; i < host_.boxes.size(); ++i) {
-            EXPECT_EQ(host_.boxes[i].text, expected.texts[i]);
+            EXPECT_EQ(host_.boxes[i].text, expected.game.OpenNoticeText(static_cast<int>(i)));
             EXPECT_TRUE(host_.boxes[i].held);
         }
     }
@@ -261,7 +261,7 @@ TEST(ReplayKeys, EscTakesTheGameOverWhereTheReplayStands)
     EXPECT_TRUE(replay.Replay().Live());
     EXPECT_FALSE(replay.Host().replay.replaying);
     const SimulatorAt sim(text, EventsUpTo(text, 15000));
-    EXPECT_EQ(sim::StateWords(replay.Form().Field()), sim::StateWords(sim.replay.State().pf));
+    EXPECT_EQ(sim::StateWords(replay.Form().Field()), sim::StateWords(sim.replay.State().game.pf));
     ASSERT_EQ(replay.Host().boxes.size(), 2u);
     EXPECT_FALSE(replay.Host().boxes[1].held);
     EXPECT_TRUE(replay.Host().Running(2));

@@ -230,7 +230,7 @@ TEST(HeldBox, AnOrdinaryBoxClosesAtOkEscOrItsCloseControl)
     FormCore form(host, nullptr);
     form.Start();
     for (const BoxAnswer answer : {BoxAnswer::Ok, BoxAnswer::Cancel}) {
-        EndGame(form.Field(), form.Services(), "Game Over");
+        EndGame(form.Field(), form.Services(), NoticeRemainder::AfterFall);
         EXPECT_EQ(host.Held(), std::vector<bool>{false});
         form.AnswerBox(host.Innermost(), answer);
         EXPECT_TRUE(host.boxes.empty());

@@ -175,7 +175,7 @@ SimAtMoment SimStoppedAt(const std::string& text, std::int64_t ms)
     }
     SimAtMoment at{replay.Field(), {}};
     for (int i = 0; i < replay.Field().OpenNotices.Open(); ++i)
-        at.texts << QString::fromUtf8(replay.State().texts[static_cast<std::size_t>(i)]);
+        at.texts << QString::fromUtf8(replay.State().game.OpenNoticeText(i).data());
     return at;
 }
 
