@@ -373,7 +373,7 @@ TEST(Recorder, WritesNoMessageNorItsDismissalAfterItsEndLine)
     form.Start();
     recorder.Finish(form.Field());
     const std::string ended = out.Text();
-    EndGame(form.Field(), form.Services(), FlameText, NoticeRemainder::AfterLanding);
+    EndGame(form.Field(), form.Services(), NoticeRemainder::AfterLanding);
     ASSERT_EQ(host.boxes.size(), 1u);
     form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
     ASSERT_TRUE(host.boxes.empty());
