@@ -108,3 +108,58 @@ test('zoom: the page may be zoomed, and only the canvas keeps a finger for the g
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
 });
+
+// Phones and zoomed desktops at device-pixel ratios that are no whole
+// number, where the canvas's last device column or row holds only part of a
+// game's pixel: after real play (the paddle to the right edge and back, the
+// ball in flight, the skull about), the canvas the frames' partial redraws
+// left is the last frame drawn whole on a cleared canvas, to the pixel; and
+// the canvas's size is the core's rounding of the game's, within its
+// tolerance (at 1.1, 370 x 1.1 is 407 device pixels, not 408).
+const RatioRows = [
+  { width: 412, height: 915, ratio: 2.625 },
+  { width: 375, height: 667, ratio: 2 },
+  { width: 375, height: 667, ratio: 3 },
+  { width: 370 + 24, height: 1000, ratio: 1.1, size: [407, 432] },
+  { width: 370 + 24, height: 1000, ratio: 1.25, size: [463, 490] },
+  { width: 370 + 24, height: 1000, ratio: 1.75, size: [648, 686] },
+];
+for (const { width, height, ratio, size } of RatioRows)
+  test(`at ${ratio} device pixels a CSS pixel, ${width} wide: partial redraws leave what a full redraw draws`, async () => {
+    const page = await open('?seed=5', { viewport: { width, height }, deviceScaleFactor: ratio });
+    await started(page);
+    if (size) {
+      const backing = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+      check(backing.join() === size.join(), `the canvas holds ${backing.join(' x ')} device pixels`);
+    }
+    await page.focus('#game');
+    await page.keyboard.press('Enter');
+    const launched = await until(page, (s) => s.timers[0] === '1', 'the ball launched');
+    for (const x of [330, 150, 330, 20, 330]) {
+      await moveTo(page, x, 200);
+      await until(page, (s) => s.board[0] === Math.min(x, 265), `the paddle at ${x}`);
+    }
+    await until(page, (s) => s.ms >= launched.ms + 2000, 'two seconds of play');
+    const differing = await page.evaluate(() => {
+      const canvas = document.getElementById('game');
+      const read = () => {
+        const copy = document.createElement('canvas');
+        copy.width = canvas.width;
+        copy.height = canvas.height;
+        const context = copy.getContext('2d');
+        context.drawImage(canvas, 0, 0);
+        return context.getImageData(0, 0, copy.width, copy.height).data;
+      };
+      const partial = read();
+      TambloTest.redrawWhole();
+      const whole = read();
+      const found = [];
+      for (let i = 0; i < whole.length; i += 4)
+        if (whole[i] !== partial[i] || whole[i + 1] !== partial[i + 1] || whole[i + 2] !== partial[i + 2])
+          found.push(`(${(i / 4) % canvas.width}, ${Math.floor(i / 4 / canvas.width)})`);
+      return [found.length, found.slice(0, 8).join(' '), canvas.width, canvas.height];
+    });
+    check(differing[0] === 0, `${differing[0]} of ${differing[2]} x ${differing[3]} device pixels differ from a full redraw: ${differing[1]}`);
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+    await page.close();
+  });

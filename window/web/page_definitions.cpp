@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "device_pixels.h"
 #include "draw_step.h"
 #include "form_core.h"
 #include "form_host.h"
@@ -107,7 +108,7 @@ std::string Definitions()
     std::ostringstream js;
     js << "// SPDX-License-Identifier: MIT\n"
        << "// Written by the build from the window core's definitions "
-          "(window/common/window_definition.h, window/web/page_input.h, text_place.h)\n"
+          "(window/common/window_definition.h, device_pixels.h, window/web/page_input.h, text_place.h)\n"
        << "// and the first frame of every game (window/common/frame_builder.cpp).\n"
        << "const TambloDefinition = Object.freeze({\n"
        << "  title: " << Quoted(ApplicationTitle) << ",\n"
@@ -127,6 +128,7 @@ std::string Definitions()
        << "  replayCommand: Object.freeze({ PlayPause: " << static_cast<int>(ReplayCommand::PlayPause)
        << ", TakeOver: " << static_cast<int>(ReplayCommand::TakeOver) << " }),\n"
        << "  replaySpeeds: Object.freeze([" << SpeedLabels() << "]),\n"
+       << "  devicePixelTolerance: " << DevicePixels::Tolerance << ",\n"
        << "  maxLinkBytes: " << web::MaxLinkBytes << ",\n"
        << "  inputNumbers: " << PageInputNumbers << ",\n"
        << "  textPlaceNumbers: " << TextPlaceNumbers << ",\n"
