@@ -84,7 +84,7 @@ const TambloInput = (() => {
   function listenToKeys() {
     window.addEventListener('keydown', (event) => {
       const replaying = TambloReplayBar.active();
-      if (event.target.closest && event.target.closest('#controls, #replay-bar')
+      if (event.target.closest && event.target.closest('#controls, #deck')
           && (!replaying || ownKey(event.target, event.key)))
         return;
       if (GameKeys.has(event.key) || (replaying && ReplayKeys.has(event.key)))

@@ -19,7 +19,7 @@ const TambloReplayBar = (() => {
   // game the keys, so that Space pauses rather than opens the chooser again;
   // one that ends with the focus on the bar gives it back to the game.
   function focusGame(nowReplaying) {
-    const from = nowReplaying && !replaying ? '#controls' : !nowReplaying && replaying ? '#replay-bar' : null;
+    const from = nowReplaying && !replaying ? '#controls, #saving' : !nowReplaying && replaying ? '#replay-bar' : null;
     if (from && document.activeElement.closest(from))
       document.getElementById('game').focus();
   }
