@@ -20,7 +20,7 @@ const TambloReplayBar = (() => {
   // one that ends with the focus on the bar gives it back to the game.
   function focusGame(nowReplaying) {
     const from = nowReplaying && !replaying ? '#controls, #saving' : !nowReplaying && replaying ? '#replay-bar' : null;
-    if (from && document.activeElement.closest(from))
+    if (from && document.activeElement?.closest(from))
       document.getElementById('game').focus();
   }
 
