@@ -83,7 +83,7 @@ test('read aloud: the canvas\'s description follows the skull\'s strength, not e
 test('the controls: buttons with a visible focus ring; Replay opens the chooser; a greyed Save says why', async () => {
   const page = await open('?seed=3&replay-speed=4');
   await started(page);
-  const controls = await page.evaluate(() => Array.from(document.querySelectorAll('#controls > :not([hidden])'),
+  const controls = await page.evaluate(() => Array.from(document.querySelectorAll('#saving > button, #controls > :not([hidden])'),
     (c) => c.tagName + '#' + c.id));
   check(controls.join() === 'BUTTON#save,BUTTON#share,BUTTON#replay-button,SPAN#hint,BUTTON#fullscreen', `the controls: ${controls}`);
   const rings = [];

@@ -17,8 +17,10 @@ function linkFor(compact) {
   return '#replay=' + zlib.deflateRawSync(Buffer.from(compact)).toString('base64url');
 }
 
+// The link carries the game alone: not the page's own options (its query)
+// nor a fragment it was opened at.
 test('share the game: the link is the saved game\'s compact form, and opens its replay', async () => {
-  const page = await open('?seed=7', { permissions: ['clipboard-read', 'clipboard-write'] });
+  const page = await open('?seed=7#here', { permissions: ['clipboard-read', 'clipboard-write'] });
   await started(page);
   await steerTo(page, 200, 100);
   await endAGame(page);  // with a message open, Save and Share end at the same moment
@@ -28,7 +30,7 @@ test('share the game: the link is the saved game\'s compact form, and opens its 
   await page.evaluate(() => TambloTest.share());
   await page.waitForFunction(() => /link to this game is copied/.test(document.getElementById('status').textContent));
   const link = await page.evaluate(() => navigator.clipboard.readText());
-  check(link.startsWith(site + '?seed=7#replay='), `the link is ${link}`);
+  check(link.startsWith(site + '#replay='), `the link is ${link}`);
   const data = linkData(link);
   check(/^[A-Za-z0-9_-]+$/.test(data), 'the link is not base64url without padding');
   const compact = runSim(['--compact', saved]);

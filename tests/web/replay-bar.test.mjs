@@ -227,3 +227,74 @@ test('replay bar: seeks in a one-hour game, timed in the page', async (t) => {
   await page.close();
   fs.rmSync(hour);
 });
+
+// A recording chosen through its button: the game has the keys then, so
+// Space pauses the replay (it does not open the chooser again) and Esc
+// takes the game over.
+test('replay bar: after a recording is chosen, Space pauses and Esc takes over', async () => {
+  const page = await open('?seed=2');
+  await started(page);
+  let choosers = 0;
+  page.on('filechooser', () => { ++choosers; });
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#replay-button')]);
+  await chooser.setFiles(args.nested);
+  await page.waitForFunction(() => !document.getElementById('replay-bar').hidden, null, { timeout: 20000 });
+  await settles(() => page.evaluate(() => document.activeElement.id), (id) => id === 'game', 'the game focused');
+  await page.keyboard.press('Space');
+  await barSays(page, paused, 'paused by Space');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => /replay has ended/.test(document.getElementById('status').textContent));
+  check(choosers === 1, `the chooser opened ${choosers} times`);
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+});
+
+// Once the player has touched a control of the bar, the replay's keys still
+// steer it from there, but for the keys the control needs itself: the
+// slider's arrows move the slider by its step (a tick's step would be the
+// replay's), the list's Down chooses the next speed (the replay's Down goes
+// slower). Space pauses, + speeds up and Esc takes over from each. At a
+// quarter of the recorded pace, from near the start: no message opens (it
+// would take the focus) while the keys are tried.
+const TouchedRows = [
+  { name: 'Pause', touch: (page) => page.click('#replay-play'), pausedAfter: true },
+  { name: 'the slider', touch: (page) => page.click('#replay-seek', { position: { x: 2, y: 22 } }), pausedAfter: false,
+    own: { key: 'ArrowRight', read: () => document.getElementById('replay-seek').value, change: (before) => String(Number(before) + 250) } },
+  { name: 'the speed', touch: async (page) => { await page.selectOption('#replay-speed', '1'); await page.focus('#replay-speed'); },
+    pausedAfter: false, own: { key: 'ArrowDown', read: () => document.getElementById('replay-speed').value, change: () => '2' } },
+];
+for (const row of TouchedRows)
+  test(`replay bar: after a touch of ${row.name}, the replay's keys work there, but for the control's own`, async () => {
+    const page = await open('?seed=2');
+    await started(page);
+    await replayNested(page);
+    await page.selectOption('#replay-speed', '0');
+    await barSays(page, () => document.getElementById('replay-speed').value === '0', 'the slowest speed');
+    await page.evaluate(() => document.activeElement.blur());
+    await row.touch(page);
+    await barSays(page, row.pausedAfter ? paused : playing, `${row.pausedAfter ? 'paused' : 'playing'} after the touch`);
+    check(await page.evaluate(() => document.activeElement.closest('#replay-bar') !== null), 'the touch left the focus off the bar');
+    await page.keyboard.press('Space');
+    await barSays(page, row.pausedAfter ? playing : paused, 'Space from the control');
+    if (!row.pausedAfter)
+      await page.keyboard.press('Space');
+    await barSays(page, playing, 'playing again');
+    if (row.own) {
+      if (row.own.key === 'ArrowRight') {
+        await page.keyboard.press('Space');
+        await barSays(page, paused, 'paused to move the slider');
+      }
+      const before = await page.evaluate(row.own.read);
+      await page.keyboard.press(row.own.key);
+      const want = row.own.change(before);
+      await settles(() => page.evaluate(row.own.read), (now) => now === want, `${row.own.key} on ${row.name} to ${want}`);
+    }
+    const speed = Number(await page.inputValue('#replay-speed'));
+    await page.keyboard.press('+');
+    await barSays(page, new Function(`return document.getElementById('replay-speed').value === '${speed + 1}'`), '+ one speed faster');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => /replay has ended/.test(document.getElementById('status').textContent));
+    await settles(() => page.evaluate(() => document.activeElement.id), (id) => id === 'game', 'the game focused once the bar went');
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+    await page.close();
+  });

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "device_pixels.h"
 #include "draw_step.h"
 #include "form_core.h"
 #include "form_host.h"
@@ -109,8 +110,8 @@ std::string Definitions()
     std::ostringstream js;
     js << "// SPDX-License-Identifier: MIT\n"
        << "// Written by the build from the window core's definitions "
-          "(window/common/window_definition.h, replay_view.h, recording/link_text.h,\n"
-          "// window/web/page_input.h, text_place.h)\n"
+          "(window/common/window_definition.h, device_pixels.h, replay_view.h,\n"
+          "// recording/link_text.h, window/web/page_input.h, text_place.h)\n"
        << "// and the first frame of every game (window/common/frame_builder.cpp).\n"
        << "const TambloDefinition = Object.freeze({\n"
        << "  title: " << Quoted(ApplicationTitle) << ",\n"
@@ -133,6 +134,7 @@ std::string Definitions()
        << "  replayStepMs: " << ShownStepMs << ",\n"
        << "  linkMark: " << Quoted(tamblo::recording::LinkMark) << ",\n"
        << "  maxLinkBytes: " << tamblo::recording::MaxLinkedGameBytes << ",\n"
+       << "  devicePixelTolerance: " << DevicePixels::Tolerance << ",\n"
        << "  inputNumbers: " << PageInputNumbers << ",\n"
        << "  textPlaceNumbers: " << TextPlaceNumbers << ",\n"
        << "  firstFrame: [\n" << FirstFrame() << "  ],\n"

@@ -5,6 +5,7 @@
 const TambloDrawing = (() => {
   'use strict';
   const Width = TambloDefinition.clientWidth, Height = TambloDefinition.clientHeight;
+  const Tolerance = TambloDefinition.devicePixelTolerance;
   // The font the core asks for, or the closest the browser has.
   const FontFallbacks = 'Verdana, "DejaVu Sans", sans-serif';
   const canvas = document.getElementById('game');
@@ -12,14 +13,30 @@ const TambloDrawing = (() => {
   const pictures = [];  // by the core's picture number
   let shown = null;  // the steps of the frame drawn last, to draw again at a new density
   let building = [], changes = [];
-  let scale = 0;  // device pixels a logical pixel
+  let scale = 0;  // device pixels a logical pixel, as the page shows the canvas
+  // As the canvas is drawn, across and down: the game's far edges on the
+  // canvas's own (see fitDensity).
+  let scaleX = 0, scaleY = 0;
   let framesDrawn = 0;
 
-  // The device pixels from logical `from` up to logical `to`: every device
-  // pixel the span touches, whole. The page rounds in this one place.
-  function deviceSpan(from, to) {
-    const start = Math.floor(from * scale);
-    return [start, Math.ceil(to * scale) - start];
+  // The device pixels from logical `from` up to logical `to` at `by` device
+  // pixels a logical one: every device pixel the span touches, whole,
+  // rounded as the window core's DevicePixels rounds (a product within its
+  // tolerance of a whole number is that number). The page rounds here only.
+  function deviceSpan(from, to, by) {
+    const start = Math.floor(from * by + Tolerance);
+    return [start, Math.ceil(to * by - Tolerance) - start];
+  }
+
+  // The browser keeps its ratio in single precision (110 % reads as
+  // 1.100000023841858): the ratio meant is the shortest decimal that reads
+  // the same, which the core's tolerance then rounds as it would 1.1.
+  function pixelRatio() {
+    const read = Math.fround(window.devicePixelRatio || 1);
+    let digits = 1;
+    while (digits < 9 && Math.fround(Number(read.toPrecision(digits))) !== read)
+      ++digits;
+    return Number(read.toPrecision(digits));
   }
 
   function colour([red, green, blue]) {
@@ -42,11 +59,11 @@ const TambloDrawing = (() => {
     context.save();
     if (changed) {
       clipTo(changed.map(([left, top, width, height]) => {
-        const [x, w] = deviceSpan(left, left + width), [y, h] = deviceSpan(top, top + height);
+        const [x, w] = deviceSpan(left, left + width, scaleX), [y, h] = deviceSpan(top, top + height, scaleY);
         return [x, y, w, h];
       }));
     }
-    context.setTransform(scale, 0, 0, scale, 0, 0);
+    context.setTransform(scaleX, 0, 0, scaleY, 0, 0);
     context.imageSmoothingEnabled = false;
     for (const step of shown)
       step();
@@ -54,16 +71,23 @@ const TambloDrawing = (() => {
   }
 
   // The backing store has a pixel for every device pixel, and the pictures
-  // are scaled by whole device pixels, nearest neighbour: sharp at any density.
-  // The page shows the canvas as large as it fits, smaller or larger than
-  // the game's own size.
+  // are scaled nearest neighbour: sharp at any density. The page shows the
+  // canvas as large as it fits, smaller or larger than the game's own size.
+  // Where the scale is no whole number the last device column and row hold
+  // only part of a logical pixel: the frame is drawn stretched by that part,
+  // so that the game's last column and row reach the canvas's edges, as the
+  // core's DevicePixels::Edge has them do. Every device pixel then lies
+  // under the background whole, and a partial redraw paints it as a full
+  // one does, never blending into what it held before.
   function fitDensity() {
-    const wanted = (window.devicePixelRatio || 1) * (canvas.getBoundingClientRect().width / Width || 1);
+    const wanted = pixelRatio() * (canvas.getBoundingClientRect().width / Width || 1);
     if (wanted === scale)
       return;
     scale = wanted;
-    canvas.width = deviceSpan(0, Width)[1];
-    canvas.height = deviceSpan(0, Height)[1];
+    canvas.width = deviceSpan(0, Width, scale)[1];
+    canvas.height = deviceSpan(0, Height, scale)[1];
+    scaleX = canvas.width / Width;
+    scaleY = canvas.height / Height;
     draw();
   }
 
@@ -140,6 +164,13 @@ const TambloDrawing = (() => {
       for (const [primitive, ...values] of TambloDefinition.firstFrame)
         drawing[primitive](...values);
       drawing.endFrame();
+    },
+
+    // The last frame again, over the whole canvas cleared: what every
+    // partial redraw must leave (the page's tests compare the two).
+    redrawWhole() {
+      canvas.width = canvas.width;  // cleared
+      draw();
     },
 
     listen() {

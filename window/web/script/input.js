@@ -68,14 +68,27 @@ const TambloInput = (() => {
     touch = null;
   }
 
+  // The keys a focused control acts on itself: a slider's and a list's
+  // arrows, Home, End and pages (and the list's Enter), a button's Space and
+  // Enter, which press it.
+  function ownKey(control, key) {
+    if (control.matches('input, select'))
+      return /^(Arrow|Home$|End$|Page)/.test(key) || (key === 'Enter' && control.matches('select'));
+    return control.matches('button') && (key === ' ' || key === 'Enter');
+  }
+
   // A box is modal: the game drops what reaches it while one is open. The
-  // page's own controls and the replay's bar keep their keys.
+  // page's own controls keep their keys in a live game; while a replay plays
+  // its keys steer it wherever the focus is, but for those a focused control
+  // needs itself (Esc, which takes the game over, is never one).
   function listenToKeys() {
     window.addEventListener('keydown', (event) => {
-      if (event.target.closest && event.target.closest('#controls, #replay-bar'))
+      const replaying = TambloReplayBar.active();
+      if (event.target.closest && event.target.closest('#controls, #deck')
+          && (!replaying || ownKey(event.target, event.key)))
         return;
-      if (GameKeys.has(event.key) || (TambloReplayBar.active() && ReplayKeys.has(event.key)))
-        event.preventDefault();  // no scrolling
+      if (GameKeys.has(event.key) || (replaying && ReplayKeys.has(event.key)))
+        event.preventDefault();  // no scrolling, no list opening, no button pressed
       push(KeyDown, event.keyCode);
     });
     window.addEventListener('blur', () => push(ActivationLost));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A game as a link: "Share the game" turns the game so far into a link that
 // replays it, and a page opened at such a link replays the game in it. The
-// link is the page's address with #replay= and the compact recording,
+// link is the page's address without its query (the page's own options, no
+// part of the game) and fragment, then #replay= and the compact recording,
 // deflated (raw, no header) and written in base64url without padding; the
 // desktop game and tamblo-sim read the same.
 const TambloLink = (() => {
@@ -82,7 +83,7 @@ const TambloLink = (() => {
   return {
     // The compact form of the game so far, from the game.
     share(compact) {
-      deflate(compact).then((data) => shareLink(location.origin + location.pathname + location.search + Key
+      deflate(compact).then((data) => shareLink(location.origin + location.pathname + Key
         + toBase64Url(data))).catch((error) => {
         TambloStart.status('The link to this game could not be made: ' + error.message);
       });

@@ -15,6 +15,15 @@ const TambloReplayBar = (() => {
   let replaying = false;
   let dragging = false;  // the slider follows the finger, not the replay, until let go
 
+  // A replay begun from the page's buttons (a recording chosen) gives the
+  // game the keys, so that Space pauses rather than opens the chooser again;
+  // one that ends with the focus on the bar gives it back to the game.
+  function focusGame(nowReplaying) {
+    const from = nowReplaying && !replaying ? '#controls, #saving' : !nowReplaying && replaying ? '#replay-bar' : null;
+    if (from && document.activeElement?.closest(from))
+      document.getElementById('game').focus();
+  }
+
   function showSpeeds() {
     Definition.replaySpeeds.forEach((label, index) => speed.add(new Option(label, String(index))));
   }
@@ -38,6 +47,7 @@ const TambloReplayBar = (() => {
     active() { return replaying; },
 
     show(view) {
+      focusGame(view.replaying);
       replaying = view.replaying;
       bar.hidden = !view.replaying;
       if (!view.replaying)

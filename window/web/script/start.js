@@ -25,7 +25,7 @@ const TambloStart = (() => {
       failure.id = 'failure';
       failure.textContent = 'Tamblo could not start: ' + text;
       canvas.replaceWith(failure);
-      for (const id of ['controls', 'replay-bar', 'save-note', 'how'])
+      for (const id of ['controls', 'deck', 'how'])
         document.getElementById(id).remove();
     },
   };

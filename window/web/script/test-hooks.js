@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the page's tests read and the two things they do to the page; the
+// What the page's tests read and the few things they do to the page; the
 // page's own code writes here and never reads it back. The game publishes
 // its state at every turn of its loop (window/web/page.cpp).
 const TambloTest = (() => {
@@ -56,6 +56,10 @@ const TambloTest = (() => {
       }
     },
 
+
+    // The last frame drawn again whole, on the canvas cleared: what the
+    // partial redraws before it must have left.
+    redrawWhole() { TambloDrawing.redrawWhole(); },
 
     // For measuring: the game's clock jumps `ms` ahead, and the game catches
     // up as after a long absence.
