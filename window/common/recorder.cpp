@@ -10,10 +10,10 @@
 namespace tamblo::window {
 
 std::unique_ptr<Recorder> Recorder::Open(const std::string& path, std::string& error,
-                                         std::optional<std::uint32_t> seed)
+                                         std::optional<std::uint32_t> seed, const recording::RecordingTarget& target)
 {
     auto file = std::make_unique<recording::File>();
-    if (auto reason = recording::OpenToWrite(path, *file)) {
+    if (auto reason = recording::OpenToRecord(path, *file, target)) {
         error = *reason;
         return nullptr;
     }
@@ -40,6 +40,7 @@ void Recorder::Finish(const Playfield& pf)
 {
     if (following_ || std::exchange(finished_, true))
         return;
+    tellFailure_ = nullptr;  // the window is going: a last line that fails is said on standard error
     writer_.End(Ms(), pf);
     CheckWritten();
 }
@@ -98,14 +99,25 @@ std::int64_t Recorder::Ms() const
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 
-// A full disk or a closed pipe ends the recording, not the game.
+// A full disk or a closed pipe ends the recording, not the game. The reason
+// is the failing call's own, kept by the file as it failed.
 void Recorder::CheckWritten()
 {
     if (failed_ || writer_.Good())
         return;
     failed_ = true;
-    std::fprintf(stderr, "tamblo: writing %s failed: %s; the game goes on unrecorded\n",
-                 recording::Quoted(path_).c_str(), file_->WriteFailure().c_str());
+    failure_ = "writing " + recording::Quoted(path_) + " failed: " + file_->WriteFailure()
+             + "; the game goes on unrecorded";
+    std::fprintf(stderr, "tamblo: %s\n", failure_.c_str());
+    if (tellFailure_)
+        tellFailure_(failure_);
+}
+
+void Recorder::TellFailureTo(std::function<void(std::string_view)> tell)
+{
+    tellFailure_ = std::move(tell);
+    if (failed_ && tellFailure_)
+        tellFailure_(failure_);
 }
 
 }  // namespace tamblo::window

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +22,15 @@ namespace tamblo::window {
 class Recorder final : public ReplayFollower {
 public:
     // The recorder, or nullptr with the reason in `error`. The game's seed
-    // comes from the clock unless one is given.
+    // comes from the clock unless one is given. `target` says which files
+    // may be recorded to (recording_file.h's OpenToRecord).
     static std::unique_ptr<Recorder> Open(const std::string& path, std::string& error,
-                                          std::optional<std::uint32_t> seed = std::nullopt);
+                                          std::optional<std::uint32_t> seed = std::nullopt,
+                                          const recording::RecordingTarget& target = {});
+
+    // Who tells the player that a write failed (the window's error box),
+    // once: told at once if it failed already.
+    void TellFailureTo(std::function<void(std::string_view)> tell);
 
     // ReplayFollower: the replay's lines up to the moment shown, as
     // recorded, then the game as it goes on, its time running on from `ms`.
@@ -55,6 +62,8 @@ private:
     void CheckWritten();
 
     std::string path_;
+    std::string failure_;  // what failed, once a write has
+    std::function<void(std::string_view)> tellFailure_;
     std::unique_ptr<recording::File> file_;
     recording::RecordingWriter writer_;
     std::chrono::steady_clock::time_point start_;

@@ -3,7 +3,9 @@
 
 #include "compact_reader.h"
 #include "expansion.h"
+#include "form_core.h"
 #include "line_message.h"
+#include "line_reader.h"
 #include "link_text.h"
 #include "memory_source.h"
 #include "quoted.h"
@@ -20,6 +22,51 @@ constexpr std::size_t MaxReplayBytes = std::size_t{256} << 20;
 std::string_view FirstLine(std::string_view bytes)
 {
     return bytes.substr(0, bytes.find('\n'));
+}
+
+// Whether `line`, the first that is not blank, can begin what a replay
+// reads: a recording or a compact one (of any version: the reader says which
+// it does not know), or a link. A byte-order mark and a line's CR are left
+// for the reader to judge.
+bool MayBegin(std::string_view line)
+{
+    if (line.starts_with("\xef\xbb\xbf"))
+        line.remove_prefix(3);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return recording::RecordingReader::IsHeader(line) || recording::CompactReader::IsHeader(line)
+        || recording::IsLinkText(line);
+}
+
+// Reads `in` into `bytes` up to its first line that is not blank, judging it
+// as its bytes arrive: false, having stopped, as soon as it cannot begin a
+// recording (a whole line that is none, or a line longer than a line may be
+// without a link's mark), so that a file of something else (/dev/zero, a
+// picture) is refused at once, not read whole first. A line that grew too
+// long is then kept as a line of its first bytes, which the reader refuses
+// as the first line of no recording. True when the rest is worth reading;
+// also at the end, for the reader to judge what there is.
+bool ReadHead(recording::ByteSource& in, std::string& bytes)
+{
+    constexpr std::size_t Most = recording::LineReader::MaxLineBytes;
+    std::size_t start = 0;  // where the line being read began
+    for (int c = in.Get(); c != recording::ByteSource::End; c = in.Get()) {
+        bytes += static_cast<char>(c);
+        const std::string_view line = std::string_view(bytes).substr(start);
+        if (c == '\n' && recording::TrimmedLink(line).empty()) {
+            start = bytes.size();
+        } else if (c == '\n') {
+            return MayBegin(line);
+        } else if (recording::IsLinkText(line)) {
+            return true;  // a link's data may run far past a line's length
+        }
+        if (bytes.size() > Most) {
+            bytes.resize(Most);
+            bytes += '\n';
+            return false;
+        }
+    }
+    return true;
 }
 
 
@@ -50,7 +97,8 @@ std::optional<std::string> RecordingSession::Open(const std::string& recordPath,
             return error;
     if (!recordPath.empty()) {
         std::string error;
-        recorder_ = Recorder::Open(recordPath, error, replayer_ ? replayer_->Seed() : seed);
+        const recording::RecordingTarget target{replaceExisting_, "--overwrite replaces it", replayedFile_};
+        recorder_ = Recorder::Open(recordPath, error, replayer_ ? replayer_->Seed() : seed, target);
         if (!recorder_)
             return error;
         if (replayer_)
@@ -107,11 +155,19 @@ std::optional<std::string> RecordingSession::OpenReplay(const std::string& path,
     return std::nullopt;
 }
 
+// A file that cannot begin a recording is read no further: the reader then
+// refuses what was read, at its first line. A pipe nobody writes to reads as
+// empty at once, and is said so.
 std::optional<std::string> RecordingSession::ReadReplayFile(const std::string& path, std::string& bytes)
 {
     recording::File file;
     if (auto error = recording::OpenToRead(path, file))
         return error;
+    replayedFile_ = file.Identity();
+    if (!ReadHead(file, bytes))
+        return std::nullopt;
+    if (bytes.empty() && file.IsPipe())
+        return "nothing to replay in " + recording::Quoted(path) + ": it is a pipe, and nobody wrote to it";
     if (!recording::ReadAtMost(file, MaxReplayBytes, bytes))
         return "more than " + std::to_string(MaxReplayBytes >> 20) + " MiB of recording in " + recording::Quoted(path);
     return std::nullopt;
@@ -133,8 +189,12 @@ EventTap* RecordingSession::Tap()
     return seedOnly_.get();
 }
 
+// A recording that fails from now on is told in the window too: a player
+// who started the game from a menu sees no standard error.
 void RecordingSession::Started(FormCore& form, ReplayTimer& timer)
 {
+    if (recorder_)
+        recorder_->TellFailureTo([&form](std::string_view failure) { form.ReportError(failure); });
     if (replayer_)
         replayer_->Start(form, timer);
 }

@@ -7,6 +7,7 @@
 
 #include "link_text.h"
 #include "recorder.h"
+#include "recording_file.h"
 #include "replayer.h"
 
 namespace tamblo::window {
@@ -35,6 +36,10 @@ public:
     std::optional<std::string> Open(const std::string& recordPath, const std::string& replayPath,
                                     std::string& note, std::optional<std::uint32_t> seed = std::nullopt);
 
+    // Whether --record may replace an existing file (--overwrite); never the
+    // one being replayed.
+    void ReplaceExisting(bool replace) { replaceExisting_ = replace; }
+
     // How links to games are read (the desktop programs: game_link.h's
     // ReadLink). Without it, a replay is only ever a file of a recording.
     void ReadLinksWith(recording::LinkReader reader) { readLink_ = reader; }
@@ -58,7 +63,7 @@ public:
 
 private:
     std::optional<std::string> OpenReplay(const std::string& path, std::string& note);
-    static std::optional<std::string> ReadReplayFile(const std::string& path, std::string& bytes);
+    std::optional<std::string> ReadReplayFile(const std::string& path, std::string& bytes);
     // No replay: `why` becomes the note, and the game is played live.
     static std::optional<std::string> PlayLive(const std::string& why, std::string& note);
 
@@ -70,6 +75,8 @@ private:
     std::unique_ptr<Replayer> replayer_;
     std::string replayName_;
     recording::LinkReader readLink_ = nullptr;
+    bool replaceExisting_ = false;
+    std::optional<recording::FileIdentity> replayedFile_;  // which file the replay was read from
 };
 
 }  // namespace tamblo::window
