@@ -221,10 +221,10 @@ std::optional<std::string> OpenToRecord(const std::string& path, File& file, con
             return refuse(exists());
         // One byte far past any recording's end: it keeps a second recorder
         // out without keeping anyone from reading what is written.
-        OVERLAPPED far{};
-        far.Offset = 0xfffffffe;
-        far.OffsetHigh = 0x7fffffff;
-        if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &far))
+        OVERLAPPED pastTheEnd{};
+        pastTheEnd.Offset = 0xfffffffe;
+        pastTheEnd.OffsetHigh = 0x7fffffff;
+        if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &pastTheEnd))
             return refuse(GetLastError() == ERROR_LOCK_VIOLATION ? locked()
                                                                   : Reason(Refused, path, SystemMessage(GetLastError())));
         if (!created && _chsize_s(descriptor, 0) != 0)
