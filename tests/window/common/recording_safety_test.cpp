@@ -270,9 +270,14 @@ TEST(ReplayRefused, APipeWithAWriterReplays)
     const TemporaryFolder folder("replay-written-pipe");
     const std::string pipe = folder / "game.recording";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    const int writer = open(pipe.c_str(), O_RDWR);  // a writer before the reader comes
+    // A writer there before the reader comes, whose pipe holds less than the
+    // recording: its last write returns only once the reader has read most
+    // of it, so that closing it then loses nothing.
+    const int writer = open(pipe.c_str(), O_RDWR);
     ASSERT_GE(writer, 0);
+    ASSERT_GT(fcntl(writer, F_SETPIPE_SZ, 4096), 0);
     const std::string bytes = Text(Golden);
+    ASSERT_GT(bytes.size(), std::size_t{2 * 4096});
     std::thread writing([&] {
         for (std::size_t at = 0; at < bytes.size();) {
             const ssize_t wrote = write(writer, bytes.data() + at, std::min<std::size_t>(1000, bytes.size() - at));
