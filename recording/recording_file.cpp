@@ -57,6 +57,23 @@ std::optional<std::wstring> Utf16(const std::string& utf8)
     return wide;
 }
 
+// Windows' own words for its error `code`, in UTF-8, without the full stop
+// and line break it ends them with.
+std::string SystemMessage(unsigned long code)
+{
+    wchar_t text[512];
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                        text, static_cast<DWORD>(sizeof text / sizeof text[0]), nullptr);
+    char utf8[1024];
+    const int bytes = length == 0 ? 0
+        : WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8, sizeof utf8, nullptr, nullptr);
+    std::string message(utf8, static_cast<std::size_t>(bytes > 0 ? bytes : 0));
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'
+                                || message.back() == ' '))
+        message.pop_back();
+    return message.empty() ? "system error " + std::to_string(code) : message;
+}
+
 HANDLE SystemHandle(std::FILE* file)
 {
     return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
@@ -209,8 +226,7 @@ std::optional<std::string> OpenToRecord(const std::string& path, File& file, con
         pastTheEnd.OffsetHigh = 0x7fffffff;
         if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &pastTheEnd))
             return refuse(GetLastError() == ERROR_LOCK_VIOLATION ? locked()
-                                                                  : Reason(Refused, path, "cannot lock it (system error "
-                                                                          + std::to_string(GetLastError()) + ")"));
+                                                                  : Reason(Refused, path, SystemMessage(GetLastError())));
         if (!created && _chsize_s(descriptor, 0) != 0)
             return refuse(Reason("cannot write", path, std::strerror(errno)));
     }
@@ -319,16 +335,23 @@ bool File::Restart()
     return std::fseek(file_, 0, SEEK_SET) == 0;
 }
 
-// errno is cleared first: what is set after the call is the call's.
+// errno, and on Windows the system's own code, are cleared first: what is
+// set after the call is the call's.
 bool File::Put(const char* bytes, std::size_t count)
 {
     errno = 0;
+#ifdef _WIN32
+    SetLastError(0);
+#endif
     return (file_ && std::fwrite(bytes, 1, count, file_) == count) || Failed();
 }
 
 bool File::Push()
 {
     errno = 0;
+#ifdef _WIN32
+    SetLastError(0);
+#endif
     return (file_ && std::fflush(file_) == 0) || Failed();
 }
 
@@ -336,11 +359,22 @@ bool File::Push()
 bool File::Failed()
 {
     writeErrno_ = errno;
+#ifdef _WIN32
+    writeSystemError_ = GetLastError();
+#endif
     return false;
 }
 
+// On Windows the C library's errno for a failed write is not always the
+// system's reason (a write past a size limit came back as "Bad file
+// descriptor" under Wine): the system's own words come first, when it gave
+// any.
 std::string File::WriteFailure() const
 {
+#ifdef _WIN32
+    if (writeSystemError_)
+        return SystemMessage(writeSystemError_);
+#endif
     return writeErrno_ ? std::strerror(writeErrno_) : "unknown error";
 }
 

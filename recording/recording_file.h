@@ -64,6 +64,7 @@ private:
     std::FILE* file_ = nullptr;
     bool owned_ = false;
     int writeErrno_ = 0;
+    unsigned long writeSystemError_ = 0;  // Windows' own code, when it gave one
     std::unique_ptr<char[]> buffer_;
 };
 

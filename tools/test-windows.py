@@ -332,9 +332,9 @@ def check_recordings_kept(wine, exe, sim, work):
                 "a device's name is refused: %s" % name)
     full = wine.run([exe, "--record", "Z:\\dev\\full"], cwd=folder)
     err = full.stderr.decode("utf-8", "replace")
-    report(full.returncode == 2 and err.replace("\r\n", "\n")
-           == "tamblo: cannot write 'Z:\\\\dev\\\\full': No space left on device\n",
-           "a full disk is said as such: %r" % err.strip())
+    said = re.fullmatch(r"tamblo: cannot write 'Z:\\\\dev\\\\full': ([^\r\n]+)\r?\n", err)
+    report(full.returncode == 2 and said is not None and said.group(1) != "Bad file descriptor",
+           "a full disk is said in the system's words: %r" % err.strip())
 
     # While one game records, a second one recording to the same file is refused.
     two = os.path.join(folder, "two.recording")
