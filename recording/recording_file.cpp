@@ -233,6 +233,7 @@ std::optional<std::string> OpenToRecord(const std::string& path, File& file, con
     file.file_ = _fdopen(descriptor, "wb");
     if (!file.file_)
         return refuse(Reason("cannot write", path, std::strerror(errno)));
+    file.direct_ = true;
 #else
     if (IsDirectory(path))
         return Reason("cannot write", path, "is a directory");
@@ -335,23 +336,37 @@ bool File::Restart()
     return std::fseek(file_, 0, SEEK_SET) == 0;
 }
 
-// errno, and on Windows the system's own code, are cleared first: what is
-// set after the call is the call's.
+// errno is cleared first: what is set after the call is the call's.
 bool File::Put(const char* bytes, std::size_t count)
 {
-    errno = 0;
 #ifdef _WIN32
-    SetLastError(0);
+    if (direct_)
+        return PutDirect(bytes, count);
 #endif
+    errno = 0;
     return (file_ && std::fwrite(bytes, 1, count, file_) == count) || Failed();
 }
+
+#ifdef _WIN32
+// Straight to the system, which gives its own reason when it fails: the C
+// library's errno for a failed write is not always the reason (a write past
+// a size limit came back as "Bad file descriptor" under Wine). A write the
+// system took only part of found the disk full.
+bool File::PutDirect(const char* bytes, std::size_t count)
+{
+    DWORD written = 0;
+    if (WriteFile(SystemHandle(file_), bytes, static_cast<DWORD>(count), &written, nullptr) && written == count)
+        return true;
+    writeSystemError_ = GetLastError();
+    if (writeSystemError_ == 0)
+        writeSystemError_ = ERROR_HANDLE_DISK_FULL;
+    return false;
+}
+#endif
 
 bool File::Push()
 {
     errno = 0;
-#ifdef _WIN32
-    SetLastError(0);
-#endif
     return (file_ && std::fflush(file_) == 0) || Failed();
 }
 
@@ -359,16 +374,11 @@ bool File::Push()
 bool File::Failed()
 {
     writeErrno_ = errno;
-#ifdef _WIN32
-    writeSystemError_ = GetLastError();
-#endif
     return false;
 }
 
-// On Windows the C library's errno for a failed write is not always the
-// system's reason (a write past a size limit came back as "Bad file
-// descriptor" under Wine): the system's own words come first, when it gave
-// any.
+// A recording's write on Windows fails with the system's own code, said in
+// its own words.
 std::string File::WriteFailure() const
 {
 #ifdef _WIN32

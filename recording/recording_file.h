@@ -64,7 +64,13 @@ private:
     std::FILE* file_ = nullptr;
     bool owned_ = false;
     int writeErrno_ = 0;
-    unsigned long writeSystemError_ = 0;  // Windows' own code, when it gave one
+#ifdef _WIN32
+    // A recording is written straight to the system, which says why a write
+    // failed (writeSystemError_); the C library's errno does not always.
+    bool PutDirect(const char* bytes, std::size_t count);
+    bool direct_ = false;
+    unsigned long writeSystemError_ = 0;
+#endif
     std::unique_ptr<char[]> buffer_;
 };
 
