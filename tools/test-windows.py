@@ -26,7 +26,9 @@ uninstalls without a trace.
 """
 import os
 import re
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -268,6 +270,7 @@ COMMAND_LINE = [
     (["--seed", "12junk"], 2, "", "tamblo: '--seed' takes a whole number from 0 to 4294967295, got '12junk' (try --help)"),
     (["-platform", "x"], 2, "", "tamblo: unknown option '-platform' (try --help)"),  # Qt's alone
     (["--exit-state", "x"], 2, "", "tamblo: '--exit-state' goes only with '--replay' (try --help)"),
+    (["--overwrite"], 2, "", "tamblo: '--overwrite' goes only with '--record' (try --help)"),
     (["--seed=5", "--", "x"], 2, "", "tamblo: unexpected argument 'x' (try --help)"),
     (["--replay", "{work}/no such file.recording"], 2, "", None),
     (["--replay", "{work}"], 2, "", "tamblo: cannot open '{work}': is a directory"),
@@ -296,6 +299,94 @@ def check_command_line(wine, exe, work):
             ok = ok and got_err == (expected + "\n" if expected else "")
         report(bool(ok), "tamblo.exe %s: exit %d, %r" % (" ".join(repr(a) for a in args), result.returncode,
                                                          (out + got_err).strip()[:90]))
+
+
+# A recording never destroyed without a word: each refused with one line and
+# status 2 before anything is written, the file left as it was.
+DEVICE_NAMES = ["nul.recording", "AUX.recording", "con", "Prn.txt", "com1.recording", "LPT9.tar.gz",
+                "games/aux.recording", "games\\nul.recording"]
+
+
+def check_recordings_kept(wine, exe, sim, work):
+    folder = os.path.join(work, "kept")
+    os.makedirs(os.path.join(folder, "games"), exist_ok=True)
+    kept = "tamblo-recording 1\nseed 1\n# a game the player keeps\n"
+
+    def refused(args, name, why, what):
+        result = wine.run([exe] + args, cwd=folder)
+        err = result.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
+        expected = "tamblo: cannot record to '%s': %s\n" % (name.replace("\\", "\\\\"), why)
+        return report(result.returncode == 2 and err == expected, "%s: exit %d, %r" % (what, result.returncode, err))
+
+    path = os.path.join(folder, "existing.recording")
+    with open(path, "w") as f:
+        f.write(kept)
+    refused(["--record", "existing.recording"], "existing.recording", "the file exists (--overwrite replaces it)",
+            "an existing file is refused")
+    # The same file, spelt in upper case: the files are compared, not the names.
+    refused(["--replay", "existing.recording", "--record", "EXISTING.RECORDING", "--overwrite"], "EXISTING.RECORDING",
+            "it is the file being replayed", "the file replayed, spelt otherwise, is refused with --overwrite")
+    report(open(path).read() == kept, "the refused file is left as it was")
+    for name in DEVICE_NAMES:
+        refused(["--record", name], name, "Windows takes that name for a device, not a file",
+                "a device's name is refused: %s" % name)
+    full = wine.run([exe, "--record", "Z:\\dev\\full"], cwd=folder)
+    err = full.stderr.decode("utf-8", "replace")
+    said = re.fullmatch(r"tamblo: cannot write 'Z:\\\\dev\\\\full': ([^\r\n]+)\r?\n", err)
+    report(full.returncode == 2 and said is not None and said.group(1) != "Bad file descriptor",
+           "a full disk is said in the system's words: %r" % err.strip())
+
+    # While one game records, a second one recording to the same file is refused.
+    two = os.path.join(folder, "two.recording")
+    game = Game(wine, [exe, "--seed", "3", "--record", two])
+    if report(game.window is not None, "the first recording game starts"):
+        wait_for(lambda: any(" FormCreate " in l for l in lines(two)), 20)
+        refused(["--record", two, "--overwrite"], two, "another program is recording to it",
+                "a second program recording to the same file is refused")
+        status = game.close()
+        ok, what = ends_whole(sim, two)
+        report(status == 0 and ok and lines(two)[:2] == ["tamblo-recording 1", "seed 3"]
+               and sum(" end " in l for l in lines(two)) == 1, "the first recording ends whole: %s" % what)
+    # --overwrite replaces it whole once it is free.
+    game = Game(wine, [exe, "--seed", "4", "--record", two, "--overwrite"])
+    status = game.close() if game.window else -1
+    ok, what = ends_whole(sim, two)
+    report(status == 0 and ok and lines(two)[:2] == ["tamblo-recording 1", "seed 4"],
+           "--overwrite replaces the recording whole: %s" % what)
+
+
+def check_write_failing_mid_game(wine, exe, work):
+    """A write that fails mid-game (a file-size limit stands in for a full
+    disk) is told once in an error box, with the system's reason on standard
+    error too, and the game goes on."""
+    path = os.path.join(work, "limited.recording")
+    subprocess.run([wine.server, "-p"], env=wine.env, capture_output=True)  # no Wine process of its own under the limit
+
+    def limited():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (600, resource.getrlimit(resource.RLIMIT_FSIZE)[1]))
+
+    process = subprocess.Popen([wine.wine, exe, "--seed", "3", "--record", path], env=wine.env,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=limited)
+    game = Game.__new__(Game)
+    game.process, game.window = process, None
+    window = game.find_window()
+    box = wait_for(lambda: window_named("Tamblo"), 30, 0.2)
+    report(window is not None and box is not None, "a write failing mid-game opens an error box over the game")
+    time.sleep(1)  # the game goes on meanwhile: no second box may come
+    boxes = windows_named("Tamblo")
+    report(len(boxes) == 1 and process.poll() is None, "the failure is told once (%d boxes) and the game goes on"
+           % len(boxes))
+    while window_named("Tamblo"):
+        run(["xdotool", "windowfocus", window_named("Tamblo")])
+        xdotool("key", "Return")
+        time.sleep(0.3)
+    status = game.close()
+    err = process.stderr.read().decode("utf-8", "replace").replace("\r\n", "\n")
+    said = re.fullmatch(r"tamblo: writing '%s' failed: (.+); the game goes on unrecorded\n" % re.escape(path), err)
+    report(status == 0 and said is not None and "Bad file descriptor" not in err,
+           "the failure is said once on standard error, with the system's reason: exit %s, %r" % (status, err.strip()))
+    subprocess.run([wine.server, "-k"], env=wine.env, capture_output=True)
 
 
 def check_without_a_display(wine, exe):
@@ -956,6 +1047,8 @@ def main():
             ("command-line", lambda: check_command_line(wine, exe, work)),
             ("no-display", lambda: check_without_a_display(wine, exe)),
             ("unicode", lambda: check_unicode_paths(wine, exe, work)),
+            ("kept", lambda: check_recordings_kept(wine, exe, sim, work)),
+            ("write-fails", lambda: check_write_failing_mid_game(wine, exe, work)),
             ("first-frame", lambda: check_first_frame(wine, exe, qt, work)),
             ("every-pixel", lambda: check_every_pixel_painted(wine, exe, qt, work)),
             ("play", lambda: check_play_to_a_lost_ball(wine, exe, sim, work)),

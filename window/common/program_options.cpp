@@ -23,7 +23,9 @@ constexpr std::string_view HelpText =
     "  -v, --version        Show the version and exit.\n"
     "  --record <file>      Record the game to <file> as it is played. With --replay:\n"
     "                       the replay up to where you take the game over, then\n"
-    "                       your own play.\n"
+    "                       your own play. An existing <file> is refused, and the\n"
+    "                       file being replayed always is.\n"
+    "  --overwrite          With --record: replace <file> if it exists.\n"
     "  --replay <file>      Play the game recorded in <file> back, then play on from\n"
     "                       there. <file> may hold a link to a game, or be the link\n"
     "                       itself (anything with '#replay=' in it is a link).\n"
@@ -44,6 +46,7 @@ constexpr OptionRule Options[] = {
     {"help", 'h'},
     {"version", 'v'},
     {"record", '\0', Takes::Value},
+    {"overwrite"},
     {"replay", '\0', Takes::Value},
     {"seed", '\0', Takes::Value},
     {"exit-state", '\0', Takes::Value},
@@ -99,6 +102,9 @@ ProgramOptions FromValues(const recording::ParsedOptions& parsed)
     }
     if (exitState && !replay)
         return Mistaken("'--exit-state' goes only with '--replay'");
+    if (parsed.Given("overwrite") && !record)
+        return Mistaken("'--overwrite' goes only with '--record'");
+    result.overwrite = parsed.Given("overwrite");
     result.recordPath = record.value_or("");
     result.replayPath = replay.value_or("");
     result.exitStatePath = exitState.value_or("");

@@ -22,13 +22,14 @@ struct PlatformOption {
 // C++: a port hands it the arguments as UTF-8. The grammar is tamblo-sim's
 // too (recording::ParsedOptions); what the options mean together is decided
 // here, and nowhere else.
-//   tamblo [--replay FILE [--exit-state FILE]] [--record FILE] [--seed N]
+//   tamblo [--replay FILE [--exit-state FILE]] [--record FILE [--overwrite]] [--seed N]
 struct ProgramOptions {
     bool play = true;            // false: print, then stop with exitStatus
     int exitStatus = 0;          // 0 after --help and --version, 2 on a mistake
     std::string standardOutput;  // what --help and --version print
     std::string errorLine;       // "tamblo: ... (try --help)" naming the mistake, ending in a newline
     std::string recordPath;      // --record FILE: record the game to FILE
+    bool overwrite = false;      // --overwrite: FILE may be an existing file, replaced
     std::string replayPath;      // --replay FILE: play the game in FILE back first
     std::string exitStatePath;   // --exit-state FILE: where a replay's final playfield goes
     std::optional<std::uint32_t> seed;  // --seed N: the game's random seed

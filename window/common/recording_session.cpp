@@ -2,9 +2,12 @@
 #include "recording_session.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "compact_reader.h"
 #include "expansion.h"
+#include "form_core.h"
+#include "line_reader.h"
 #include "link_text.h"
 #include "memory_source.h"
 #include "quoted.h"
@@ -23,6 +26,50 @@ std::string_view FirstLine(std::string_view bytes)
     return bytes.substr(0, bytes.find('\n'));
 }
 
+// Whether `line`, the first that is not blank, can begin what a replay
+// reads: a recording or a compact one (of any version: the reader says which
+// it does not know), or a link. A byte-order mark and a line's CR are left
+// for the reader to judge.
+bool MayBegin(std::string_view line)
+{
+    if (line.starts_with("\xef\xbb\xbf"))
+        line.remove_prefix(3);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return recording::RecordingReader::IsHeader(line) || recording::CompactReader::IsHeader(line)
+        || recording::IsLinkText(line);
+}
+
+// Reads `in` into `bytes` up to its first line that is not blank, judging it
+// as its bytes arrive: false, having stopped, as soon as it cannot begin a
+// recording (a whole line that is none, or a line longer than a line may be
+// without a link's mark), so that a file of something else (/dev/zero, a
+// picture) is refused at once, not read whole first. A line that grew too
+// long is then kept as a line of its first bytes, which the reader refuses
+// as the first line of no recording. True when the rest is worth reading;
+// also at the end, for the reader to judge what there is.
+bool ReadHead(recording::ByteSource& in, std::string& bytes)
+{
+    constexpr std::size_t Most = recording::LineReader::MaxLineBytes;
+    std::size_t start = 0;  // where the line being read began
+    for (int c = in.Get(); c != recording::ByteSource::End; c = in.Get()) {
+        bytes += static_cast<char>(c);
+        const std::string_view line = std::string_view(bytes).substr(start);
+        if (c == '\n' && recording::TrimmedLink(line).empty()) {
+            start = bytes.size();
+        } else if (c == '\n') {
+            return MayBegin(line);
+        } else if (recording::IsLinkText(line)) {
+            return true;  // a link's data may run far past a line's length
+        }
+        if (bytes.size() > Most) {
+            bytes.resize(Most);
+            bytes += '\n';
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -117,33 +164,52 @@ std::optional<std::string> RecordingSession::ReplayFrom(std::string bytes, const
     return std::nullopt;
 }
 
+// A file that cannot begin a recording is read no further: the reader then
+// refuses what was read, at its first line. A pipe nobody writes to reads as
+// empty at once, and is said so.
 std::optional<std::string> RecordingSession::ReadReplayFile(const std::string& path, std::string& bytes)
 {
     recording::File file;
     if (auto error = recording::OpenToRead(path, file))
         return error;
+    replayedFile_ = file.Identity();
+    if (!ReadHead(file, bytes))
+        return std::nullopt;
+    if (bytes.empty() && file.IsPipe())
+        return "nothing to replay in " + recording::Quoted(path) + ": it is a pipe, and nobody wrote to it";
     if (!recording::ReadAtMost(file, MaxReplayBytes, bytes))
         return "more than " + std::to_string(MaxReplayBytes >> 20) + " MiB of recording in " + recording::Quoted(path);
     return std::nullopt;
 }
 
-// A write that fails mid-game ends the recording, not the game.
+// A write that fails mid-game ends the recording, not the game. The file is
+// never one that holds something already (unless --overwrite says so), nor
+// the one being replayed, and it is locked while the game records.
 std::optional<std::string> RecordingSession::OpenRecording(const std::string& path, std::optional<std::uint32_t> seed)
 {
     auto file = std::make_unique<recording::File>();
-    if (auto reason = recording::OpenToWrite(path, *file))
+    const recording::RecordingTarget target{replaceExisting_, "--overwrite replaces it", replayedFile_};
+    if (auto reason = recording::OpenToRecord(path, *file, target))
         return reason;
     auto recorder = std::make_unique<Recorder>(*file, seed);
     if (!recorder->Writer().Good())
         return "cannot write " + recording::Quoted(path) + ": " + file->WriteFailure();
-    recording::File& written = *file;
-    recorder->WhenWriteFails([&written, path] {
-        std::fprintf(stderr, "tamblo: writing %s failed: %s; the game goes on unrecorded\n",
-                     recording::Quoted(path).c_str(), written.WriteFailure().c_str());
-    });
+    recorder->WhenWriteFails([this, path] { TellWriteFailure(path); });
     recordFile_ = std::move(file);
     recorder_ = std::move(recorder);
     return std::nullopt;
+}
+
+// The reason is the failing call's own, kept by the file as it failed. A
+// player who started the game from a menu sees no standard error: the
+// window says it too, once.
+void RecordingSession::TellWriteFailure(const std::string& path)
+{
+    writeFailure_ = "writing " + recording::Quoted(path) + " failed: " + recordFile_->WriteFailure()
+                  + "; the game goes on unrecorded";
+    std::fputs(("tamblo: " + writeFailure_ + "\n").c_str(), stderr);
+    if (form_)
+        form_->ReportError(std::exchange(writeFailure_, {}));
 }
 
 std::optional<std::string> RecordingSession::PlayLive(const std::string& why, std::string& note)
@@ -162,8 +228,12 @@ EventTap* RecordingSession::Tap()
     return seedOnly_.get();
 }
 
+// A recording that failed before the window was there is told now.
 void RecordingSession::Started(FormCore& form, ReplayTimer& timer)
 {
+    form_ = &form;
+    if (!writeFailure_.empty())
+        form.ReportError(std::exchange(writeFailure_, {}));
     if (replayer_)
         replayer_->Start(form, timer);
 }
@@ -174,8 +244,10 @@ void RecordingSession::Ending()
         replayer_->Stop();
 }
 
+// The window is going: a last line that fails is said on standard error only.
 void RecordingSession::Finished(const Playfield& pf)
 {
+    form_ = nullptr;
     if (recorder_)
         recorder_->Finish(pf);
 }

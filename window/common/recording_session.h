@@ -7,6 +7,7 @@
 
 #include "link_text.h"
 #include "recorder.h"
+#include "recording_file.h"
 #include "replayer.h"
 
 namespace tamblo::recording {
@@ -40,6 +41,10 @@ public:
     std::optional<std::string> Open(const std::string& recordPath, const std::string& replayPath,
                                     std::string& note, std::optional<std::uint32_t> seed = std::nullopt);
 
+    // Whether --record may replace an existing file (--overwrite); never the
+    // one being replayed.
+    void ReplaceExisting(bool replace) { replaceExisting_ = replace; }
+
     // How links to games are read (the desktop programs: game_link.h's
     // ReadLink). Without it, a replay is only ever a file of a recording.
     void ReadLinksWith(recording::LinkReader reader) { readLink_ = reader; }
@@ -70,8 +75,11 @@ private:
     // line calls it.
     std::optional<std::string> ReplayFrom(std::string bytes, const std::string& called, const std::string& fileName,
                                           std::string& note);
-    static std::optional<std::string> ReadReplayFile(const std::string& path, std::string& bytes);
+    std::optional<std::string> ReadReplayFile(const std::string& path, std::string& bytes);
     std::optional<std::string> OpenRecording(const std::string& path, std::optional<std::uint32_t> seed);
+    // A write that failed: said on standard error, and in the window once it
+    // is there and not yet going.
+    void TellWriteFailure(const std::string& path);
     // No replay: `why` becomes the note, and the game is played live.
     static std::optional<std::string> PlayLive(const std::string& why, std::string& note);
 
@@ -83,6 +91,10 @@ private:
     std::unique_ptr<SeedOnly> seedOnly_;
     std::unique_ptr<Replayer> replayer_;
     recording::LinkReader readLink_ = nullptr;
+    bool replaceExisting_ = false;
+    std::optional<recording::FileIdentity> replayedFile_;  // which file the replay was read from
+    FormCore* form_ = nullptr;  // the window, while it may show an error box
+    std::string writeFailure_;  // a failure the window has still to show
 };
 
 }  // namespace tamblo::window

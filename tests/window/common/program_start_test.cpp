@@ -87,13 +87,13 @@ TEST(ProgramStart, RefusesABadRecordingNamingTheFileAndTheLine)
 }
 
 // A replay past what the program reads is refused before the window, with
-// the limit in the player's units. The file holds nothing (a sparse file):
-// the limit is read, not its lines.
+// the limit in the player's units. The file holds a recording's first line
+// and then nothing (a sparse file): the limit is read, not its lines.
 TEST(ProgramStart, RefusesAReplayLargerThanItReadsNamingTheLimit)
 {
     const TemporaryFolder folder("program-start-too-large");
     const std::string path = folder / "huge.recording";
-    std::ofstream(path).close();
+    std::ofstream(path) << "tamblo-recording 1\n";
     std::filesystem::resize_file(path, (std::uintmax_t{256} << 20) + 1);
     NotedConsole console;
     ProgramStart start(console);

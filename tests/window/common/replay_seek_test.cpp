@@ -305,6 +305,7 @@ TEST(ReplayRecorded, AGameTakenOverAfterASeekRecordsAsItWentAndReplaysInTheSimul
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingSession session;
+        session.ReplaceExisting(true);  // each case records over the one before
         std::string note;
         ASSERT_FALSE(session.Open(path, replayed, note).has_value());
         FakeHost host;

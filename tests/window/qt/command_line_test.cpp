@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
              "tamblo: unknown option '--rewind' (try --help)\n"},
         Case{"record_without_its_file", {"--record"}, false, 2, "", "tamblo: '--record' needs a value (try --help)\n"},
         Case{"record_and_replay", {"--record", "a", "--replay", "b"}, true, 0, "", ""},
+        Case{"record_over_an_existing_file", {"-reverse", "--record", "a", "--overwrite"}, true, 0, "", ""},
+        Case{"overwrite_alone", {"--overwrite", "-reverse"}, false, 2, "",
+             "tamblo: '--overwrite' goes only with '--record' (try --help)\n"},
         Case{"replay", {"--replay", "game.recording"}, true, 0, "", ""},
         // An unset variable in a script: no game may go unrecorded unsaid.
         Case{"record_an_empty_name", {"--record", ""}, false, 2, "",
