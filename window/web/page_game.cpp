@@ -105,7 +105,7 @@ void PageGame::PlayReplay(WebLoop& loop)
         page::Status("the replay has ended: the game goes on live");
         page::SetSaving(saving, "Saving is off: this game is not being recorded.");
     });
-    session_.Started(form.Core(), loop);
+    session_.Started(form.Core(), form.Core().Clock());
 }
 
 }  // namespace tamblo::window::web

@@ -87,6 +87,16 @@ void SavingRecorder::TakeOver(const Timeline& timeline, const ReplayCopies& copi
     }
     recorder_->GoOnFrom(ms);
     start_ = std::chrono::steady_clock::now() - std::chrono::milliseconds(ms);
+    if (clock_)
+        origin_ = clock_->EventMs() - ms;
+}
+
+// The copy's time goes on from where it stands, on the recorder's clock.
+void SavingRecorder::KeepTimeBy(const EventClock& clock)
+{
+    recorder_->KeepTimeBy(clock);
+    origin_ = clock.EventMs() - Ms();
+    clock_ = &clock;
 }
 
 void SavingRecorder::Reaching(const recording::GameEvent& event, const Playfield& pf)
@@ -166,6 +176,8 @@ bool SavingRecorder::SaveTo(const std::string& copyPath, const Playfield& pf, st
 
 std::int64_t SavingRecorder::Ms() const
 {
+    if (clock_)
+        return clock_->EventMs() - origin_;
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 

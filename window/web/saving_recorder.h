@@ -45,6 +45,7 @@ public:
 
     std::optional<std::uint32_t> Seed() override { return recorder_->Seed(); }
     bool Drives() const override { return false; }
+    void KeepTimeBy(const EventClock& clock) override;
     void Reaching(const recording::GameEvent& event, const Playfield& pf) override;
     void NoticeOpening(std::string_view text) override;
     void NoticeClosed() override;
@@ -67,6 +68,8 @@ private:
 
     std::string path_;
     std::chrono::steady_clock::time_point start_;  // a little before the recorder's own
+    const EventClock* clock_ = nullptr;
+    std::int64_t origin_ = 0;  // the copy's 0 on the window's clock
     std::unique_ptr<Recorder> recorder_;
     std::size_t maxBytes_;
     CleanPoint clean_;
