@@ -85,14 +85,7 @@ void FormCore::ArmAlarm()
 int FormCore::AlarmRang(std::int64_t nowMs)
 {
     clock_.Rang();
-    int fired = 0;
-    int n = clock_.NextDue(nowMs);
-    for (; n != 0 && !clock_.SliceOver(fired, nowMs); n = clock_.NextDue(nowMs)) {
-        DeliverAt({EventKind::Timer, n}, clock_.Take(n, nowMs));
-        host_.Ticked(n);
-        ++fired;
-    }
-    clock_.Taken(nowMs, n != 0);
+    const int fired = FireDueTicks(nowMs);
     // A replay behind its recording (or played faster) catches up on the
     // page, within the same slice; on the desktop it is called back once.
     while (clock_.TakeReplayDue()) {
@@ -102,6 +95,31 @@ int FormCore::AlarmRang(std::int64_t nowMs)
     }
     ArmAlarm();
     return fired;
+}
+
+int FormCore::FireDueTicks(std::int64_t nowMs)
+{
+    int fired = 0;
+    int n = clock_.NextDue(nowMs);
+    for (; n != 0 && !clock_.SliceOver(fired, nowMs); n = clock_.NextDue(nowMs)) {
+        DeliverAt({EventKind::Timer, n}, clock_.Take(n, nowMs));
+        host_.Ticked(n);
+        ++fired;
+    }
+    clock_.Taken(nowMs, n != 0);
+    return fired;
+}
+
+// The player's input can come before the alarm of a tick that fell due
+// earlier has rung: the tick goes first, at its own moment, as the rules'
+// clock orders them (and as a recording's compact form foretells it).
+void FormCore::TicksDueBeforeInput()
+{
+    const std::int64_t now = host_.NowMs();
+    if (clock_.NextDue(now) == 0)
+        return;
+    FireDueTicks(now);
+    ArmAlarm();
 }
 
 // An error box goes on top of whatever is open; past MaxOpenErrors (a
@@ -147,6 +165,7 @@ void FormCore::TimerFired(int n)
 // boxes too; every other key goes nowhere.
 void FormCore::KeyDown(std::uint16_t virtualKey)
 {
+    TicksDueBeforeInput();
     if (ReplayKey(virtualKey) || !TakesInput())
         return;
     Deliver({EventKind::KeyDown, virtualKey});
@@ -165,6 +184,7 @@ bool FormCore::ReplayKey(std::uint16_t virtualKey)
 
 void FormCore::MousePress(MouseButton button, int x, int y, bool leftHeld)
 {
+    TicksDueBeforeInput();
     if (!TakesInput())
         return;
     LearnButtons(leftHeld);
@@ -174,6 +194,7 @@ void FormCore::MousePress(MouseButton button, int x, int y, bool leftHeld)
 
 void FormCore::MouseMove(int x, int y, bool leftHeld)
 {
+    TicksDueBeforeInput();
     if (!TakesInput())
         return;
     LearnButtons(leftHeld);
@@ -196,6 +217,7 @@ void FormCore::ActivationLost()
 
 void FormCore::AnswerBox(BoxId id, BoxAnswer answer)
 {
+    TicksDueBeforeInput();
     if (boxes_.Empty() || boxes_.Innermost().id != id)
         return;
     if (!boxes_.Innermost().held) {

@@ -70,6 +70,8 @@ public:
     void TimerFired(int n);
     // The platform's events. x and y are client coordinates in logical
     // pixels; leftHeld says whether the left button is down after the event.
+    // Every tick due by the port's time goes before the player's input, and
+    // before an answer to a box.
     void KeyDown(std::uint16_t virtualKey);
     // A key pressed anywhere in the window or its boxes, offered to the
     // replay first: true when a replay drives the game and took it as one of
@@ -149,6 +151,8 @@ private:
     void LearnButtons(bool leftHeld);
     template <typename Handler> void Run(Handler&& handler);
     void DeliverAt(const recording::GameEvent& event, std::int64_t moment);
+    int FireDueTicks(std::int64_t nowMs);
+    void TicksDueBeforeInput();
     void ArmAlarm();
 
     FormHost& host_;

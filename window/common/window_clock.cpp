@@ -53,21 +53,42 @@ void WindowClock::SetPaused(bool paused)
         timers_.Stop(n);
 }
 
-int WindowClock::NextDue(std::int64_t nowMs) const
-{
-    return timers_.NextDue(nowMs);
-}
-
 // Late by a whole interval or more, a slowed-down tick is the game's now; a
 // tick nearer its due time keeps it, so that the game stays on its clock.
+std::int64_t WindowClock::MomentOf(int n, std::int64_t due, std::int64_t nowMs) const
+{
+    const bool missed = late_ == LateTicks::SlowDown && nowMs - due >= pf_.TimerAt(n).Interval();
+    return missed ? nowMs : due;
+}
+
+// The ticks go in the order of their moments, lower timer first on a tie: a
+// tick kept at its due time before one the machine made miss its interval.
+int WindowClock::NextDue(std::int64_t nowMs) const
+{
+    int next = 0;
+    std::int64_t first = 0;
+    for (int n = 1; n <= Playfield::TimerCount; ++n) {
+        const auto due = timers_.DueAt(n);
+        if (!due || *due > nowMs)
+            continue;
+        const std::int64_t moment = MomentOf(n, *due, nowMs);
+        if (next == 0 || moment < first) {
+            next = n;
+            first = moment;
+        }
+    }
+    return next;
+}
+
 std::int64_t WindowClock::Take(int n, std::int64_t nowMs)
 {
-    const std::int64_t interval = pf_.TimerAt(n).Interval();
-    const std::int64_t due = timers_.Take(n);
-    const bool missed = late_ == LateTicks::SlowDown && nowMs - due >= interval;
-    const std::int64_t moment = std::max(missed ? nowMs : due, last_);
+    const std::int64_t moment = std::max(MomentOf(n, timers_.Take(n), nowMs), last_);
     last_ = moment;
-    timers_.Start(n, interval, moment);
+    // On the desktop the next tick is one interval after this one's moment;
+    // a catch-up keeps every due time, so that no tick is lost to one that
+    // had to wait for the player's input.
+    if (late_ == LateTicks::SlowDown)
+        timers_.Start(n, pf_.TimerAt(n).Interval(), moment);
     return moment;
 }
 

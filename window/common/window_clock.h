@@ -30,9 +30,9 @@ enum class LateTicks {
 // due, however late the port rang; so is everything its handler does (a
 // timer switched on in a tick counts from the tick's moment), and so a
 // recording writes it. A tick that follows an event stamped later than its
-// due time takes that event's moment, since time never goes back. Either
-// way its timer's next tick falls one interval after the tick's moment, as
-// ForecastGame foretells it.
+// due time takes that event's moment, since time never goes back. On the
+// desktop its timer's next tick falls one interval after the tick's moment,
+// as ForecastGame foretells it; a catch-up keeps every due time.
 class WindowClock final : public TimerObserver, public ReplayTimer, public EventClock {
 public:
     WindowClock(Playfield& pf, FormHost& host, LateTicks late);
@@ -64,7 +64,8 @@ public:
     bool Paused() const { return paused_; }
     bool Running(int n) const { return timers_.IsOn(n); }
 
-    // The alarm rang at `nowMs`: the timer due first by then, 0 for none.
+    // The alarm rang at `nowMs`: of the timers due by then, the one whose
+    // tick's moment comes first; 0 for none.
     int NextDue(std::int64_t nowMs) const;
     // Takes timer n's tick, rung at `nowMs`: its moment, and its next tick
     // one interval after that.
@@ -108,6 +109,8 @@ public:
     static constexpr int TicksBetweenLooks = 64;
 
 private:
+    std::int64_t MomentOf(int n, std::int64_t due, std::int64_t nowMs) const;
+
     Playfield& pf_;
     FormHost& host_;
     LateTicks late_;

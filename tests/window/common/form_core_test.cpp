@@ -298,6 +298,7 @@ class Stamped final : public EventTap {
 public:
     explicit Stamped(int timer) : timer_(timer) {}
     std::vector<std::int64_t> heard;
+    std::vector<std::int64_t> keys;  // the moments of the keys
     std::optional<std::uint32_t> Seed() override { return 1; }
     bool Drives() const override { return false; }
     void KeepTimeBy(const EventClock& clock) override { clock_ = &clock; }
@@ -305,6 +306,8 @@ public:
     {
         if (event.kind == recording::EventKind::Timer && event.number == timer_)
             heard.push_back(clock_->EventMs());
+        if (event.kind == recording::EventKind::KeyDown)
+            keys.push_back(clock_->EventMs());
     }
     void NoticeOpening(std::string_view) override {}
     void NoticeClosed() override {}
@@ -344,6 +347,23 @@ INSTANTIATE_TEST_SUITE_P(
         // The page fires every tick that fell due, each at its own moment.
         LateTickCase{"CaughtUp", LateTicks::CatchUp, 50, 200, {20, 40, 60, 80, 100, 120, 140, 160, 180}}),
     [](const ::testing::TestParamInfo<LateTickCase>& info) { return std::string(info.param.name); });
+
+// The player's key can come before the alarm of a tick that fell due
+// earlier has rung (a busy machine): the tick goes first, at its moment.
+TEST(FormCoreClock, ATickDueBeforeTheKeyGoesFirstAtItsOwnMoment)
+{
+    FakeHost host;
+    Stamped tap(1);
+    FormCore form(host, &tap);
+    host.core = &form;
+    form.Start();
+    form.KeyDown(vk::Return);  // Timer1 due at 20
+    host.now = 27;             // its alarm has not rung yet
+    form.KeyDown(vk::Right);
+    EXPECT_EQ(tap.heard, std::vector<std::int64_t>{20});
+    EXPECT_EQ(tap.keys, std::vector<std::int64_t>({0, 27}));
+    EXPECT_EQ(host.alarm, 40);
+}
 
 // A timer switched off has no tick left on the clock, whenever the alarm
 // rings: no tick of a timer that is off reaches the game.
