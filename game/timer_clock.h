@@ -26,6 +26,11 @@ public:
     // Takes timer n's tick: returns the time it fell due, and moves its next
     // tick one interval on.
     std::int64_t Take(int n);
+    // When timer n falls due next; none when it is off.
+    std::optional<std::int64_t> DueAt(int n) const
+    {
+        return IsOn(n) ? std::optional<std::int64_t>(due_[Slot(n)]) : std::nullopt;
+    }
     // When the first running timer falls due; none when none runs.
     std::optional<std::int64_t> Earliest() const;
 

@@ -28,9 +28,10 @@ struct ForecastTick {
 
 // The rules run at given times, with a clock that foretells the next tick:
 // a timer ticks one interval after it was switched on, then one interval
-// after its previous tick, whenever that came. A window's timers fire near
-// that time, a virtual clock exactly on it; the compact form writes only the
-// ticks that do not come where foretold.
+// after its previous tick, whenever that came. The window's clock and a
+// virtual clock put a tick exactly there unless the machine made it miss a
+// whole interval; the compact form writes only the ticks that do not come
+// where foretold.
 class ForecastGame final : public PlatformPort, public TimerObserver {
 public:
     ForecastGame(std::uint32_t seed, NoticeListener& listener);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "event_clock.h"
 #include "recorded_event.h"
 #include "replay_controls.h"
 #include "rules.h"
@@ -33,6 +34,11 @@ public:
     // What the player can steer of the tap while it drives: a replay's
     // pause, speed and moment.
     virtual ReplayControls* Controls() { return nullptr; }
+
+    // The window's clock, once, as the window is made: a recording keeps
+    // its time by it, so that a tick is written at the moment the game's
+    // clock gave it.
+    virtual void KeepTimeBy(const EventClock&) {}
 
     // Just before the handler runs, with the playfield as the handler finds
     // it. Throwing stops the event: the handler does not run.

@@ -31,33 +31,48 @@ std::int32_t ClientCoordinate(int value)
 
 }  // namespace
 
-FormCore::FormCore(FormHost& host, EventTap* tap)
-    : host_(host), tap_(tap), game_(SeedOf(tap)), services_(*this, host, tap), timers_(game_.pf, host)
+FormCore::FormCore(FormHost& host, EventTap* tap, LateTicks late)
+    : host_(host), tap_(tap), game_(SeedOf(tap)), services_(*this, host, tap), clock_(game_.pf, host, late)
 {
+    if (tap_)
+        tap_->KeepTimeBy(clock_);
 }
 
+// The timers and FormCreate share one moment, so that a recording's first
+// ticks fall one interval after its FormCreate line, as foretold.
 void FormCore::Start()
 {
-    timers_.SetPaused(PlayerHeld());
-    Run([this] { timers_.ArmEnabled(); });
-    Deliver({EventKind::FormCreate});
+    clock_.SetPaused(PlayerHeld());
+    const std::int64_t moment = clock_.Now();
+    clock_.SetOrigin(moment);
+    clock_.ArmEnabled(moment);
+    DeliverAt({EventKind::FormCreate}, moment);
 }
 
 void FormCore::ResumeTimers()
 {
-    timers_.SetPaused(false);
-    Run([this] { timers_.ArmEnabled(); });
+    clock_.SetPaused(false);
+    clock_.ArmEnabled(clock_.Now());
+    ArmAlarm();
 }
 
 void FormCore::Deliver(const GameEvent& event)
 {
+    DeliverAt(event, clock_.Now());
+}
+
+void FormCore::DeliverAt(const GameEvent& event, std::int64_t moment)
+{
+    const auto before = clock_.Enter(moment);
     Run([this, &event] {
         if (tap_)
             tap_->Reaching(event, game_.pf);
         recording::DeliverEvent(event, game_, services_);
     });
+    clock_.Leave(before);
 }
 
+// After every handler the alarm follows what the handler switched.
 template <typename Handler> void FormCore::Run(Handler&& handler)
 {
     try {
@@ -65,7 +80,56 @@ template <typename Handler> void FormCore::Run(Handler&& handler)
     } catch (const std::exception& error) {
         ReportError(error.what());
     }
+    ArmAlarm();
     ShowChanges();
+}
+
+// A refused alarm is reported each time it is refused; the next event sets
+// it again, and the game goes on.
+void FormCore::ArmAlarm()
+{
+    if (!clock_.Arm())
+        ReportError(NoTimersText);
+}
+
+int FormCore::AlarmRang(std::int64_t nowMs)
+{
+    clock_.Rang();
+    const int fired = FireDueTicks(nowMs);
+    // A replay behind its recording (or played faster) catches up on the
+    // page, within the same slice; on the desktop it is called back once.
+    while (clock_.TakeReplayDue()) {
+        clock_.ReplayDue();
+        if (!clock_.CatchesUp(nowMs))
+            break;
+    }
+    ArmAlarm();
+    return fired;
+}
+
+int FormCore::FireDueTicks(std::int64_t nowMs)
+{
+    int fired = 0;
+    int n = clock_.NextDue(nowMs);
+    for (; n != 0 && !clock_.SliceOver(fired, nowMs); n = clock_.NextDue(nowMs)) {
+        DeliverAt({EventKind::Timer, n}, clock_.Take(n, nowMs));
+        host_.Ticked(n);
+        ++fired;
+    }
+    clock_.Taken(nowMs, n != 0);
+    return fired;
+}
+
+// The player's input can come before the alarm of a tick that fell due
+// earlier has rung: the tick goes first, at its own moment, as the rules'
+// clock orders them (and as a recording's compact form foretells it).
+void FormCore::TicksDueBeforeInput()
+{
+    const std::int64_t now = host_.NowMs();
+    if (clock_.NextDue(now) == 0)
+        return;
+    FireDueTicks(now);
+    ArmAlarm();
 }
 
 // An error box goes on top of whatever is open; past MaxOpenErrors (a
@@ -104,8 +168,6 @@ Frame FormCore::NextFrame()
 
 void FormCore::TimerFired(int n)
 {
-    if (!timers_.IsOn(n))
-        return;
     Deliver({EventKind::Timer, n});
 }
 
@@ -113,6 +175,7 @@ void FormCore::TimerFired(int n)
 // boxes too; every other key goes nowhere.
 void FormCore::KeyDown(std::uint16_t virtualKey)
 {
+    TicksDueBeforeInput();
     if (ReplayKey(virtualKey) || !TakesInput())
         return;
     Deliver({EventKind::KeyDown, virtualKey});
@@ -131,6 +194,7 @@ bool FormCore::ReplayKey(std::uint16_t virtualKey)
 
 void FormCore::MousePress(MouseButton button, int x, int y, bool leftHeld)
 {
+    TicksDueBeforeInput();
     if (!TakesInput())
         return;
     LearnButtons(leftHeld);
@@ -140,6 +204,7 @@ void FormCore::MousePress(MouseButton button, int x, int y, bool leftHeld)
 
 void FormCore::MouseMove(int x, int y, bool leftHeld)
 {
+    TicksDueBeforeInput();
     if (!TakesInput())
         return;
     LearnButtons(leftHeld);
@@ -162,6 +227,7 @@ void FormCore::ActivationLost()
 
 void FormCore::AnswerBox(BoxId id, BoxAnswer answer)
 {
+    TicksDueBeforeInput();
     if (boxes_.Empty() || boxes_.Innermost().id != id)
         return;
     if (!boxes_.Innermost().held) {
@@ -213,9 +279,11 @@ void FormCore::CloseInnermost()
         host_.HoldMouse();
     if (box.kind != BoxKind::Notice)
         return;
+    const auto before = clock_.Enter(clock_.Now());
     if (tap_)
         tap_->NoticeClosed();
     Run([this] { CloseNotice(game_.pf, services_); });
+    clock_.Leave(before);
 }
 
 void FormCore::Restore(const Game& game)

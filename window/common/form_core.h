@@ -13,7 +13,7 @@
 #include "replay_controls.h"
 #include "replay_view.h"
 #include "rules.h"
-#include "timer_switch.h"
+#include "window_clock.h"
 #include "window_services.h"
 
 namespace tamblo::window {
@@ -24,8 +24,8 @@ enum class BoxAnswer { Ok, Cancel };
 
 // The game window without its platform: it owns the playfield, hands every
 // event to its handler (through the tap, when there is one), decides which
-// mouse events reach the game, switches the platform's timers as the game's
-// flags change, keeps the one stack of open boxes and the pointer's shape,
+// mouse events reach the game, keeps the game's clock (the five timers and
+// the replay's call back, on the port's one alarm), keeps the one stack of open boxes and the pointer's shape,
 // and tells the platform which rectangles to repaint after each event. A port
 // (Qt, Win32, a web page) turns its platform's events into the calls below
 // and implements FormHost; it holds nothing of the game itself.
@@ -33,11 +33,13 @@ class FormCore {
 public:
     // The window as its definition makes it, not yet started. The host must
     // outlive it; so must the tap, which hears every event from FormCreate on.
-    FormCore(FormHost& host, EventTap* tap);
+    // `late` says what a tick the machine kept from firing does.
+    FormCore(FormHost& host, EventTap* tap, LateTicks late = LateTicks::SlowDown);
     FormCore(const FormCore&) = delete;
     FormCore& operator=(const FormCore&) = delete;
 
-    // Arms the timers that are on from the start, then runs FormCreate. Once
+    // Arms the timers that are on from the start, then runs FormCreate, at
+    // one moment. Once
     // only, after the port holds its FormCore: FormCreate may already call
     // the port back (an error box from a replay that goes astray at once).
     void Start();
@@ -47,7 +49,9 @@ public:
     const Game& State() const { return game_; }
     const WindowServices& Services() const { return services_; }
     WindowServices& Services() { return services_; }
-    bool TimerOn(int n) const { return timers_.IsOn(n); }
+    // The game's clock; a replay is called back by it (ReplayTimer).
+    const WindowClock& Clock() const { return clock_; }
+    WindowClock& Clock() { return clock_; }
 
     // Hands an event to its handler as the platform would: how the window's
     // own events and a replay both play the game. An error that escapes a
@@ -55,11 +59,19 @@ public:
     // whatever moved is repainted.
     void Deliver(const recording::GameEvent& event);
 
+    // The port's alarm rang, `nowMs` on its clock: every tick due by then
+    // (once each, or every one in turn when the clock catches up; a long
+    // catch-up returns after a slice and rings again at once), then the
+    // replay's call back if due, then the alarm is set again. How many ticks
+    // it fired.
+    int AlarmRang(std::int64_t nowMs);
+    // A tick of timer n now, whatever the clock says: for tests and tools
+    // that drive the handlers by hand.
+    void TimerFired(int n);
     // The platform's events. x and y are client coordinates in logical
     // pixels; leftHeld says whether the left button is down after the event.
-    // A tick of a timer that is off (a platform may keep a tick queued after
-    // its timer stopped) is not the game's and is dropped.
-    void TimerFired(int n);
+    // Every tick due by the port's time goes before the player's input, and
+    // before an answer to a box.
     void KeyDown(std::uint16_t virtualKey);
     // A key pressed anywhere in the window or its boxes, offered to the
     // replay first: true when a replay drives the game and took it as one of
@@ -103,7 +115,8 @@ public:
     // draws this whenever its platform asks it to paint.
     Frame NextFrame();
 
-    // The real timers take over from a replay.
+    // The game's clock takes over from a replay, every timer that is on
+    // with a full interval from now.
     void ResumeTimers();
     // An error box over the window, unless BoxStack::MaxOpenErrors are open.
     void ReportError(std::string_view text);
@@ -118,7 +131,7 @@ public:
     // of it.
     void Restore(const Game& game);
 
-    // While true a tap (a replay) drives the game: the platform's timers
+    // While true a tap (a replay) drives the game: the game's timers
     // stay paused and the player's keys and mouse do not reach the game.
     // Nor do they while any box is open: each box is modal.
     bool PlayerHeld() const { return tap_ && tap_->Drives(); }
@@ -137,13 +150,17 @@ private:
     void LetGoOfTheMouse();
     void LearnButtons(bool leftHeld);
     template <typename Handler> void Run(Handler&& handler);
+    void DeliverAt(const recording::GameEvent& event, std::int64_t moment);
+    int FireDueTicks(std::int64_t nowMs);
+    void TicksDueBeforeInput();
+    void ArmAlarm();
 
     FormHost& host_;
     EventTap* tap_;
     Game game_;
     WindowServices services_;
     MouseRouter router_;
-    TimerSwitch timers_;
+    WindowClock clock_;
     RepaintTracker repaint_;
     BoxStack boxes_;
 };

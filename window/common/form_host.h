@@ -14,16 +14,24 @@ namespace tamblo::window {
 // What the game window asks of its platform: the few calls that differ
 // between Qt, Win32 and a web page. Everything else of the window (which
 // events reach the game, what to repaint, every box's opening, answer and closing,
-// the pointer's shape, recording and replaying) is FormCore's, written once.
+// the pointer's shape, the game's clock, recording and replaying) is
+// FormCore's, written once.
 class FormHost {
 public:
     // Repaint this rectangle of the client area (logical pixels) soon.
     virtual void Invalidate(Rect box) = 0;
 
-    // Starts timer n (1 to 5) to fire every intervalMs, a full interval
-    // from now; false when the system refuses it.
-    virtual bool StartTimer(int n, int intervalMs) = 0;
-    virtual void StopTimer(int n) = 0;
+    // Milliseconds on a clock of the port's that never goes back.
+    virtual std::int64_t NowMs() const = 0;
+    // The port's one alarm: calls FormCore::AlarmRang once, with NowMs, at
+    // `atMs` or as soon after as the platform can (at once when that has
+    // passed), in place of any alarm set before; false when the system
+    // refuses it. The core keeps the game's timers and the replay's call
+    // back on it.
+    virtual bool SetAlarm(std::int64_t atMs) = 0;
+    virtual void CancelAlarm() = 0;
+    // After the handler of a tick of timer n has run: for measuring.
+    virtual void Ticked(int) {}
 
     // Shows the pointer's shape over the game window.
     virtual void SetPointer(CursorRules::Shape shape) = 0;

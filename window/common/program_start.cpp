@@ -56,6 +56,12 @@ void ProgramStart::Started(FormCore& core, ReplayTimer& timer, std::function<voi
     session_.Started(core, timer);
 }
 
+void ProgramStart::Started(FormCore& core, std::function<void()> leave)
+{
+    core.Clock().WhenReplayDue([this] { PlayNext(); });
+    Started(core, core.Clock(), std::move(leave));
+}
+
 void ProgramStart::Finish(FormCore& core)
 {
     session_.Ending();

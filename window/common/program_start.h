@@ -46,6 +46,8 @@ public:
     // program as closing the window does; it may be called before the
     // event loop runs.
     void Started(FormCore& core, ReplayTimer& timer, std::function<void()> leave);
+    // The same with the window's own clock calling the replay back.
+    void Started(FormCore& core, std::function<void()> leave);
     // As the program ends, whichever way: every box closes, then the first
     // call ends the recording, and the recorder ignores any later one.
     void Finish(FormCore& core);

@@ -72,10 +72,24 @@ void Recorder::GoOnFrom(std::int64_t ms)
     if (!std::exchange(following_, false))
         return;
     start_ = SteadyNow() - std::chrono::milliseconds(ms);
+    if (clock_)
+        origin_ = clock_->EventMs() - ms;
 }
 
+// The recording's time goes on from where it stands.
+void Recorder::KeepTimeBy(const EventClock& clock)
+{
+    origin_ = clock.EventMs() - Ms();
+    clock_ = &clock;
+}
+
+// On the window's clock when there is one: a tick's line then carries the
+// moment the game's clock gave it, which is where the compact form foretells
+// it.
 std::int64_t Recorder::Ms() const
 {
+    if (clock_)
+        return clock_->EventMs() - origin_;
     return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyNow() - start_).count();
 }
 

@@ -48,6 +48,7 @@ public:
 
     std::optional<std::uint32_t> Seed() override { return seed_; }
     bool Drives() const override { return false; }
+    void KeepTimeBy(const EventClock& clock) override;
     void Reaching(const recording::GameEvent& event, const Playfield& pf) override;
     void NoticeOpening(std::string_view text) override;
     void NoticeClosed() override;
@@ -57,7 +58,9 @@ private:
     void CheckWritten();
 
     recording::RecordingWriter writer_;
-    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point start_;  // until the window's clock is known
+    const EventClock* clock_ = nullptr;
+    std::int64_t origin_ = 0;  // the recording's 0 on the window's clock
     std::uint32_t seed_;
     bool failed_ = false;
     bool finished_ = false;

@@ -5,7 +5,8 @@
 
 namespace tamblo::window {
 
-// What a replay needs of the platform: one call back at a time, and a clock.
+// What a replay needs of its clock (the window's, WindowClock, on the port's
+// one alarm): one call back at a time, and the time.
 class ReplayTimer {
 public:
     // Calls the replay back once, `ms` from now (0: as soon as the event loop

@@ -107,6 +107,15 @@ void Replayer::RecordTo(ReplayFollower& recorder)
 {
     recorder_ = &recorder;
     recorder.FollowReplay();
+    if (clock_)
+        recorder.KeepTimeBy(*clock_);
+}
+
+void Replayer::KeepTimeBy(const EventClock& clock)
+{
+    clock_ = &clock;
+    if (recorder_)
+        recorder_->KeepTimeBy(clock);
 }
 
 void Replayer::Stop()

@@ -78,6 +78,7 @@ public:
     bool HoldsBoxes() const override { return Playing(); }
     void PlayerTakesOver() override;
     ReplayControls* Controls() override { return this; }
+    void KeepTimeBy(const EventClock& clock) override;
     void Reaching(const recording::GameEvent& event, const Playfield& pf) override;
     void NoticeOpening(std::string_view text) override;
     void NoticeClosed() override;
@@ -138,6 +139,7 @@ private:
     std::optional<ReplayView> shown_;  // what the port shows, to tell it of changes only
     std::function<void()> whenLive_;
     ReplayFollower* recorder_ = nullptr;
+    const EventClock* clock_ = nullptr;  // the window's, for the recorder
     State state_ = State::Replaying;
 };
 

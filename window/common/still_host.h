@@ -10,8 +10,9 @@ namespace tamblo::window {
 class StillHost final : public FormHost {
 public:
     void Invalidate(Rect) override {}
-    bool StartTimer(int, int) override { return true; }
-    void StopTimer(int) override {}
+    std::int64_t NowMs() const override { return 0; }
+    bool SetAlarm(std::int64_t) override { return true; }
+    void CancelAlarm() override {}
     void SetPointer(CursorRules::Shape) override {}
     void LetGoOfMouse() override {}
     void HoldMouse() override {}

@@ -75,20 +75,17 @@ TForm1::TForm1(QWidget* parent, EventTap* tap)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
-    for (int n = 1; n <= Playfield::TimerCount; ++n) {
-        // Coarse timers may run 5 % early or late: a 10 s flame drop would wander.
-        // Each interval comes with StartTimer, from the game's own timer.
-        Timer(n).setTimerType(Qt::PreciseTimer);
-        QObject::connect(&Timer(n), &QTimer::timeout, this, [this, n] {
-            core_->TimerFired(n);
-            emit TimerFired(n);
-        });
-    }
+    // A coarse timer may ring 5 % late: a 20 ms tick would come a
+    // millisecond after it fell due, each time.
+    alarm_.setTimerType(Qt::PreciseTimer);
+    alarm_.setSingleShot(true);
+    QObject::connect(&alarm_, &QTimer::timeout, this, [this] { core_->AlarmRang(NowMs()); });
+    clock_.start();
     core_.emplace(*this, tap);
     core_->Start();  // FormCreate may call back already: core_ holds the core by now
 }
 
-// The game goes before the timers it drives.
+// The game goes before the alarm it sets.
 TForm1::~TForm1()
 {
     core_.reset();
@@ -99,16 +96,25 @@ void TForm1::Invalidate(Rect box)
     update(QRectOf(box));
 }
 
-bool TForm1::StartTimer(int n, int intervalMs)
+std::int64_t TForm1::NowMs() const
 {
-    QTimer& timer = Timer(n);
-    timer.start(intervalMs);
-    return timer.isActive();
+    return clock_.elapsed();
 }
 
-void TForm1::StopTimer(int n)
+bool TForm1::SetAlarm(std::int64_t atMs)
 {
-    Timer(n).stop();
+    alarm_.start(static_cast<int>(std::clamp<std::int64_t>(atMs - NowMs(), 0, INT32_MAX)));
+    return alarm_.isActive();
+}
+
+void TForm1::CancelAlarm()
+{
+    alarm_.stop();
+}
+
+void TForm1::Ticked(int n)
+{
+    emit TimerFired(n);
 }
 
 void TForm1::SetPointer(CursorRules::Shape shape)

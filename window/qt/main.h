@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -19,7 +20,7 @@ class GameBox;
 
 // The game window on Qt. FormCore holds the game and decides what happens;
 // this class turns Qt's events into FormCore's calls and does what FormCore
-// asks of the platform: Qt timers, repaints, message boxes, the pointer.
+// asks of the platform: the time and one alarm, repaints, message boxes, the pointer.
 class TForm1 : public QWidget, public tamblo::window::FormHost {
     Q_OBJECT
 
@@ -38,13 +39,17 @@ public:
     void ShowChanges() { core_->ShowChanges(); }
     const tamblo::window::WindowServices& Services() const { return core_->Services(); }
     tamblo::window::WindowServices& Services() { return core_->Services(); }
-    bool TimerRunning(int n) const { return QtTimer(n).isActive(); }
-    const QTimer& QtTimer(int n) const { return timers_[static_cast<std::size_t>(n - 1)]; }
+    // Whether the game's clock runs timer n.
+    bool TimerRunning(int n) const { return core_->Clock().Running(n); }
+    // The one alarm the game's clock sets.
+    const QTimer& Alarm() const { return alarm_; }
 
     // FormHost
     void Invalidate(tamblo::window::Rect box) override;
-    bool StartTimer(int n, int intervalMs) override;
-    void StopTimer(int n) override;
+    std::int64_t NowMs() const override;
+    bool SetAlarm(std::int64_t atMs) override;
+    void CancelAlarm() override;
+    void Ticked(int n) override;
     void SetPointer(tamblo::window::CursorRules::Shape shape) override;
     void LetGoOfMouse() override;
     void HoldMouse() override;
@@ -74,12 +79,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QTimer& Timer(int n) { return timers_[static_cast<std::size_t>(n - 1)]; }
     void Draw(QPainter& painter, const tamblo::window::DrawStep& step) const;
     void DrawTextStep(QPainter& painter, const tamblo::window::DrawStep& step) const;
     tamblo::window::GameBox* BoxWidget(tamblo::window::BoxId id) const;
 
-    std::array<QTimer, tamblo::Playfield::TimerCount> timers_;
+    QElapsedTimer clock_;
+    QTimer alarm_;
     // The widget of each open box, innermost last.
     std::vector<std::pair<tamblo::window::BoxId, tamblo::window::GameBox*>> boxes_;
     tamblo::window::Pictures pictures_;

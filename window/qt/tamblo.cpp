@@ -11,7 +11,6 @@
 #include "main.h"
 #include "pictures.h"
 #include "program_start.h"
-#include "qt_replay_timer.h"
 #include "stop_signals.h"
 #include "tamblo_version.h"
 #include "window_definition.h"
@@ -65,11 +64,9 @@ int main(int argc, char* argv[])
         TForm1 form(nullptr, start.Tap());
         CentreWithFrame(form, form.screen());
         form.show();
-        QtReplayTimer replayTimer([&start] { start.PlayNext(); });
         // Queued: a replay may go live, and so end the program, before the
         // event loop runs, when QCoreApplication::exit would do nothing.
-        start.Started(form.Core(), replayTimer,
-                      [&form] { QMetaObject::invokeMethod(&form, &TForm1::Leave, Qt::QueuedConnection); });
+        start.Started(form.Core(), [&form] { QMetaObject::invokeMethod(&form, &TForm1::Leave, Qt::QueuedConnection); });
         const int status = QApplication::exec();
         start.Finish(form.Core());
         return start.ExitStatus(status);

@@ -75,7 +75,7 @@ void PageGame::Play(WebLoop& loop)
         page::Status("the replay has ended: the game goes on live");
         page::SetSaving(true);
     });
-    session_.Started(form.Core(), loop);
+    session_.Started(form.Core(), form.Core().Clock());
 }
 
 }  // namespace tamblo::window::web

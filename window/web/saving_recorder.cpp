@@ -72,6 +72,16 @@ void SavingRecorder::TakeOver(const Timeline& timeline, const ReplayCopies& copi
     }
     recorder_.GoOnFrom(ms);
     start_ = SteadyNow() - std::chrono::milliseconds(ms);
+    if (clock_)
+        origin_ = clock_->EventMs() - ms;
+}
+
+// The copy's time goes on from where it stands, on the recorder's clock.
+void SavingRecorder::KeepTimeBy(const EventClock& clock)
+{
+    recorder_.KeepTimeBy(clock);
+    origin_ = clock.EventMs() - Ms();
+    clock_ = &clock;
 }
 
 void SavingRecorder::Reaching(const recording::GameEvent& event, const Playfield& pf)
@@ -128,6 +138,8 @@ bool SavingRecorder::CopyNow(const Playfield& pf, Copy& copy, std::string& error
 
 std::int64_t SavingRecorder::Ms() const
 {
+    if (clock_)
+        return clock_->EventMs() - origin_;
     return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyNow() - start_).count();
 }
 

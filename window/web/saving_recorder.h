@@ -53,6 +53,7 @@ public:
 
     std::optional<std::uint32_t> Seed() override { return recorder_.Seed(); }
     bool Drives() const override { return false; }
+    void KeepTimeBy(const EventClock& clock) override;
     void Reaching(const recording::GameEvent& event, const Playfield& pf) override;
     void NoticeOpening(std::string_view text) override;
     void NoticeClosed() override;
@@ -74,6 +75,8 @@ private:
     // The copy's clock starts first, so its `end` never comes before a line
     // the recorder wrote.
     std::chrono::steady_clock::time_point start_;
+    const EventClock* clock_ = nullptr;
+    std::int64_t origin_ = 0;  // the copy's 0 on the window's clock
     recording::StringSink recorded_;
     Recorder recorder_;
     std::size_t maxBytes_;

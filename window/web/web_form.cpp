@@ -30,17 +30,20 @@ MouseButton ButtonOf(std::int32_t domButton)
 WebForm::WebForm(WebLoop& loop, EventTap* tap, SavingRecorder& saver) : loop_(loop), saver_(saver)
 {
     loop_.SetClient(this);
-    loop_.BeginGame();
-    core_.emplace(*this, tap);
+    core_.emplace(*this, tap, LateTicks::CatchUp);
+    core_->Clock().SetReplayRate(loop_.ReplaySpeed());
+    core_->Clock().WhenReplayDue([this] {
+        if (replayer_)
+            replayer_->PlayNext();
+    });
     core_->Start();  // FormCreate may call back already: core_ holds the core by now
-    loop_.GameBegun();
 }
 
-// The game goes before the timers it drives, and its boxes with it.
+// The game goes before the alarm it sets, and its boxes with it.
 WebForm::~WebForm()
 {
     core_.reset();
-    loop_.StopAllTimers();
+    loop_.CancelAlarm();
     loop_.SetClient(nullptr);
     page::CloseEveryBox();
 }
@@ -50,15 +53,10 @@ void WebForm::Invalidate(Rect)
     dirty_ = true;
 }
 
-bool WebForm::StartTimer(int n, int intervalMs)
+bool WebForm::SetAlarm(std::int64_t atMs)
 {
-    loop_.StartTimer(n, intervalMs);
+    loop_.SetAlarm(atMs);
     return true;
-}
-
-void WebForm::StopTimer(int n)
-{
-    loop_.StopTimer(n);
 }
 
 void WebForm::SetPointer(CursorRules::Shape shape)
@@ -101,17 +99,6 @@ void WebForm::ShowReplay(const ReplayView& view)
     page::ShowReplay(view);
 }
 
-void WebForm::Tick(int n)
-{
-    core_->TimerFired(n);
-}
-
-void WebForm::ReplayDue()
-{
-    if (replayer_)
-        replayer_->PlayNext();
-}
-
 void WebForm::Pump()
 {
     std::array<PageInput, 32> inputs;
@@ -125,7 +112,7 @@ void WebForm::Pump()
         Paint();
     TellStrength();
     const recording::StringSink& recorded = saver_.Recorded();
-    page::PublishState(core_->Field(), static_cast<double>(loop_.GameMs()), static_cast<double>(recorded.Text().size()),
+    page::PublishState(core_->Field(), static_cast<double>(core_->Clock().GameMs()), static_cast<double>(recorded.Text().size()),
                        static_cast<double>(recorded.Held()));
 }
 

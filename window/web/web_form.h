@@ -41,8 +41,9 @@ public:
 
     // FormHost
     void Invalidate(Rect rect) override;
-    bool StartTimer(int n, int intervalMs) override;
-    void StopTimer(int n) override;
+    std::int64_t NowMs() const override { return WebLoop::NowMs(); }
+    bool SetAlarm(std::int64_t atMs) override;
+    void CancelAlarm() override { loop_.CancelAlarm(); }
     void SetPointer(CursorRules::Shape shape) override;
     void LetGoOfMouse() override;
     void HoldMouse() override;
@@ -53,8 +54,7 @@ public:
     void ShowReplay(const ReplayView& view) override;
 
     // LoopClient
-    void Tick(int n) override;
-    void ReplayDue() override;
+    int AlarmRang(std::int64_t nowMs) override { return core_->AlarmRang(nowMs); }
     void Pump() override;
 
 private:

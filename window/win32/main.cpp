@@ -4,6 +4,8 @@
 #include <windowsx.h>
 #include <mmsystem.h>
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "replay_view.h"
@@ -28,11 +30,6 @@ MouseButton ButtonOf(UINT message)
     }
 }
 
-bool IsGameTimer(WPARAM timer)
-{
-    return timer >= 1 && timer <= static_cast<WPARAM>(Playfield::TimerCount);
-}
-
 }  // namespace
 
 // Without its window the game cannot run: the program says so and ends.
@@ -41,17 +38,18 @@ TForm1::TForm1(HINSTANCE instance, EventTap* tap)
       painter_(instance),
       boxes_(
           window_.Hwnd(), [this](BoxId id, BoxAnswer answer) { core_->AnswerBox(id, answer); },
-          [this](std::uint16_t key) { return core_->ReplayKey(key); }),
-      alarm_(window_.Hwnd())
+          [this](std::uint16_t key) { return core_->ReplayKey(key); })
 {
-    // Timers are rounded up to the system's tick, 15.6 ms by default: the
-    // ball's 20 ms would become about 31. A 1 ms tick keeps it 20.
+    // A timer rings on the system's tick, 15.6 ms by default: the alarm for
+    // the ball's next tick would ring up to 15.6 ms late, most of its 20 ms,
+    // and a little more makes it a tick the game misses. A 1 ms tick keeps
+    // it within a millisecond or two.
     timerResolutionRaised_ = timeBeginPeriod(1) == TIMERR_NOERROR;
     core_.emplace(*this, tap);
     core_->Start();  // FormCreate may call back already: core_ holds the core by now
 }
 
-// The game goes before the timers and the window it drives.
+// The game goes before the alarm and the window it drives.
 TForm1::~TForm1()
 {
     core_.reset();
@@ -73,14 +71,38 @@ void TForm1::Invalidate(Rect rect)
     InvalidateRect(Hwnd(), &device, FALSE);
 }
 
-bool TForm1::StartTimer(int n, int intervalMs)
+std::int64_t TForm1::NowMs() const
 {
-    return SetTimer(Hwnd(), static_cast<UINT_PTR>(n), static_cast<UINT>(intervalMs), nullptr) != 0;
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void TForm1::StopTimer(int n)
+// SetTimer makes a wait shorter than USER_TIMER_MINIMUM that long: an alarm
+// that is due now comes as a message instead.
+bool TForm1::SetAlarm(std::int64_t atMs)
 {
-    KillTimer(Hwnd(), static_cast<UINT_PTR>(n));
+    CancelAlarm();
+    const std::int64_t waitMs = atMs - NowMs();
+    if (waitMs <= 0)
+        return PostMessageW(Hwnd(), AlarmNowMessage, alarmGeneration_, 0) != 0;
+    return SetTimer(Hwnd(), AlarmTimer, static_cast<UINT>(std::min<std::int64_t>(waitMs, USER_TIMER_MAXIMUM)), nullptr)
+           != 0;
+}
+
+void TForm1::CancelAlarm()
+{
+    ++alarmGeneration_;
+    KillTimer(Hwnd(), AlarmTimer);
+}
+
+// A WM_TIMER still queued after KillTimer may come: the core then finds
+// nothing due yet and sets its alarm again.
+void TForm1::AlarmRang(WPARAM generation)
+{
+    if (generation != alarmGeneration_)
+        return;
+    KillTimer(Hwnd(), AlarmTimer);  // once, not every interval
+    core_->AlarmRang(NowMs());
 }
 
 void TForm1::SetPointer(CursorRules::Shape shape)
@@ -152,15 +174,14 @@ LRESULT CALLBACK TForm1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 
 LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (alarm_.Handle(message, wParam))
-        return 0;
     switch (message) {
     case WM_PAINT: painter_.Paint(Hwnd(), window_.Pixels(), *core_); return 0;
     case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
     case WM_TIMER:
-        if (IsGameTimer(wParam))
-            core_->TimerFired(static_cast<int>(wParam));
+        if (wParam == AlarmTimer)
+            AlarmRang(alarmGeneration_);
         return 0;
+    case AlarmNowMessage: AlarmRang(wParam); return 0;
     case ShowBoxMessage: boxes_.Show(static_cast<BoxId>(wParam)); return 0;
     case WM_KEYDOWN: core_->KeyDown(static_cast<std::uint16_t>(wParam)); return 0;
     case WM_MOUSEMOVE:

@@ -11,15 +11,14 @@
 #include "form_core.h"
 #include "form_host.h"
 #include "frame_painter.h"
-#include "replay_alarm.h"
 #include "system_boxes.h"
 
 // The game window on the Win32 API. FormCore holds the game and decides what
 // happens; this class turns the window's messages into FormCore's calls and
 // does what FormCore asks of the system, each through the part that knows
 // how: the window and its pixel density (DpiWindow), painting (FramePainter),
-// boxes (SystemBoxes), the replay's alarm (ReplayAlarm); SetTimer timers,
-// mouse capture and the pointer are its own.
+// boxes (SystemBoxes); the clock and the one alarm the game's clock sets
+// (a SetTimer timer), mouse capture and the pointer are its own.
 class TForm1 final : public tamblo::window::FormHost {
 public:
     // Creates the window from its definition, hidden, and last runs
@@ -34,8 +33,6 @@ public:
     HWND Hwnd() const { return window_.Hwnd(); }
     tamblo::window::FormCore& Core() { return *core_; }
     const tamblo::Playfield& Field() const { return core_->Field(); }
-    // The replay's clock and alarm.
-    tamblo::window::ReplayAlarm& Alarm() { return alarm_; }
     void ShowCentred() { window_.ShowCentred(); }
     // What to do when Windows ends the session (log-off, shut-down): the
     // system may end the program right after, without leaving its message
@@ -46,8 +43,9 @@ public:
     void Leave();
     // FormHost
     void Invalidate(tamblo::window::Rect rect) override;
-    bool StartTimer(int n, int intervalMs) override;
-    void StopTimer(int n) override;
+    std::int64_t NowMs() const override;
+    bool SetAlarm(std::int64_t atMs) override;
+    void CancelAlarm() override;
     void SetPointer(tamblo::window::CursorRules::Shape shape) override;
     void LetGoOfMouse() override;
     void HoldMouse() override;
@@ -61,12 +59,13 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void ApplyPointer() const;
+    void AlarmRang(WPARAM generation);
     void Mouse(UINT message, WPARAM wParam, LPARAM lParam);
 
     tamblo::window::DpiWindow window_;
     tamblo::window::FramePainter painter_;
     tamblo::window::SystemBoxes boxes_;
-    tamblo::window::ReplayAlarm alarm_;
+    WPARAM alarmGeneration_ = 0;  // an alarm posted for at once rings only if still current
     tamblo::window::CursorRules::Shape pointer_ = tamblo::window::CursorRules::Shape::Arrow;
     std::function<void()> sessionEnd_;
     bool timerResolutionRaised_ = false;

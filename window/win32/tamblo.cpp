@@ -41,7 +41,6 @@ int Play(ProgramStart& start)
 {
     TForm1 form(GetModuleHandleW(nullptr), start.Tap());
     form.ShowCentred();
-    form.Alarm().OnAlarm([&start] { start.PlayNext(); });
     // The recording gets its end line however the game ends: the window
     // closed, the session ended under it, or the console it was started from
     // stopped it.
@@ -52,7 +51,7 @@ int Play(ProgramStart& start)
     form.OnSessionEnd(finish);
     if (start.Recording())
         ConsoleStop::Listen(form.Hwnd());
-    start.Started(form.Core(), form.Alarm(), [&form] { form.Leave(); });
+    start.Started(form.Core(), [&form] { form.Leave(); });
     const int status = RunMessageLoop();
     finish();
     return start.ExitStatus(status);

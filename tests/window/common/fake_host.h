@@ -3,16 +3,19 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "form_core.h"
 #include "form_host.h"
 #include "replay_timer.h"
 
 namespace tamblo::window::testing {
 
 // A platform that does only what the window core asks and notes it down: the
-// rectangles to repaint, the timers running, the pointer, the boxes open.
+// rectangles to repaint, the alarm, the pointer, the boxes open. Its clock
+// stands still until the test moves it (RunUntil).
 class FakeHost : public FormHost {
 public:
     struct ShownBox {
@@ -23,8 +26,11 @@ public:
     };
 
     std::vector<Rect> invalidated;
-    std::array<int, 5> timerInterval{};  // 0: stopped
+    std::int64_t now = 0;
+    std::optional<std::int64_t> alarm;  // when the core asked to be called
+    int alarmsSet = 0;
     bool refuseTimers = false;
+    const FormCore* core = nullptr;  // whose clock Running reads
     CursorRules::Shape pointer = CursorRules::Shape::Arrow;
     std::vector<std::string> calls;
     std::vector<std::string> errors;  // every error box opened
@@ -33,15 +39,29 @@ public:
     std::function<void(FakeHost&)> afterOpen;  // each time a box has opened
 
     void Invalidate(Rect rect) override { invalidated.push_back(rect); }
-    bool StartTimer(int n, int intervalMs) override
+    std::int64_t NowMs() const override { return now; }
+    bool SetAlarm(std::int64_t atMs) override
     {
         if (refuseTimers)
             return false;
-        timerInterval[static_cast<std::size_t>(n - 1)] = intervalMs;
+        alarm = atMs;
+        ++alarmsSet;
         return true;
     }
-    void StopTimer(int n) override { timerInterval[static_cast<std::size_t>(n - 1)] = 0; }
-    bool Running(int n) const { return timerInterval[static_cast<std::size_t>(n - 1)] != 0; }
+    void CancelAlarm() override { alarm.reset(); }
+    // Whether the game's clock runs timer n.
+    bool Running(int n) const { return core && core->Clock().Running(n); }
+    // The clock moves on to `ms`, ringing the core's alarm each time it falls
+    // due on the way, late by `lateMs` each time.
+    void RunUntil(FormCore& form, std::int64_t ms, std::int64_t lateMs = 0)
+    {
+        while (alarm && *alarm + lateMs <= ms) {
+            now = std::max(now, *alarm + lateMs);
+            alarm.reset();
+            form.AlarmRang(now);
+        }
+        now = std::max(now, ms);
+    }
     void SetPointer(CursorRules::Shape shape) override { pointer = shape; }
     void LetGoOfMouse() override { calls.push_back("LetGoOfMouse"); }
     void HoldMouse() override { calls.push_back("HoldMouse"); }

@@ -32,7 +32,11 @@ bool Invalidated(const FakeHost& host, const Rect& box)
 
 class FormCoreTest : public ::testing::Test {
 protected:
-    FormCoreTest() { form.Start(); }
+    FormCoreTest()
+    {
+        host.core = &form;
+        form.Start();
+    }
 
     FakeHost host;
     FormCore form{host, nullptr};
@@ -40,7 +44,9 @@ protected:
 
 TEST_F(FormCoreTest, StartsTheTimersOnFromTheStartThenRunsFormCreate)
 {
-    EXPECT_EQ(host.timerInterval, (std::array<int, 5>{0, 50, 3000, 0, 10000}));
+    for (int n = 1; n <= Playfield::TimerCount; ++n)
+        EXPECT_EQ(host.Running(n), n == 2 || n == 3 || n == 5) << n;
+    EXPECT_EQ(host.alarm, host.now + 50);  // Timer2's first tick
     EXPECT_EQ(host.pointer, Shape::Hidden);
     EXPECT_EQ(form.Field().Panel2.Width, FullStrength);
     EXPECT_EQ(form.Field().Ball.Left, form.Field().Board.Left + 50);  // docked
@@ -212,17 +218,19 @@ TEST_F(FormCoreTest, OnlyTheInnermostBoxIsAnswered)
     EXPECT_TRUE(form.Boxes().Empty());
 }
 
-TEST_F(FormCoreTest, ARefusedTimerIsReportedAndTheGameGoesOn)
+// The alarm the system refuses is reported each time; the next event sets
+// it again, and the game goes on.
+TEST_F(FormCoreTest, ARefusedAlarmIsReportedAndTheGameGoesOn)
 {
     host.refuseTimers = true;
-    form.KeyDown(vk::Return);  // the ball's timer
+    form.KeyDown(vk::Return);  // the ball's timer, due before the alarm set
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors[0], NoTimersText);
-    EXPECT_FALSE(host.Running(1));
     host.refuseTimers = false;
     form.AnswerBox(host.Innermost(), BoxAnswer::Ok);
     form.KeyDown(vk::Right);
     EXPECT_EQ(form.Field().Board.Left, 18);
+    EXPECT_EQ(host.alarm, host.now + form.Field().Timer1.Interval());
 }
 
 // A handler failing at every tick does not pile up boxes without end.
@@ -275,45 +283,69 @@ TEST(FormCoreRefusal, AMessageTheTapRefusesOpensOnlyTheErrorBox)
     EXPECT_EQ(host.pointer, CursorRules::Shape::Hidden);
 }
 
-// A platform may deliver a tick that was already queued when its timer
-// stopped (Windows keeps a WM_TIMER that is waiting). The game's timer is
-// off then: its handler must not run, nor a recording hear it.
+// The game's clock on a fake time: which ticks a ring of the alarm fires,
+// and at which moments the tap hears them. Timer1 runs every 20 ms from a
+// launch at 0; the alarm rings `late` ms after each due time.
 struct LateTickCase {
     const char* name;
-    bool launched;  // Enter first: the ball's timer on
-    bool drives;    // a replay drives the game: every platform timer paused
-    int timer;
-    bool heard;
+    LateTicks mode;
+    std::int64_t late;
+    std::int64_t until;
+    std::vector<std::int64_t> heard;  // the moments of Timer1's ticks
+};
+
+class Stamped final : public EventTap {
+public:
+    explicit Stamped(int timer) : timer_(timer) {}
+    std::vector<std::int64_t> heard;
+    std::vector<std::int64_t> keys;  // the moments of the keys
+    std::optional<std::uint32_t> Seed() override { return 1; }
+    bool Drives() const override { return false; }
+    void KeepTimeBy(const EventClock& clock) override { clock_ = &clock; }
+    void Reaching(const recording::GameEvent& event, const Playfield&) override
+    {
+        if (event.kind == recording::EventKind::Timer && event.number == timer_)
+            heard.push_back(clock_->EventMs());
+        if (event.kind == recording::EventKind::KeyDown)
+            keys.push_back(clock_->EventMs());
+    }
+    void NoticeOpening(std::string_view) override {}
+    void NoticeClosed() override {}
+
+private:
+    int timer_;
+    const EventClock* clock_ = nullptr;
 };
 
 class FormCoreTicks : public ::testing::TestWithParam<LateTickCase> {};
 
-TEST_P(FormCoreTicks, ATickOfATimerThatIsOffIsDropped)
+TEST_P(FormCoreTicks, ALateTickSlowsTheGameOnTheDesktopAndCatchesUpOnThePage)
 {
     const LateTickCase& row = GetParam();
     FakeHost host;
-    Listener tap;
-    tap.drives = row.drives;
-    FormCore form(host, &tap);
+    Stamped tap(1);
+    FormCore form(host, &tap, row.mode);
+    host.core = &form;
     form.Start();
-    if (row.launched)
-        form.KeyDown(vk::Return);
-    const Playfield before = form.Field();
-    tap.heard.clear();
-    form.TimerFired(row.timer);
-    EXPECT_EQ(tap.heard.size(), row.heard ? 1u : 0u);
-    if (!row.heard) {
-        EXPECT_EQ(recording::PlayfieldCheck(form.Field()), recording::PlayfieldCheck(before));
-    }
+    form.Field().Timer2.SetEnabled(false);  // only the ball's timer
+    form.Field().Timer3.SetEnabled(false);
+    form.Field().Timer5.SetEnabled(false);
+    form.KeyDown(vk::Return);
+    host.RunUntil(form, row.until, row.late);
+    EXPECT_EQ(tap.heard, row.heard);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FormCoreTicks,
-    ::testing::Values(LateTickCase{"TheBallsTimerBeforeALaunch", false, false, 1, false},
-                      LateTickCase{"TheBallsTimerInFlight", true, false, 1, true},
-                      LateTickCase{"TheSkullsTimer", false, false, 2, true},
-                      LateTickCase{"TheFlamesTimerWithNoFlame", false, false, 4, false},
-                      LateTickCase{"TheSkullsTimerWhileAReplayDrives", false, true, 2, false}),
+    ::testing::Values(
+        LateTickCase{"OnTime", LateTicks::SlowDown, 0, 100, {20, 40, 60, 80, 100}},
+        // Late by less than an interval: each tick keeps its due moment.
+        LateTickCase{"ALittleLate", LateTicks::SlowDown, 7, 110, {20, 40, 60, 80, 100}},
+        // A whole interval late or more: once, now, and the next an interval on.
+        LateTickCase{"AWholeIntervalLate", LateTicks::SlowDown, 20, 120, {40, 80, 120}},
+        LateTickCase{"LaterStill", LateTicks::SlowDown, 50, 200, {70, 140}},
+        // The page fires every tick that fell due, each at its own moment.
+        LateTickCase{"CaughtUp", LateTicks::CatchUp, 50, 200, {20, 40, 60, 80, 100, 120, 140, 160, 180}}),
     [](const ::testing::TestParamInfo<LateTickCase>& info) { return std::string(info.param.name); });
 
 // A window started without a seed takes one from the clock: no two games
@@ -334,6 +366,40 @@ TEST(FormCoreSeed, EachGameStartedWithoutASeedWandersItsOwnWay)
     };
     const std::string first = turns();
     EXPECT_NE(first, turns());
+}
+
+// The player's key can come before the alarm of a tick that fell due
+// earlier has rung (a busy machine): the tick goes first, at its moment.
+TEST(FormCoreClock, ATickDueBeforeTheKeyGoesFirstAtItsOwnMoment)
+{
+    FakeHost host;
+    Stamped tap(1);
+    FormCore form(host, &tap);
+    host.core = &form;
+    form.Start();
+    form.KeyDown(vk::Return);  // Timer1 due at 20
+    host.now = 27;             // its alarm has not rung yet
+    form.KeyDown(vk::Right);
+    EXPECT_EQ(tap.heard, std::vector<std::int64_t>{20});
+    EXPECT_EQ(tap.keys, std::vector<std::int64_t>({0, 27}));
+    EXPECT_EQ(host.alarm, 40);
+}
+
+// A timer switched off has no tick left on the clock, whenever the alarm
+// rings: no tick of a timer that is off reaches the game.
+TEST(FormCoreClock, ATimerSwitchedOffNeverTicks)
+{
+    FakeHost host;
+    Stamped tap(1);
+    FormCore form(host, &tap);
+    host.core = &form;
+    form.Start();
+    form.KeyDown(vk::Return);
+    host.now = 5;
+    form.Field().Timer1.SetEnabled(false);
+    host.RunUntil(form, 500, 30);
+    EXPECT_TRUE(tap.heard.empty());
+    EXPECT_TRUE(host.Running(2));
 }
 
 }  // namespace

@@ -31,23 +31,11 @@ public:
     }
 
 private:
-    // Timers on a virtual clock: each tick taken at its own due time, lower
-    // timer first on a tie, as in the simulator.
+    // The window's clock on a virtual one: each alarm rings at once, so
+    // that each tick is taken at its own due time, lower timer first on a
+    // tie, as in the simulator.
     class ClockHost final : public FakeHost {
     public:
-        TimerClock clock;
-        std::int64_t now = 0;
-
-        bool StartTimer(int n, int intervalMs) override
-        {
-            clock.Start(n, intervalMs, now);
-            return FakeHost::StartTimer(n, intervalMs);
-        }
-        void StopTimer(int n) override
-        {
-            clock.Stop(n);
-            FakeHost::StopTimer(n);
-        }
         // The player closes each box BoxOpenMs after it opened, never before
         // one opened over it.
         void OpenBox(BoxId id, BoxKind kind, std::string_view text, bool held) override
@@ -103,9 +91,10 @@ private:
         for (;;) {
             const bool open = !host_.closesAt.empty();
             const std::int64_t limit = open ? host_.closesAt.back() : end;
-            if (const int n = host_.clock.NextDue(limit); n != 0) {
-                host_.now = host_.clock.Take(n);
-                form_.TimerFired(n);
+            if (host_.alarm && *host_.alarm <= limit) {
+                host_.now = std::max(host_.now, *host_.alarm);
+                host_.alarm.reset();
+                form_.AlarmRang(host_.now);
                 continue;
             }
             if (!open)

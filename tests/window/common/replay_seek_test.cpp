@@ -63,6 +63,7 @@ public:
     explicit SteeredReplay(const std::string& text)
         : text_(text), replayer_(std::make_unique<recording::MemorySource>(text)), form_(host_, &replayer_)
     {
+        host_.core = &form_;
         form_.Start();
         replayer_.Start(form_, timer_);
     }

@@ -39,6 +39,7 @@ public:
     explicit ReplayInCore(const std::string& text)
         : replayer_(std::make_unique<recording::MemorySource>(text)), form_(host_, &replayer_)
     {
+        host_.core = &form_;
         form_.Start();
     }
 
@@ -259,6 +260,7 @@ TEST(Replayer, ARecordingThatDivergesAtItsFirstEventReportsItOnceThePortHoldsIts
     Replayer replayer(std::make_unique<recording::MemorySource>(text));
     PortLike port;
     port.core.emplace(port, &replayer);
+    port.FakeHost::core = &*port.core;
     port.core->Start();
     ASSERT_EQ(port.errors.size(), 1u);
     EXPECT_EQ(port.errors[0], recording::DivergenceForPlayer(0));

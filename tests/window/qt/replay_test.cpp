@@ -26,7 +26,6 @@
 #include "recording_file.h"
 #include "recording_reader.h"
 #include "recording_session.h"
-#include "qt_replay_timer.h"
 #include "replay_view.h"
 #include "replayer.h"
 #include "string_sink.h"
@@ -59,16 +58,16 @@ std::unique_ptr<recording::File> Opened(const std::string& path)
     return file;
 }
 
-// A replay of the recording in `path`, called back by a Qt timer.
+// A replay of the recording in `path`, called back by the window's clock.
 struct Replay {
-    explicit Replay(const std::string& path)
-        : replayer(Opened(path)), timer([this] { replayer.PlayNext(); })
+    explicit Replay(const std::string& path) : replayer(Opened(path)) {}
+    void Start(TForm1& form)
     {
+        form.Core().Clock().WhenReplayDue([this] { replayer.PlayNext(); });
+        replayer.Start(form.Core(), form.Core().Clock());
     }
-    void Start(TForm1& form) { replayer.Start(form.Core(), timer); }
 
     window::Replayer replayer;
-    window::QtReplayTimer timer;
 };
 
 // The same, called back eight times as fast: a test of what the player does

@@ -250,32 +250,28 @@ private slots:
         RequireScreenMatchesAFreshRendering("game-over");
     }
 
-    void theQtTimersKeepTheGamesIntervalsAndFollowItsTimers()
+    // One precise single-shot alarm carries every timer: it is set for the
+    // first tick due, and follows the game's timers as they switch.
+    void theAlarmIsSetForTheFirstTickDueAndFollowsTheGamesTimers()
     {
         Playfield& pf = form->Field();
-        for (int n = 1; n <= Playfield::TimerCount; ++n) {
-            const QTimer& timer = form->QtTimer(n);
-            QCOMPARE(timer.timerType(), Qt::PreciseTimer);
-            QVERIFY(!timer.isSingleShot());
-            QCOMPARE(timer.isActive(), n == 2 || n == 3 || n == 5);
-            const bool wasOn = pf.TimerAt(n).Enabled();
-            pf.TimerAt(n).SetEnabled(!wasOn);
-            QCOMPARE(timer.isActive(), !wasOn);
-            pf.TimerAt(n).SetEnabled(true);
-            QCOMPARE(timer.interval(), static_cast<int>(pf.TimerAt(n).Interval()));  // as the game keeps it
-            pf.TimerAt(n).SetEnabled(wasOn);
-            QCOMPARE(timer.isActive(), wasOn);
-        }
+        const QTimer& alarm = form->Alarm();
+        QCOMPARE(alarm.timerType(), Qt::PreciseTimer);
+        QVERIFY(alarm.isSingleShot());
+        QVERIFY(alarm.isActive());
+        for (int n = 1; n <= Playfield::TimerCount; ++n)
+            QCOMPARE(form->TimerRunning(n), n == 2 || n == 3 || n == 5);
         // In play: a launch starts Timer1, a drop Timer4, a game's end stops both.
         QTest::keyClick(window, Qt::Key_Return);
-        QVERIFY(form->QtTimer(1).isActive());
+        QVERIFY(form->TimerRunning(1));
+        QVERIFY(alarm.remainingTime() <= static_cast<int>(pf.Timer1.Interval()));
         Timer5Timer(pf);
-        QVERIFY(form->QtTimer(4).isActive());
+        QVERIFY(form->TimerRunning(4));
         bool checked = false;
         WhenBoxOpens([&](QMessageBox*) {
-            QVERIFY(!form->QtTimer(1).isActive());
-            QVERIFY(!form->QtTimer(4).isActive());
-            QVERIFY(form->QtTimer(2).isActive() && form->QtTimer(3).isActive() && form->QtTimer(5).isActive());
+            QVERIFY(!form->TimerRunning(1));
+            QVERIFY(!form->TimerRunning(4));
+            QVERIFY(form->TimerRunning(2) && form->TimerRunning(3) && form->TimerRunning(5));
             checked = true;
         });
         pf.BallOriginY = 500;
@@ -285,17 +281,17 @@ private slots:
 
     // A copy of the playfield is not the game: switching its timers must not
     // start or stop the window's.
-    void aCopyOfThePlayfieldDrivesNoQtTimer()
+    void aCopyOfThePlayfieldDrivesNoTimerOfTheWindows()
     {
         Playfield copy = form->Field();
         copy.Timer1.SetEnabled(true);
         copy.Timer2.SetEnabled(false);
-        QVERIFY(!form->QtTimer(1).isActive());
-        QVERIFY(form->QtTimer(2).isActive());
+        QVERIFY(!form->TimerRunning(1));
+        QVERIFY(form->TimerRunning(2));
         Playfield assigned;
         assigned = form->Field();
         assigned.Timer4.SetEnabled(true);
-        QVERIFY(!form->QtTimer(4).isActive());
+        QVERIFY(!form->TimerRunning(4));
     }
 
     void theSecondPressOfADoubleClickLaunches()
