@@ -19,8 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "playfield.h"
-#include "window_definition.h"
+#include "game/playfield.h"
+#include "core/window_definition.h"
 
 namespace {
 

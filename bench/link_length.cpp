@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
-#include "compaction.h"
-#include "game_link.h"
-#include "memory_source.h"
+#include "compact/compaction.h"
+#include "link/game_link.h"
+#include "bytes/memory_source.h"
 #include "random_game.h"
-#include "recording_reader.h"
-#include "string_sink.h"
+#include "format/recording_reader.h"
+#include "bytes/string_sink.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
-#include "playfield_check.h"
-#include "recording_file.h"
-#include "recording_writer.h"
+#include "format/playfield_check.h"
+#include "bytes/recording_file.h"
+#include "format/recording_writer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
-#include "rules.h"
+#include "game/rules.h"
 
 namespace {
 

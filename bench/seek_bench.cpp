@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "allocation_counter.h"
-#include "form_core.h"
-#include "form_host.h"
-#include "memory_source.h"
+#include "core/form_core.h"
+#include "core/form_host.h"
+#include "bytes/memory_source.h"
 #include "random_game.h"
-#include "replay_timer.h"
-#include "replayer.h"
-#include "still_host.h"
+#include "core/replay_timer.h"
+#include "replay/replayer.h"
+#include "core/still_host.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "memory_source.h"
-#include "recording_file.h"
-#include "simulator_cli.h"
-#include "string_sink.h"
+#include "bytes/memory_source.h"
+#include "bytes/recording_file.h"
+#include "sim/simulator_cli.h"
+#include "bytes/string_sink.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "allocation_counter.h"
-#include "main.h"
-#include "recording_session.h"
+#include "qt/main.h"
+#include "replay/recording_session.h"
 
 namespace {
 

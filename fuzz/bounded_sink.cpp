@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "bounded_sink.h"
 
-#include "state_format.h"
+#include "sim/state_format.h"
 
 namespace tamblo::fuzz {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "byte_sink.h"
+#include "bytes/byte_sink.h"
 
 namespace tamblo::fuzz {
 

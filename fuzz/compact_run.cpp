@@ -3,16 +3,16 @@
 
 #include <optional>
 
-#include "compact_reader.h"
-#include "compaction.h"
+#include "compact/compact_reader.h"
+#include "compact/compaction.h"
 #include "error_text.h"
-#include "expansion.h"
-#include "memory_source.h"
-#include "recording_reader.h"
-#include "recording_replay.h"
+#include "compact/expansion.h"
+#include "bytes/memory_source.h"
+#include "format/recording_reader.h"
+#include "sim/recording_replay.h"
 #include "script_run.h"
-#include "simulation.h"
-#include "string_sink.h"
+#include "sim/simulation.h"
+#include "bytes/string_sink.h"
 
 namespace tamblo::fuzz {
 namespace {

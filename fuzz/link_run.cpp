@@ -3,7 +3,7 @@
 
 #include "compact_run.h"
 #include "error_text.h"
-#include "game_link.h"
+#include "link/game_link.h"
 #include "script_run.h"
 
 namespace tamblo::fuzz {

@@ -3,11 +3,11 @@
 
 #include "bounded_sink.h"
 #include "error_text.h"
-#include "memory_source.h"
-#include "recording_reader.h"
-#include "recording_replay.h"
+#include "bytes/memory_source.h"
+#include "format/recording_reader.h"
+#include "sim/recording_replay.h"
 #include "script_run.h"
-#include "simulation.h"
+#include "sim/simulation.h"
 
 namespace tamblo::fuzz {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "bounded_sink.h"
 #include "error_text.h"
-#include "line_reader.h"
-#include "memory_source.h"
-#include "quoted.h"
-#include "script_command.h"
-#include "simulation.h"
+#include "bytes/line_reader.h"
+#include "bytes/memory_source.h"
+#include "bytes/quoted.h"
+#include "sim/script_command.h"
+#include "sim/simulation.h"
 
 namespace tamblo::fuzz {
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "ball_flight.h"
+#include "game/ball_flight.h"
 
 #include <array>
 #include <cmath>
 
-#include "client_area.h"
-#include "shared_ops.h"
+#include "game/client_area.h"
+#include "game/shared_ops.h"
 
 namespace tamblo {
 namespace {

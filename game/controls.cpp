@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "controls.h"
+#include "game/controls.h"
 
-#include "client_area.h"
-#include "shared_ops.h"
+#include "game/client_area.h"
+#include "game/shared_ops.h"
 
 namespace tamblo {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "playfield.h"
-#include "random_generator.h"
+#include "game/playfield.h"
+#include "game/random_generator.h"
 
 namespace tamblo {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "playfield.h"
+#include "game/playfield.h"
 
 namespace tamblo {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "game_timer.h"
-#include "notice_stack.h"
-#include "sprite.h"
+#include "game/game_timer.h"
+#include "game/notice_stack.h"
+#include "game/sprite.h"
 
 namespace tamblo {
 

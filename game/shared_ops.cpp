@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "shared_ops.h"
+#include "game/shared_ops.h"
 
-#include "ball_flight.h"
-#include "game.h"
+#include "game/ball_flight.h"
+#include "game/game.h"
 
 namespace tamblo {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform_port.h"
-#include "playfield.h"
+#include "game/platform_port.h"
+#include "game/playfield.h"
 
 namespace tamblo {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "target_and_flame.h"
+#include "game/target_and_flame.h"
 
-#include "client_area.h"
-#include "shared_ops.h"
+#include "game/client_area.h"
+#include "game/shared_ops.h"
 
 namespace tamblo {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "timer_clock.h"
+#include "game/timer_clock.h"
 
 namespace tamblo {
 

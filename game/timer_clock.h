@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "playfield.h"
+#include "game/playfield.h"
 
 namespace tamblo {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "timer_dispatch.h"
+#include "game/timer_dispatch.h"
 
-#include "ball_flight.h"
-#include "target_and_flame.h"
+#include "game/ball_flight.h"
+#include "game/target_and_flame.h"
 
 namespace tamblo {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game.h"
-#include "platform_port.h"
+#include "game/game.h"
+#include "game/platform_port.h"
 
 namespace tamblo {
 

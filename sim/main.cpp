@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "recording_file.h"
-#include "simulator_cli.h"
+#include "bytes/recording_file.h"
+#include "sim/simulator_cli.h"
 
 int main(int argc, char* argv[])
 {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "byte_source.h"
+#include "bytes/byte_source.h"
 
 namespace tamblo::sim {
 

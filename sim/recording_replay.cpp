@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "recording_replay.h"
+#include "sim/recording_replay.h"
 
-#include "event_delivery.h"
-#include "event_line.h"
-#include "replay_check.h"
-#include "simulation.h"
-#include "state_format.h"
+#include "format/event_delivery.h"
+#include "format/event_line.h"
+#include "format/replay_check.h"
+#include "sim/simulation.h"
+#include "sim/state_format.h"
 
 namespace tamblo::sim {
 namespace {

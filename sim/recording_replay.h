@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "byte_sink.h"
-#include "recording_reader.h"
-#include "replay_error.h"
-#include "replay_stepper.h"
-#include "rules.h"
-#include "waiting_handlers.h"
+#include "bytes/byte_sink.h"
+#include "format/recording_reader.h"
+#include "format/replay_error.h"
+#include "format/replay_stepper.h"
+#include "game/rules.h"
+#include "sim/waiting_handlers.h"
 
 namespace tamblo::sim {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "script_command.h"
+#include "sim/script_command.h"
 
 #include <array>
 
-#include "decimal_number.h"
-#include "quoted.h"
-#include "recorded_event.h"
-#include "words.h"
+#include "format/decimal_number.h"
+#include "bytes/quoted.h"
+#include "format/recorded_event.h"
+#include "format/words.h"
 
 namespace tamblo::sim {
 namespace {

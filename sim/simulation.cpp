@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "simulation.h"
+#include "sim/simulation.h"
 
 #include <algorithm>
 
-#include "event_delivery.h"
-#include "event_line.h"
-#include "state_format.h"
+#include "format/event_delivery.h"
+#include "format/event_line.h"
+#include "sim/state_format.h"
 
 namespace tamblo::sim {
 

@@ -6,13 +6,13 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "byte_sink.h"
-#include "client_area.h"
-#include "recorded_event.h"
-#include "replay_error.h"
-#include "rules.h"
-#include "timer_clock.h"
-#include "waiting_handlers.h"
+#include "bytes/byte_sink.h"
+#include "game/client_area.h"
+#include "format/recorded_event.h"
+#include "format/replay_error.h"
+#include "game/rules.h"
+#include "game/timer_clock.h"
+#include "sim/waiting_handlers.h"
 
 namespace tamblo::sim {
 

@@ -1,26 +1,26 @@
 // SPDX-License-Identifier: MIT
-#include "simulator_cli.h"
+#include "sim/simulator_cli.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "compact_reader.h"
-#include "compaction.h"
-#include "expansion.h"
-#include "game_link.h"
-#include "line_message.h"
-#include "line_reader.h"
-#include "memory_source.h"
-#include "parsed_options.h"
-#include "prefixed_source.h"
-#include "recording_file.h"
-#include "recording_reader.h"
-#include "recording_replay.h"
-#include "script_command.h"
-#include "decimal_number.h"
-#include "simulation.h"
-#include "string_sink.h"
+#include "compact/compact_reader.h"
+#include "compact/compaction.h"
+#include "compact/expansion.h"
+#include "link/game_link.h"
+#include "format/line_message.h"
+#include "bytes/line_reader.h"
+#include "bytes/memory_source.h"
+#include "options/parsed_options.h"
+#include "sim/prefixed_source.h"
+#include "bytes/recording_file.h"
+#include "format/recording_reader.h"
+#include "sim/recording_replay.h"
+#include "sim/script_command.h"
+#include "format/decimal_number.h"
+#include "sim/simulation.h"
+#include "bytes/string_sink.h"
 
 namespace tamblo::sim {
 namespace {

@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "byte_sink.h"
-#include "byte_source.h"
+#include "bytes/byte_sink.h"
+#include "bytes/byte_source.h"
 
 namespace tamblo::sim {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "state_format.h"
+#include "sim/state_format.h"
 
-#include "line_builder.h"
-#include "state_words.h"
+#include "format/line_builder.h"
+#include "format/state_words.h"
 
 namespace tamblo::sim {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "playfield.h"
+#include "game/playfield.h"
 
 namespace tamblo::sim {
 

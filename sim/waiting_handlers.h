@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "rules.h"
+#include "game/rules.h"
 
 namespace tamblo::sim {
 

@@ -38,10 +38,10 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 def window_definitions():
     """The window's numbers and texts (name: value) as game/client_area.h
-    and window/common/window_definition.h define them: plain numbers,
+    and window/core/window_definition.h define them: plain numbers,
     strings and boxes ({left, top, width, height})."""
     text = ""
-    for path in ("game/client_area.h", "window/common/window_definition.h"):
+    for path in ("game/client_area.h", "window/core/window_definition.h"):
         with open(os.path.join(SOURCE, path), encoding="utf-8") as f:
             text += f.read()
     found = {name: int(value) for name, value in re.findall(r"constexpr [\w:]+ (\w+) = (\d+);", text)}

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rules.h"
+#include "game/rules.h"
 
 namespace tamblo::testing {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "fake_port.h"
-#include "playfield_check.h"
+#include "format/playfield_check.h"
 
 namespace tamblo {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "random_generator.h"
+#include "game/random_generator.h"
 
 namespace tamblo {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "client_area.h"
+#include "game/client_area.h"
 #include "fake_port.h"
 
 namespace tamblo {

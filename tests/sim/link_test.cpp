@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "base64url.h"
-#include "game_link.h"
+#include "link/base64url.h"
+#include "link/game_link.h"
 #include "random_game.h"
-#include "raw_deflate.h"
+#include "link/raw_deflate.h"
 #include "sim_run.h"
 
 namespace tamblo::sim {

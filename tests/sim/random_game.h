@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "forecast_game.h"
-#include "recording_writer.h"
-#include "string_sink.h"
+#include "compact/forecast_game.h"
+#include "format/recording_writer.h"
+#include "bytes/string_sink.h"
 
 namespace tamblo::sim {
 

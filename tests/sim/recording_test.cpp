@@ -11,22 +11,22 @@
 #include <utility>
 #include <vector>
 
-#include "decimal_number.h"
-#include "event_delivery.h"
-#include "memory_source.h"
-#include "recording_file.h"
-#include "string_sink.h"
-#include "event_line.h"
-#include "playfield_check.h"
-#include "recording_reader.h"
-#include "recording_writer.h"
-#include "replay_check.h"
-#include "rules.h"
+#include "format/decimal_number.h"
+#include "format/event_delivery.h"
+#include "bytes/memory_source.h"
+#include "bytes/recording_file.h"
+#include "bytes/string_sink.h"
+#include "format/event_line.h"
+#include "format/playfield_check.h"
+#include "format/recording_reader.h"
+#include "format/recording_writer.h"
+#include "format/replay_check.h"
+#include "game/rules.h"
 #include "sim_run.h"
-#include "simulator_cli.h"
-#include "quoted.h"
-#include "state_words.h"
-#include "words.h"
+#include "sim/simulator_cli.h"
+#include "bytes/quoted.h"
+#include "format/state_words.h"
+#include "format/words.h"
 
 namespace tamblo {
 namespace {

@@ -3,11 +3,11 @@
 // open or not, goes on from the copy exactly as the original goes on.
 #include <gtest/gtest.h>
 
-#include "memory_source.h"
-#include "recording_reader.h"
-#include "recording_replay.h"
+#include "bytes/memory_source.h"
+#include "format/recording_reader.h"
+#include "sim/recording_replay.h"
 #include "sim_run.h"
-#include "string_sink.h"
+#include "bytes/string_sink.h"
 
 namespace tamblo::sim {
 namespace {

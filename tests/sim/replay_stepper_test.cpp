@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "event_delivery.h"
-#include "playfield_check.h"
-#include "replay_check.h"
-#include "replay_stepper.h"
-#include "state_words.h"
+#include "format/event_delivery.h"
+#include "format/playfield_check.h"
+#include "format/replay_check.h"
+#include "format/replay_stepper.h"
+#include "format/state_words.h"
 
 namespace tamblo::recording {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "script_command.h"
+#include "sim/script_command.h"
 
 namespace tamblo::sim {
 namespace {

@@ -15,12 +15,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "memory_source.h"
-#include "recording_reader.h"
-#include "recording_replay.h"
-#include "simulator_cli.h"
-#include "state_words.h"
-#include "string_sink.h"
+#include "bytes/memory_source.h"
+#include "format/recording_reader.h"
+#include "sim/recording_replay.h"
+#include "sim/simulator_cli.h"
+#include "format/state_words.h"
+#include "bytes/string_sink.h"
 
 namespace tamblo::sim {
 

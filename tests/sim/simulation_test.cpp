@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "byte_sink.h"
-#include "simulation.h"
-#include "string_sink.h"
+#include "bytes/byte_sink.h"
+#include "sim/simulation.h"
+#include "bytes/string_sink.h"
 
 namespace tamblo::sim {
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "byte_sink.h"
-#include "byte_source.h"
+#include "bytes/byte_sink.h"
+#include "bytes/byte_source.h"
 #include "command_line_cases.h"
-#include "memory_source.h"
+#include "bytes/memory_source.h"
 #include "sim_run.h"
-#include "simulation.h"
-#include "simulator_cli.h"
-#include "string_sink.h"
+#include "sim/simulation.h"
+#include "sim/simulator_cli.h"
+#include "bytes/string_sink.h"
 
 namespace tamblo::sim {
 namespace {

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "main.h"
+#include "qt/main.h"
 
 int main(int argc, char* argv[])
 {

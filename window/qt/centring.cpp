@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "centring.h"
+#include "qt/centring.h"
 
 #include <QEvent>
 #include <QScreen>

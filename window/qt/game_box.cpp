@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "game_box.h"
+#include "qt/game_box.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
-#include "centring.h"
-#include "qt_keys.h"
-#include "window_definition.h"
+#include "qt/centring.h"
+#include "qt/qt_keys.h"
+#include "core/window_definition.h"
 
 namespace tamblo::window {
 namespace {

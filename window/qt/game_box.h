@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "box_stack.h"
-#include "form_core.h"
+#include "core/box_stack.h"
+#include "core/form_core.h"
 
 namespace tamblo::window {
 

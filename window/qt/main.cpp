@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "main.h"
+#include "qt/main.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "game_box.h"
-#include "qt_keys.h"
-#include "window_definition.h"
+#include "qt/game_box.h"
+#include "qt/qt_keys.h"
+#include "core/window_definition.h"
 
 using namespace tamblo;
 using namespace tamblo::window;

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "event_tap.h"
-#include "form_core.h"
-#include "form_host.h"
-#include "pictures.h"
+#include "core/event_tap.h"
+#include "core/form_core.h"
+#include "core/form_host.h"
+#include "qt/pictures.h"
 
 namespace tamblo::window {
 class GameBox;

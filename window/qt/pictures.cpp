@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "pictures.h"
+#include "qt/pictures.h"
 
 #include <QBitmap>
 #include <QImage>
 #include <QImageReader>
 #include <utility>
 
-#include "picture_definition.h"
+#include "core/picture_definition.h"
 
 // The pictures are compiled into this library; a static library has to
 // register them itself.

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <stdexcept>
 
-#include "draw_step.h"
+#include "core/draw_step.h"
 
 namespace tamblo::window {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "qt_keys.h"
+#include "qt/qt_keys.h"
 
-#include "virtual_keys.h"
+#include "core/virtual_keys.h"
 
 namespace tamblo::window {
 

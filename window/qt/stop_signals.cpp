@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "stop_signals.h"
+#include "qt/stop_signals.h"
 
 #include <QCoreApplication>
 #include <cerrno>

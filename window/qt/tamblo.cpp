@@ -6,14 +6,14 @@
 #include <QMetaObject>
 #include <cstdio>
 
-#include "centring.h"
-#include "command_line.h"
-#include "main.h"
-#include "pictures.h"
-#include "program_start.h"
-#include "stop_signals.h"
+#include "qt/centring.h"
+#include "qt/command_line.h"
+#include "qt/main.h"
+#include "qt/pictures.h"
+#include "desktop/program_start.h"
+#include "qt/stop_signals.h"
 #include "tamblo_version.h"
-#include "window_definition.h"
+#include "core/window_definition.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "compact_copy.h"
+#include "web/compact_copy.h"
 
 #include <utility>
 
-#include "compaction.h"
-#include "memory_source.h"
-#include "recording_reader.h"
-#include "replay_error.h"
-#include "string_sink.h"
+#include "compact/compaction.h"
+#include "bytes/memory_source.h"
+#include "format/recording_reader.h"
+#include "format/replay_error.h"
+#include "bytes/string_sink.h"
 
 namespace tamblo::window::web {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "page.h"
+#include "web/page.h"
 
 #include <emscripten.h>
 
 #include <cmath>
 #include <cstdint>
 
-#include "state_words.h"
-#include "text_place.h"
+#include "format/state_words.h"
+#include "web/text_place.h"
 
 // The JavaScript half of each call is in the page's script (window/web/script/),
 // one module a job: TambloLoop, TambloInput, TambloDrawing, TambloDialogs,

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "box_stack.h"
-#include "frame.h"
-#include "page_input.h"
-#include "playfield.h"
-#include "replay_view.h"
+#include "core/box_stack.h"
+#include "core/frame.h"
+#include "web/page_input.h"
+#include "game/playfield.h"
+#include "core/replay_view.h"
 
 // The page's script as the game calls it (window/web/script/ holds the other
 // half). Every call goes from the game to the page; the page calls the game

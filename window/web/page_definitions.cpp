@@ -17,17 +17,17 @@
 #include <string>
 #include <string_view>
 
-#include "device_pixels.h"
-#include "draw_step.h"
-#include "form_core.h"
-#include "form_host.h"
-#include "link_text.h"
-#include "still_host.h"
-#include "page_input.h"
-#include "replay_command.h"
-#include "replay_view.h"
-#include "text_place.h"
-#include "window_definition.h"
+#include "core/device_pixels.h"
+#include "core/draw_step.h"
+#include "core/form_core.h"
+#include "core/form_host.h"
+#include "compact/link_text.h"
+#include "core/still_host.h"
+#include "web/page_input.h"
+#include "core/replay_command.h"
+#include "core/replay_view.h"
+#include "web/text_place.h"
+#include "core/window_definition.h"
 
 namespace {
 
@@ -110,9 +110,9 @@ std::string Definitions()
     std::ostringstream js;
     js << "// SPDX-License-Identifier: MIT\n"
        << "// Written by the build from the window core's definitions "
-          "(window/common/window_definition.h, device_pixels.h, replay_view.h,\n"
-          "// recording/link_text.h, window/web/page_input.h, text_place.h)\n"
-       << "// and the first frame of every game (window/common/frame_builder.cpp).\n"
+          "(window/core/window_definition.h, device_pixels.h, replay_view.h,\n"
+          "// recording/compact/link_text.h, window/web/page_input.h, text_place.h)\n"
+       << "// and the first frame of every game (window/core/frame_builder.cpp).\n"
        << "const TambloDefinition = Object.freeze({\n"
        << "  title: " << Quoted(ApplicationTitle) << ",\n"
        << "  clientWidth: " << ClientWidth << ",\n"

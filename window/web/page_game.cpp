@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "page_game.h"
+#include "web/page_game.h"
 
 #include <utility>
 
-#include "decimal_number.h"
-#include "page.h"
-#include "replayer.h"
+#include "format/decimal_number.h"
+#include "web/page.h"
+#include "replay/replayer.h"
 
 namespace tamblo::window::web {
 namespace {

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "recording_session.h"
-#include "saving_recorder.h"
-#include "web_form.h"
-#include "web_loop.h"
+#include "replay/recording_session.h"
+#include "web/saving_recorder.h"
+#include "web/web_form.h"
+#include "web/web_loop.h"
 
 namespace tamblo::window::web {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "page_program.h"
+#include "web/page_program.h"
 
 #include <string>
 #include <utility>
 
-#include "page.h"
+#include "web/page.h"
 
 namespace tamblo::window::web {
 

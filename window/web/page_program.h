@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "page_game.h"
-#include "web_loop.h"
+#include "web/page_game.h"
+#include "web/web_loop.h"
 
 namespace tamblo::window::web {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "saving_recorder.h"
+#include "web/saving_recorder.h"
 
 #include <utility>
 
-#include "quiet_replay.h"
-#include "recording_writer.h"
-#include "steady_now.h"
+#include "replay/quiet_replay.h"
+#include "format/recording_writer.h"
+#include "core/steady_now.h"
 
 namespace tamblo::window::web {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "replay_follower.h"
-#include "recorder.h"
-#include "string_sink.h"
+#include "replay/replay_follower.h"
+#include "replay/recorder.h"
+#include "bytes/string_sink.h"
 
 namespace tamblo::window::web {
 

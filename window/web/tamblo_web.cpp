@@ -7,8 +7,8 @@
 #include <exception>
 #include <optional>
 
-#include "page.h"
-#include "page_program.h"
+#include "web/page.h"
+#include "web/page_program.h"
 
 namespace {
 

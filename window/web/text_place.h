@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "window_definition.h"
+#include "core/window_definition.h"
 
 namespace tamblo::window::web {
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "web_form.h"
+#include "web/web_form.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "compact_copy.h"
-#include "page.h"
-#include "replay_controls.h"
-#include "replayer.h"
-#include "saving_recorder.h"
+#include "web/compact_copy.h"
+#include "web/page.h"
+#include "core/replay_controls.h"
+#include "replay/replayer.h"
+#include "web/saving_recorder.h"
 
 namespace tamblo::window::web {
 namespace {

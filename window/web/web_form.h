@@ -3,12 +3,12 @@
 
 #include <optional>
 
-#include "event_tap.h"
-#include "form_core.h"
-#include "form_host.h"
-#include "loop_client.h"
-#include "page_input.h"
-#include "web_loop.h"
+#include "core/event_tap.h"
+#include "core/form_core.h"
+#include "core/form_host.h"
+#include "web/loop_client.h"
+#include "web/page_input.h"
+#include "web/web_loop.h"
 
 namespace tamblo::window {
 class Replayer;

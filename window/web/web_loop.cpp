@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "web_loop.h"
+#include "web/web_loop.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "page.h"
+#include "web/page.h"
 
 namespace tamblo::window::web {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "loop_client.h"
+#include "web/loop_client.h"
 
 namespace tamblo::window::web {
 

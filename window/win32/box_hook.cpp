@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "box_hook.h"
+#include "win32/box_hook.h"
 
 #include <string_view>
 

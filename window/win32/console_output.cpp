@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "console_output.h"
+#include "win32/console_output.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "wide_text.h"
-#include "window_definition.h"
+#include "win32/wide_text.h"
+#include "core/window_definition.h"
 
 namespace tamblo::window {
 namespace {

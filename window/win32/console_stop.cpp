@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "console_stop.h"
+#include "win32/console_stop.h"
 
 #include <atomic>
 
-#include "console_output.h"
+#include "win32/console_output.h"
 
 namespace tamblo::window {
 namespace {

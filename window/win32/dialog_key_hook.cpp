@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dialog_key_hook.h"
+#include "win32/dialog_key_hook.h"
 
 namespace tamblo::window {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "dpi_window.h"
+#include "win32/dpi_window.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "wide_text.h"
-#include "window_definition.h"
+#include "win32/wide_text.h"
+#include "core/window_definition.h"
 
 namespace tamblo::window {
 namespace {

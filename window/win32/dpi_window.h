@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "device_pixels.h"
-#include "draw_step.h"
+#include "core/device_pixels.h"
+#include "core/draw_step.h"
 
 namespace tamblo::window {
 

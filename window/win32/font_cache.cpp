@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "font_cache.h"
+#include "win32/font_cache.h"
 
-#include "wide_text.h"
+#include "win32/wide_text.h"
 
 namespace tamblo::window {
 namespace {

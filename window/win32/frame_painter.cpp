@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "frame_painter.h"
+#include "win32/frame_painter.h"
 
 #include <algorithm>
 #include <string>
 
-#include "wide_text.h"
-#include "window_definition.h"
+#include "win32/wide_text.h"
+#include "core/window_definition.h"
 
 namespace tamblo::window {
 namespace {

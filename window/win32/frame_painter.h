@@ -3,11 +3,11 @@
 
 #include <windows.h>
 
-#include "device_pixels.h"
-#include "draw_step.h"
-#include "font_cache.h"
-#include "form_core.h"
-#include "gdi_pictures.h"
+#include "core/device_pixels.h"
+#include "core/draw_step.h"
+#include "win32/font_cache.h"
+#include "core/form_core.h"
+#include "win32/gdi_pictures.h"
 
 namespace tamblo::window {
 

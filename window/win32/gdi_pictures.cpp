@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "gdi_pictures.h"
+#include "win32/gdi_pictures.h"
 
 #include <string>
 
-#include "picture_definition.h"
-#include "resource_ids.h"
-#include "window_definition.h"
+#include "core/picture_definition.h"
+#include "win32/resource_ids.h"
+#include "core/window_definition.h"
 
 namespace tamblo::window {
 namespace {

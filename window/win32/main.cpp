@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "main.h"
+#include "win32/main.h"
 
 #include <windowsx.h>
 #include <mmsystem.h>
@@ -8,9 +8,9 @@
 #include <chrono>
 #include <exception>
 
-#include "replay_view.h"
-#include "wide_text.h"
-#include "window_messages.h"
+#include "core/replay_view.h"
+#include "win32/wide_text.h"
+#include "win32/window_messages.h"
 
 using namespace tamblo;
 using namespace tamblo::window;

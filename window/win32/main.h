@@ -6,12 +6,12 @@
 #include <functional>
 #include <optional>
 
-#include "dpi_window.h"
-#include "event_tap.h"
-#include "form_core.h"
-#include "form_host.h"
-#include "frame_painter.h"
-#include "system_boxes.h"
+#include "win32/dpi_window.h"
+#include "core/event_tap.h"
+#include "core/form_core.h"
+#include "core/form_host.h"
+#include "win32/frame_painter.h"
+#include "win32/system_boxes.h"
 
 // The game window on the Win32 API. FormCore holds the game and decides what
 // happens; this class turns the window's messages into FormCore's calls and

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "system_boxes.h"
+#include "win32/system_boxes.h"
 
-#include "box_hook.h"
-#include "wide_text.h"
-#include "window_definition.h"
-#include "window_messages.h"
+#include "win32/box_hook.h"
+#include "win32/wide_text.h"
+#include "core/window_definition.h"
+#include "win32/window_messages.h"
 
 namespace tamblo::window {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "box_stack.h"
-#include "dialog_key_hook.h"
-#include "form_core.h"
+#include "core/box_stack.h"
+#include "win32/dialog_key_hook.h"
+#include "core/form_core.h"
 
 namespace tamblo::window {
 

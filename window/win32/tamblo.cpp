@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "console_output.h"
-#include "console_stop.h"
-#include "main.h"
-#include "program_start.h"
-#include "wide_text.h"
+#include "win32/console_output.h"
+#include "win32/console_stop.h"
+#include "win32/main.h"
+#include "desktop/program_start.h"
+#include "win32/wide_text.h"
 
 using namespace tamblo;
 using namespace tamblo::window;

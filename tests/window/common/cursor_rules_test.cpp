@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "cursor_rules.h"
+#include "core/cursor_rules.h"
 
 namespace tamblo::window {
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "device_pixels.h"
-#include "window_definition.h"
+#include "core/device_pixels.h"
+#include "core/window_definition.h"
 
 namespace tamblo::window {
 namespace {

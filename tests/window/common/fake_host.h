@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "form_core.h"
-#include "form_host.h"
-#include "replay_timer.h"
+#include "core/form_core.h"
+#include "core/form_host.h"
+#include "core/replay_timer.h"
 
 namespace tamblo::window::testing {
 

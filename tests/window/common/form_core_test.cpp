@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "fake_host.h"
-#include "playfield_check.h"
-#include "form_core.h"
-#include "rules.h"
-#include "virtual_keys.h"
+#include "format/playfield_check.h"
+#include "core/form_core.h"
+#include "game/rules.h"
+#include "core/virtual_keys.h"
 
 namespace tamblo::window {
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "fake_host.h"
-#include "form_core.h"
-#include "frame_builder.h"
-#include "mouse_router.h"
-#include "rules.h"
-#include "virtual_keys.h"
+#include "core/form_core.h"
+#include "core/frame_builder.h"
+#include "core/mouse_router.h"
+#include "game/rules.h"
+#include "core/virtual_keys.h"
 
 namespace tamblo::window {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "mouse_router.h"
+#include "core/mouse_router.h"
 
 namespace tamblo::window {
 namespace {

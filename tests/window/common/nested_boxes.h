@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "fake_host.h"
-#include "form_core.h"
-#include "recording_writer.h"
-#include "string_sink.h"
-#include "timer_clock.h"
-#include "virtual_keys.h"
+#include "core/form_core.h"
+#include "format/recording_writer.h"
+#include "bytes/string_sink.h"
+#include "game/timer_clock.h"
+#include "core/virtual_keys.h"
 
 namespace tamblo::window::testing {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "command_line_cases.h"
-#include "decimal_number.h"
-#include "program_options.h"
+#include "format/decimal_number.h"
+#include "desktop/program_options.h"
 #include "tamblo_version.h"
 
 namespace tamblo::window {

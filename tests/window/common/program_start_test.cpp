@@ -10,12 +10,12 @@
 #include <optional>
 
 #include "fake_host.h"
-#include "form_core.h"
-#include "memory_source.h"
-#include "program_start.h"
-#include "recording_reader.h"
+#include "core/form_core.h"
+#include "bytes/memory_source.h"
+#include "desktop/program_start.h"
+#include "format/recording_reader.h"
 #include "sim_run.h"
-#include "state_file.h"
+#include "desktop/state_file.h"
 
 namespace tamblo::window {
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "compaction.h"
+#include "compact/compaction.h"
 #include "fake_host.h"
-#include "form_core.h"
-#include "memory_source.h"
-#include "recorder.h"
-#include "recording_reader.h"
-#include "string_sink.h"
-#include "virtual_keys.h"
+#include "core/form_core.h"
+#include "bytes/memory_source.h"
+#include "replay/recorder.h"
+#include "format/recording_reader.h"
+#include "bytes/string_sink.h"
+#include "core/virtual_keys.h"
 
 namespace tamblo::window {
 namespace {

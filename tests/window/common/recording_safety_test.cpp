@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "fake_host.h"
-#include "form_core.h"
-#include "program_start.h"
-#include "recording_file.h"
+#include "core/form_core.h"
+#include "desktop/program_start.h"
+#include "bytes/recording_file.h"
 #include "sim_run.h"
 
 namespace tamblo::window {

@@ -9,15 +9,15 @@
 #include <fstream>
 
 #include "fake_host.h"
-#include "form_core.h"
-#include "memory_source.h"
-#include "string_sink.h"
-#include "recording_reader.h"
-#include "recording_replay.h"
-#include "recording_session.h"
-#include "replayer.h"
+#include "core/form_core.h"
+#include "bytes/memory_source.h"
+#include "bytes/string_sink.h"
+#include "format/recording_reader.h"
+#include "sim/recording_replay.h"
+#include "replay/recording_session.h"
+#include "replay/replayer.h"
 #include "sim_run.h"
-#include "virtual_keys.h"
+#include "core/virtual_keys.h"
 
 namespace tamblo::window {
 namespace {

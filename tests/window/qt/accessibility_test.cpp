@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "box_watch.h"
-#include "main.h"
+#include "qt/main.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
+#include "qt/command_line.h"
 #include "tamblo_version.h"
 
 namespace tamblo::window {

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "main.h"
+#include "qt/main.h"
 
 using namespace tamblo;
 

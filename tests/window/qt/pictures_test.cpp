@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "main.h"
-#include "pictures.h"
-#include "window_definition.h"
+#include "qt/main.h"
+#include "qt/pictures.h"
+#include "core/window_definition.h"
 
 using tamblo::window::PictureError;
 using tamblo::window::Pictures;

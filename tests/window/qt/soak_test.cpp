@@ -16,7 +16,7 @@
 #include <array>
 #include <random>
 
-#include "main.h"
+#include "qt/main.h"
 
 using namespace tamblo;
 

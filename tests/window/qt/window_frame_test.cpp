@@ -4,8 +4,8 @@
 // manager here can show.
 #include <QtTest>
 
-#include "main.h"
-#include "window_definition.h"
+#include "qt/main.h"
+#include "core/window_definition.h"
 
 class WindowFrameTest : public QObject {
     Q_OBJECT

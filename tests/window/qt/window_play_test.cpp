@@ -15,7 +15,7 @@
 #include <stdexcept>
 
 #include "box_watch.h"
-#include "main.h"
+#include "qt/main.h"
 
 using namespace tamblo;
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "box_watch.h"
-#include "main.h"
+#include "qt/main.h"
 
 using namespace tamblo;
 

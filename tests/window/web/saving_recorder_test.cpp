@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "event_line.h"
+#include "format/event_line.h"
 #include "fake_host.h"
-#include "form_core.h"
-#include "memory_source.h"
-#include "replayer.h"
-#include "virtual_keys.h"
-#include "saving_recorder.h"
+#include "core/form_core.h"
+#include "bytes/memory_source.h"
+#include "replay/replayer.h"
+#include "core/virtual_keys.h"
+#include "web/saving_recorder.h"
 #include "sim_run.h"
 
 namespace tamblo::window::web {

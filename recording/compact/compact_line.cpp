@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+#include "compact/compact_line.h"
+
+#include <array>
+#include <span>
+
+#include "format/decimal_number.h"
+#include "format/event_line.h"
+#include "bytes/quoted.h"
+#include "format/recorded_event.h"
+#include "format/words.h"
+
+namespace tamblo::recording {
+namespace {
+
+// A line's word after its time, and how many numbers follow it, each within
+// [min, max]. A tick's word is its timer's number.
+struct CompactSyntax {
+    std::string_view word;
+    CompactKind kind;
+    int arguments;
+    std::int64_t min;
+    std::int64_t max;
+};
+
+constexpr std::array<CompactSyntax, 7> Lines{{
+    {"c", CompactKind::FormCreate, 0, 0, 0},
+    {"k", CompactKind::KeyDown, 1, 0, 65535},
+    {"p", CompactKind::MouseDown, 2, -32768, 32767},
+    {"m", CompactKind::MouseMove, 2, -32768, 32767},
+    {"n", CompactKind::Notice, 0, 0, 0},
+    {"x", CompactKind::Dismiss, 0, 0, 0},
+    {"e", CompactKind::End, 0, 0, 0},
+}};
+
+constexpr std::string_view RunWord = "r";
+
+const CompactSyntax* SyntaxOf(CompactKind kind)
+{
+    for (const CompactSyntax& syntax : Lines)
+        if (syntax.kind == kind)
+            return &syntax;
+    return nullptr;
+}
+
+const CompactSyntax* SyntaxNamed(std::string_view word)
+{
+    for (const CompactSyntax& syntax : Lines)
+        if (syntax.word == word)
+            return &syntax;
+    return nullptr;
+}
+
+bool ParseNumber(std::string_view word, std::int64_t min, std::int64_t max, std::int64_t& value)
+{
+    return ParseDecimal(word, min, max, value) == NumberStatus::Ok;
+}
+
+std::string ParseRun(std::span<const std::string_view> words, std::size_t count, CompactEvent& parsed)
+{
+    if (count != 2)
+        return "'r' takes one number, the count of ticks";
+    parsed.kind = CompactKind::Run;
+    if (!ParseNumber(words[1], 1, MaxMs, parsed.number))
+        return "bad count of ticks " + QuotedExcerpt(words[1]);
+    return {};
+}
+
+std::string ParseTick(std::string_view word, std::size_t count, CompactEvent& parsed)
+{
+    parsed.kind = CompactKind::Tick;
+    if (!ParseNumber(word, 1, 5, parsed.number))
+        return "unknown line " + QuotedExcerpt(word);
+    if (count != 2)
+        return "a tick takes no arguments";
+    return {};
+}
+
+std::string ParseArguments(const CompactSyntax& syntax, std::span<const std::string_view> words, std::size_t count,
+                           CompactEvent& parsed)
+{
+    const bool ends = syntax.kind == CompactKind::End;
+    const std::size_t expected = 2 + static_cast<std::size_t>(syntax.arguments) + (ends ? 1 : 0);
+    if (count != expected) {
+        std::string reason(1, '\'');
+        reason.append(syntax.word).append("' takes ").append(std::to_string(expected - 2)).append(" argument(s)");
+        return reason;
+    }
+    parsed.kind = syntax.kind;
+    if (ends) {
+        if (!ParseCheck(words[2], parsed.check))
+            return "bad check value " + QuotedExcerpt(words[2]);
+        return {};
+    }
+    std::array<std::int64_t, 2> values{};
+    for (int i = 0; i < syntax.arguments; ++i)
+        if (!ParseNumber(words[2 + static_cast<std::size_t>(i)], syntax.min, syntax.max, values[static_cast<std::size_t>(i)]))
+            return "bad number " + QuotedExcerpt(words[2 + static_cast<std::size_t>(i)]);
+    if (syntax.arguments == 1)
+        parsed.number = values[0];
+    else {
+        parsed.x = static_cast<std::int32_t>(values[0]);
+        parsed.y = static_cast<std::int32_t>(values[1]);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string FormatCompactLine(const CompactEvent& event)
+{
+    if (event.kind == CompactKind::Run)
+        return std::string(RunWord) + " " + std::to_string(event.number) + "\n";
+    std::string line = std::to_string(event.delta) + " ";
+    if (event.kind == CompactKind::Tick)
+        return line + std::to_string(event.number) + "\n";
+    const CompactSyntax& syntax = *SyntaxOf(event.kind);
+    line += syntax.word;
+    if (syntax.arguments == 1)
+        line.append(" ").append(std::to_string(event.number));
+    if (syntax.arguments == 2)
+        line.append(" ").append(std::to_string(event.x)).append(" ").append(std::to_string(event.y));
+    if (event.kind == CompactKind::End)
+        line.append(" ").append(CheckText(event.check));
+    line.append("\n");
+    return line;
+}
+
+std::string ParseCompactLine(std::string_view line, CompactEvent& parsed)
+{
+    std::array<std::string_view, 5> words;
+    const std::size_t count = SplitWords(line, Separator::SingleSpace, words);
+    parsed = {};
+    if (count > 0 && words[0] == RunWord)
+        return ParseRun(words, count, parsed);
+    if (count < 2)
+        return "a line needs a time and what happened";
+    if (!ParseNumber(words[0], 0, MaxMs, parsed.delta))
+        return "bad time " + QuotedExcerpt(words[0]);
+    if (const CompactSyntax* syntax = SyntaxNamed(words[1]))
+        return ParseArguments(*syntax, words, count, parsed);
+    return ParseTick(words[1], count, parsed);
+}
+
+}  // namespace tamblo::recording

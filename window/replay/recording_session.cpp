@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: MIT
+#include "replay/recording_session.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "compact/compact_reader.h"
+#include "compact/expansion.h"
+#include "core/form_core.h"
+#include "bytes/line_reader.h"
+#include "compact/link_text.h"
+#include "bytes/memory_source.h"
+#include "bytes/quoted.h"
+#include "bytes/recording_file.h"
+#include "format/recording_reader.h"
+#include "format/replay_error.h"
+
+namespace tamblo::window {
+namespace {
+
+// About 64 hours of play in the whole form.
+constexpr std::size_t MaxReplayBytes = std::size_t{256} << 20;
+
+std::string_view FirstLine(std::string_view bytes)
+{
+    return bytes.substr(0, bytes.find('\n'));
+}
+
+// Whether `line`, the first that is not blank, can begin what a replay
+// reads: a recording or a compact one (of any version: the reader says which
+// it does not know), or a link. A byte-order mark and a line's CR are left
+// for the reader to judge.
+bool MayBegin(std::string_view line)
+{
+    if (line.starts_with("\xef\xbb\xbf"))
+        line.remove_prefix(3);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return recording::RecordingReader::IsHeader(line) || recording::CompactReader::IsHeader(line)
+        || recording::IsLinkText(line);
+}
+
+// Reads `in` into `bytes` up to its first line that is not blank, judging it
+// as its bytes arrive: false, having stopped, as soon as it cannot begin a
+// recording (a whole line that is none, or a line longer than a line may be
+// without a link's mark), so that a file of something else (/dev/zero, a
+// picture) is refused at once, not read whole first. A line that grew too
+// long is then kept as a line of its first bytes, which the reader refuses
+// as the first line of no recording. True when the rest is worth reading;
+// also at the end, for the reader to judge what there is.
+bool ReadHead(recording::ByteSource& in, std::string& bytes)
+{
+    constexpr std::size_t Most = recording::LineReader::MaxLineBytes;
+    std::size_t start = 0;  // where the line being read began
+    for (int c = in.Get(); c != recording::ByteSource::End; c = in.Get()) {
+        bytes += static_cast<char>(c);
+        const std::string_view line = std::string_view(bytes).substr(start);
+        if (c == '\n' && recording::TrimmedLink(line).empty()) {
+            start = bytes.size();
+        } else if (c == '\n') {
+            return MayBegin(line);
+        } else if (recording::IsLinkText(line)) {
+            return true;  // a link's data may run far past a line's length
+        }
+        if (bytes.size() > Most) {
+            bytes.resize(Most);
+            bytes += '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Hears nothing and drives nothing: it only hands the game its seed.
+class RecordingSession::SeedOnly final : public EventTap {
+public:
+    explicit SeedOnly(std::uint32_t seed) : seed_(seed) {}
+    std::optional<std::uint32_t> Seed() override { return seed_; }
+    bool Drives() const override { return false; }
+    void Reaching(const recording::GameEvent&, const Playfield&) override {}
+    void NoticeOpening(std::string_view) override {}
+    void NoticeClosed() override {}
+
+private:
+    std::uint32_t seed_;
+};
+
+RecordingSession::RecordingSession() = default;
+RecordingSession::~RecordingSession() = default;
+
+std::optional<std::string> RecordingSession::Open(const std::string& recordPath, const std::string& replayPath,
+                                                  std::string& note, std::optional<std::uint32_t> seed)
+{
+    if (!replayPath.empty())
+        if (auto error = OpenReplay(replayPath, note))
+            return error;
+    if (!recordPath.empty()) {
+        if (auto error = OpenRecording(recordPath, replayer_ ? replayer_->Seed() : seed))
+            return error;
+        if (replayer_)
+            replayer_->RecordTo(*recorder_);
+    } else if (seed) {
+        seedOnly_ = std::make_unique<SeedOnly>(*seed);
+    }
+    return std::nullopt;
+}
+
+// A file of a recording is read into memory whole; a link given whole is
+// its own bytes, and is not repeated in the messages about it.
+std::optional<std::string> RecordingSession::OpenReplay(const std::string& path, std::string& note)
+{
+    if (readLink_ && recording::NamesLink(path))
+        return ReplayFrom(path, {}, {}, note);
+    std::string bytes;
+    if (auto error = ReadReplayFile(path, bytes))
+        return error;
+    return ReplayFrom(std::move(bytes), recording::Quoted(path), path, note);
+}
+
+std::optional<std::string> RecordingSession::OpenReplayBytes(std::string bytes, const std::string& fileName,
+                                                             std::string& note)
+{
+    return ReplayFrom(std::move(bytes), fileName.empty() ? "the link" : recording::Quoted(fileName), fileName, note);
+}
+
+// The recording is read through once now, to refuse bad bytes before
+// anything plays; the replay then moves about in them freely. A link (the
+// argument itself, or a file's text) gives the compact form, which is
+// expanded into the whole one first. A bad link is a game someone shared,
+// not a file of the player's: it is said in one line, and the game is
+// played live.
+std::optional<std::string> RecordingSession::ReplayFrom(std::string bytes, const std::string& called,
+                                                        const std::string& fileName, std::string& note)
+{
+    const bool linked = readLink_ && recording::IsLinkText(bytes);
+    const auto about = [&](std::string_view message) {
+        return called.empty() ? std::string(message) : called + ": " + std::string(message);
+    };
+    if (linked) {
+        recording::LinkReading link = readLink_(bytes);
+        if (!link.error.empty())
+            return PlayLive(about(link.error), note);
+        bytes = std::move(link.compact);
+    }
+    if (recording::CompactReader::IsHeader(FirstLine(bytes))) {
+        try {
+            bytes = recording::ExpandedText(bytes);
+        } catch (const recording::ReplayError& e) {
+            if (linked)
+                return PlayLive(about("in the link: " + std::string(e.what())), note);
+            return about(e.what());
+        }
+    }
+    auto in = std::make_unique<recording::MemorySource>(std::move(bytes));
+    const recording::RecordingScan scan = recording::ScanRecording(*in);
+    if (!scan.error.empty() && !scan.playable)
+        return about(scan.error);
+    if (!scan.error.empty())
+        note = about(scan.error) + "; the game goes on live from there";
+    in->Rewind();
+    replayer_ = std::make_unique<Replayer>(std::move(in), fileName);
+    return std::nullopt;
+}
+
+// A file that cannot begin a recording is read no further: the reader then
+// refuses what was read, at its first line. A pipe nobody writes to reads as
+// empty at once, and is said so.
+std::optional<std::string> RecordingSession::ReadReplayFile(const std::string& path, std::string& bytes)
+{
+    recording::File file;
+    if (auto error = recording::OpenToRead(path, file))
+        return error;
+    replayedFile_ = file.Identity();
+    if (!ReadHead(file, bytes))
+        return std::nullopt;
+    if (bytes.empty() && file.IsPipe())
+        return "nothing to replay in " + recording::Quoted(path) + ": it is a pipe, and nobody wrote to it";
+    if (!recording::ReadAtMost(file, MaxReplayBytes, bytes))
+        return "more than " + std::to_string(MaxReplayBytes >> 20) + " MiB of recording in " + recording::Quoted(path);
+    return std::nullopt;
+}
+
+// A write that fails mid-game ends the recording, not the game. The file is
+// never one that holds something already (unless --overwrite says so), nor
+// the one being replayed, and it is locked while the game records.
+std::optional<std::string> RecordingSession::OpenRecording(const std::string& path, std::optional<std::uint32_t> seed)
+{
+    auto file = std::make_unique<recording::File>();
+    const recording::RecordingTarget target{replaceExisting_, "--overwrite replaces it", replayedFile_};
+    if (auto reason = recording::OpenToRecord(path, *file, target))
+        return reason;
+    auto recorder = std::make_unique<Recorder>(*file, seed);
+    if (!recorder->Writer().Good())
+        return "cannot write " + recording::Quoted(path) + ": " + file->WriteFailure();
+    recorder->WhenWriteFails([this, path] { TellWriteFailure(path); });
+    recordFile_ = std::move(file);
+    recorder_ = std::move(recorder);
+    return std::nullopt;
+}
+
+// The reason is the failing call's own, kept by the file as it failed. A
+// player who started the game from a menu sees no standard error: the
+// window says it too, once.
+void RecordingSession::TellWriteFailure(const std::string& path)
+{
+    writeFailure_ = "writing " + recording::Quoted(path) + " failed: " + recordFile_->WriteFailure()
+                  + "; the game goes on unrecorded";
+    std::fputs(("tamblo: " + writeFailure_ + "\n").c_str(), stderr);
+    if (form_)
+        form_->ReportError(std::exchange(writeFailure_, {}));
+}
+
+std::optional<std::string> RecordingSession::PlayLive(const std::string& why, std::string& note)
+{
+    note = why + "; the game starts live instead";
+    return std::nullopt;
+}
+
+// A replay hands what it records on to the recorder.
+EventTap* RecordingSession::Tap()
+{
+    if (replayer_)
+        return replayer_.get();
+    if (recorder_)
+        return recorder_.get();
+    return seedOnly_.get();
+}
+
+// A recording that failed before the window was there is told now.
+void RecordingSession::Started(FormCore& form, ReplayTimer& timer)
+{
+    form_ = &form;
+    if (!writeFailure_.empty())
+        form.ReportError(std::exchange(writeFailure_, {}));
+    if (replayer_)
+        replayer_->Start(form, timer);
+}
+
+void RecordingSession::Ending()
+{
+    if (replayer_)
+        replayer_->Stop();
+}
+
+// The window is going: a last line that fails is said on standard error only.
+void RecordingSession::Finished(const Playfield& pf)
+{
+    form_ = nullptr;
+    if (recorder_)
+        recorder_->Finish(pf);
+}
+
+}  // namespace tamblo::window

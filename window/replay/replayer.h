@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bytes/byte_source.h"
+#include "core/event_tap.h"
+#include "format/recorded_event.h"
+#include "core/replay_controls.h"
+#include "replay/replay_copies.h"
+#include "format/replay_stepper.h"
+#include "core/replay_timer.h"
+#include "replay/timeline.h"
+
+namespace tamblo::window {
+
+class FormCore;
+class ReplayFollower;
+
+// Plays a recording back in the window: the recording, not the real timers,
+// hands each event to its handler at its recorded time (at the speed the
+// player sets), and opens and closes the message boxes; the player's keys
+// steer the replay and the mouse is ignored meanwhile. Every event is checked
+// against the recording before its handler runs; at the first difference an
+// error box says where, and the game stays stopped there. When the recording
+// ends, or the player takes the game over (Esc or the close control of a box
+// the replay holds), the game goes on live from where it stands.
+//
+// The player may pause, change speed, step a tick at a time and go to any
+// moment: the replay goes back to the copy of the game made just before it
+// (ReplayCopies), replays the rules quietly from there to the moment, and
+// puts that game, open messages and all, in the window.
+class Replayer final : public EventTap, public ReplayControls, recording::StepperHost {
+public:
+    // Replaying: the recording drives the game and holds its boxes.
+    // Live: the player has the game and its boxes; the real timers run.
+    // Failed: the game went another way than the recording; it stays
+    //   stopped where it differs (no timers, no input), its boxes the player's.
+    enum class State { Replaying, Live, Failed };
+
+    // `in` has been read through once already (RecordingSession checks a
+    // recording before the window opens), so its lines are known to be good
+    // up to where it ends or is cut short; it is read into memory whole.
+    // `name` is the recording's file as the player gave it, for the
+    // technical line a divergence writes to standard error.
+    explicit Replayer(std::unique_ptr<recording::ByteSource> in, std::string name = {});
+
+    // Once the window exists (it has run FormCreate through this replayer):
+    // the rest of the recording starts playing, called back by `timer`.
+    void Start(FormCore& form, ReplayTimer& timer);
+    // The call back that `timer` makes.
+    void PlayNext();
+
+    // With --record: `recorder` hears nothing until the player has the game
+    // (or the program ends), then the replay's events up to the moment shown
+    // and the rest of the game.
+    void RecordTo(ReplayFollower& recorder);
+    // The program ends: a replay still playing stops where it stands, and
+    // hands the recording over, so that it ends with the game as shown.
+    void Stop();
+
+    // Runs once, as the game goes live, before any real timer has ticked.
+    void WhenLive(std::function<void()> then) { whenLive_ = std::move(then); }
+
+    bool Live() const { return state_ == State::Live; }
+    bool Failed() const { return state_ == State::Failed; }
+    const ReplayCopies& Copies() const { return copies_; }
+    // How many of the recording's events the window has played.
+    std::int64_t Played() const { return played_; }
+    const Timeline& Events() const { return timeline_; }
+
+    // EventTap
+    std::optional<std::uint32_t> Seed() override { return timeline_.Seed(); }
+    bool Drives() const override { return state_ != State::Live; }
+    bool HoldsBoxes() const override { return Playing(); }
+    void PlayerTakesOver() override;
+    ReplayControls* Controls() override { return this; }
+    void KeepTimeBy(const EventClock& clock) override;
+    void Reaching(const recording::GameEvent& event, const Playfield& pf) override;
+    void NoticeOpening(std::string_view text) override;
+    void NoticeClosed() override;
+
+    // ReplayControls
+    void Command(ReplayCommand command) override;
+    void SeekTo(std::int64_t ms) override;
+    void SetSpeed(int speed) override;
+    ReplayView View() const override;
+
+private:
+    bool Playing() const { return state_ == State::Replaying; }
+    bool More() const { return played_ < timeline_.Size(); }
+    void PlayOne();
+
+    // StepperHost: the lines
+    bool Next(recording::RecordedEvent& line) override;
+    // StepperHost: the game
+    const Playfield& Field() const override;
+    void Run(const recording::RecordedEvent& line) override;
+    void Dismiss(const recording::RecordedEvent& line) override;
+    void ScheduleNext();
+    void ShowPosition();
+
+    std::int64_t Now() const;
+    std::int64_t Position() const;
+    void Anchor(std::int64_t position);
+    void SetPaused(bool paused);
+    void ToEnd();
+    void StepForward();
+    void StepBack();
+    void MoveTo(std::int64_t count, std::int64_t position);
+
+    void Enter(State next);
+    void HandOverRecording();
+    void FailWithErrorBox(const recording::RecordedEvent& at, const std::string& what);
+    [[noreturn]] void FailByThrowing(const recording::RecordedEvent& at, const std::string& what);
+    std::string Divergence(const recording::RecordedEvent& at, const std::string& what) const;
+
+    std::string name_;
+    Timeline timeline_;
+    ReplayCopies copies_;
+    std::int64_t played_ = 0;  // the events the window has played
+    std::int64_t next_ = 0;    // the next line the stepper reads
+    recording::RecordedEvent event_;  // FormCreate's line, its text's room kept
+    recording::ReplayStepper stepper_{*this};
+    bool stepping_ = false;  // while the stepper plays a line into the window
+    bool windowRuns_ = false;  // while it checks the FormCreate the window runs
+    const Playfield* starting_ = nullptr;  // the playfield that FormCreate finds
+    FormCore* form_ = nullptr;
+    ReplayTimer* timer_ = nullptr;
+    // The replay's clock: at anchorMs_ on the timer's clock it stood at
+    // anchorPosition_ ms from FormCreate, and it runs at speed_ unless paused.
+    std::int64_t anchorMs_ = 0;
+    std::int64_t anchorPosition_ = 0;
+    int speed_ = RecordedSpeed;
+    bool paused_ = false;
+    std::optional<ReplayView> shown_;  // what the port shows, to tell it of changes only
+    std::function<void()> whenLive_;
+    ReplayFollower* recorder_ = nullptr;
+    const EventClock* clock_ = nullptr;  // the window's, for the recorder
+    State state_ = State::Replaying;
+};
+
+}  // namespace tamblo::window
