@@ -258,7 +258,7 @@ COMMAND_LINE = [
     (["--record", ""], 2, "", "tamblo: '--record' needs a file name, got an empty one (try --help)"),
     (["--record="], 2, "", "tamblo: '--record' needs a file name, got an empty one (try --help)"),
     (["--replay", ""], 2, "", "tamblo: '--replay' needs a file name, got an empty one (try --help)"),
-    (["level2"], 2, "", "tamblo: unexpected argument 'level2' (try --help)"),
+    (["level2", "extra"], 2, "", "tamblo: unexpected argument 'extra' (try --help)"),
     (["--version=2"], 2, "", "tamblo: '--version' takes no value (try --help)"),
     (["--seed", "x"], 2, "", "tamblo: '--seed' takes a whole number from 0 to 4294967295, got 'x' (try --help)"),
     (["--seed", "4294967296"], 2, "", "tamblo: '--seed' takes a whole number from 0 to 4294967295, got '4294967296' (try --help)"),
@@ -268,7 +268,10 @@ COMMAND_LINE = [
     (["--seed", "12junk"], 2, "", "tamblo: '--seed' takes a whole number from 0 to 4294967295, got '12junk' (try --help)"),
     (["-platform", "x"], 2, "", "tamblo: unknown option '-platform' (try --help)"),  # Qt's alone
     (["--exit-state", "x"], 2, "", "tamblo: '--exit-state' goes only with '--replay' (try --help)"),
-    (["--seed=5", "--", "x"], 2, "", "tamblo: unexpected argument 'x' (try --help)"),
+    (["--", "x", "y"], 2, "", "tamblo: unexpected argument 'y' (try --help)"),
+    (["--seed=5", "x"], 2, "",
+     "tamblo: '--seed' does not go with '--replay': the recording carries its own seed (try --help)"),
+    (["{work}/no such file.recording"], 2, "", None),  # a file alone is replayed, as with --replay
     (["--replay", "{work}/no such file.recording"], 2, "", None),
     (["--replay", "{work}"], 2, "", "tamblo: cannot open '{work}': is a directory"),
     (["--replay", "{work}/not-a-recording.txt"], 2, "", None),
@@ -876,9 +879,11 @@ def check_console_stop(wine, exe, sim, work):
           "handler there), and closing the console (wineconsole's window does not close on Alt+F4 or from X)")
 
 
-def check_golden_replay(wine, exe, sim, golden, work):
-    out = os.path.join(work, "golden.state")
-    game = Game(wine, [exe, "--replay", golden, "--exit-state", out])
+def check_golden_replay(wine, exe, sim, golden, work, alone=False):
+    """With alone, the recording is handed over by itself, as Explorer hands
+    over a file opened with the game."""
+    out = os.path.join(work, "golden%s.state" % ("-alone" if alone else ""))
+    game = Game(wine, [exe] + ([golden] if alone else ["--replay", golden]) + ["--exit-state", out])
     try:
         status = game.process.wait(timeout=120)
     except subprocess.TimeoutExpired:
@@ -887,7 +892,8 @@ def check_golden_replay(wine, exe, sim, golden, work):
     expected = run([sim, golden]).stdout.splitlines()
     want = expected[-1].split(" ", 2)[2] if expected else "?"
     got = (lines(out) or ["(nothing)"])[0]
-    report(status == 0 and got == want, "the golden recording replays in tamblo.exe to tamblo-sim's playfield: %s" % got)
+    report(status == 0 and got == want, "the golden recording%s replays in tamblo.exe to tamblo-sim's playfield: %s"
+           % (" given alone" if alone else "", got))
 
 
 def check_installer(wine, installer, work):
@@ -968,6 +974,8 @@ def main():
             ("console", lambda: check_console_stop(wine, exe, sim, work)),
             ("golden", lambda: check_golden_replay(
                 wine, exe, sim, os.path.join(SOURCE, "tests", "sim", "golden", "win-played.recording"), work)),
+            ("golden-alone", lambda: check_golden_replay(
+                wine, exe, sim, os.path.join(SOURCE, "tests", "sim", "golden", "win-played.recording"), work, True)),
             ("installer", lambda: check_installer(wine, os.path.join(windows_build, "tamblo-%s-setup.exe" % VERSION),
                                                   work)),
         ]
