@@ -29,7 +29,7 @@ echo "build-deb.sh: dpkg-buildpackage took $(( $(date +%s) - start )) s"
 rm -rf "${out_dir:?}/$tree"
 
 # The programs as packaged: no RUNPATH (they use the system's libraries
-# only), every hardening feature hardening-check knows, and the documents the
+# only), the hardening features hardening-check knows, and the documents the
 # man pages name, under those names.
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
@@ -41,7 +41,10 @@ for program in "$unpacked"/usr/games/*; do
     fi
 done
 if command -v hardening-check >/dev/null 2>&1; then
-    hardening-check "$unpacked"/usr/games/*
+    # Not control-flow protection: the objects are built with -fcf-protection
+    # (debian/rules), but bookworm's glibc start files (crt1.o, crti.o) carry
+    # no CET note, so the linker leaves it out of every program.
+    hardening-check --nocfprotection "$unpacked"/usr/games/*
 else
     echo "build-deb.sh: hardening-check (devscripts) is missing: not checked" >&2
 fi
