@@ -28,6 +28,35 @@ start=$(date +%s)
 echo "build-deb.sh: dpkg-buildpackage took $(( $(date +%s) - start )) s"
 rm -rf "${out_dir:?}/$tree"
 
+# The programs as packaged: no RUNPATH (they use the system's libraries
+# only), the hardening features hardening-check knows, and the documents the
+# man pages name, under those names.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$(ls "$out_dir"/tamblo_*.deb)" "$unpacked"
+for program in "$unpacked"/usr/games/*; do
+    if readelf -d "$program" | grep -E '\((RUNPATH|RPATH)\)'; then
+        echo "build-deb.sh: $(basename "$program") carries a RUNPATH" >&2
+        exit 1
+    fi
+done
+if command -v hardening-check >/dev/null 2>&1; then
+    # Not control-flow protection: the objects are built with -fcf-protection
+    # (debian/rules), but bookworm's glibc start files (crt1.o, crti.o) carry
+    # no CET note, so the linker leaves it out of every program.
+    hardening-check --nocfprotection "$unpacked"/usr/games/*
+else
+    echo "build-deb.sh: hardening-check (devscripts) is missing: not checked" >&2
+fi
+for page in "$unpacked"/usr/share/man/man6/*.6.gz; do
+    for named in $(zcat "$page" | grep -o '/usr/share/doc/tamblo/[A-Za-z0-9._-]*' | sort -u); do
+        if [ ! -e "$unpacked$named" ]; then
+            echo "build-deb.sh: $(basename "$page") names $named, which the package does not install" >&2
+            exit 1
+        fi
+    done
+done
+
 if [ "${LINTIAN:-yes}" != no ]; then
     changes=$(ls "$out_dir"/tamblo_*.changes)
     # The .changes names the .dsc and every .deb: lintian checks them all.

@@ -94,6 +94,8 @@ for path in /usr/games/tamblo /usr/games/tamblo-sim \
     /usr/share/icons/hicolor/256x256/apps/example.vexmar.Tamblo.png \
     /usr/share/icons/hicolor/scalable/apps/example.vexmar.Tamblo.svg \
     /usr/share/man/man6/tamblo.6.gz /usr/share/man/man6/tamblo-sim.6.gz \
+    /usr/share/mime/packages/example.vexmar.Tamblo.xml \
+    /usr/share/doc/tamblo/README.md /usr/share/doc/tamblo/recordings.md /usr/share/doc/tamblo/manual.txt \
     /usr/share/doc/tamblo/copyright; do
     if [ -e "$root$path" ]; then say "  $path"; else fail "missing $path"; fi
 done

@@ -25,15 +25,16 @@ set -eu
 # zlib1g-dev: links to games (#replay=...) are deflated.
 build="cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core zlib1g-dev"
 # The desktop tests validate the installed files, compile the Windows
-# resources, check the drawn pictures and run the game under a window manager.
+# resources, check the drawn pictures, run the game under a window manager
+# and open a recording as the desktop does (gio, update-mime-database).
 test="$build libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
-    binutils-mingw-w64-x86-64 python3 xvfb openbox xdotool x11-utils"
+    binutils-mingw-w64-x86-64 python3 xvfb openbox xdotool x11-utils libglib2.0-bin shared-mime-info"
 shots="$test imagemagick libxtst6"  # libxtst6: tools/play-to-win.py moves the pointer through XTest
 # The package's Build-Depends (debian/control), dpkg-buildpackage and lintian;
 # autopkgtest and its tests' dependencies (debian/tests/control); a clean
-# root for tools/check-package.sh.
+# root for tools/check-package.sh; devscripts' hardening-check.
 package="$build git dpkg-dev debhelper libgtest-dev libgmock-dev desktop-file-utils appstream python3
-    file lintian autopkgtest openbox wmctrl debootstrap xvfb xdotool x11-utils imagemagick"
+    file lintian devscripts autopkgtest openbox wmctrl debootstrap xvfb xdotool x11-utils imagemagick"
 fuzz="cmake make clang libclang-rt-14-dev llvm zlib1g-dev"
 # libz-mingw-w64-dev: zlib for the Windows build, linked in statically. The
 # ARM builds go without links (TAMBLO_LINKS=OFF in tools/test-cross.sh).

@@ -244,8 +244,9 @@ def check_manifest(windows_build):
     version = root.find(v1 + "assemblyIdentity").get("version", "")
     text = open(path).read()
     report(re.fullmatch(r"\d+\.\d+\.\d+\.\d+", version) and version.startswith(VERSION + ".")
-           and "PerMonitorV2" in text and "Microsoft.Windows.Common-Controls" in text and "supportedOS" in text,
-           "the manifest is well-formed XML, version %s, per-monitor v2, common controls 6" % version)
+           and "PerMonitorV2" in text and "Microsoft.Windows.Common-Controls" in text and "supportedOS" in text
+           and re.search(r"<longPathAware[^>]*>true</longPathAware>", text),
+           "the manifest is well-formed XML, version %s, per-monitor v2, common controls 6, long paths" % version)
 
 
 # Arguments, exit status, standard output (a pattern), standard error (exactly).
@@ -260,7 +261,7 @@ COMMAND_LINE = [
     (["--record", ""], 2, "", "tamblo: '--record' needs a file name, got an empty one (try --help)"),
     (["--record="], 2, "", "tamblo: '--record' needs a file name, got an empty one (try --help)"),
     (["--replay", ""], 2, "", "tamblo: '--replay' needs a file name, got an empty one (try --help)"),
-    (["level2"], 2, "", "tamblo: unexpected argument 'level2' (try --help)"),
+    (["level2", "extra"], 2, "", "tamblo: unexpected argument 'extra' (try --help)"),
     (["--version=2"], 2, "", "tamblo: '--version' takes no value (try --help)"),
     (["--seed", "x"], 2, "", "tamblo: '--seed' takes a whole number from 0 to 4294967295, got 'x' (try --help)"),
     (["--seed", "4294967296"], 2, "", "tamblo: '--seed' takes a whole number from 0 to 4294967295, got '4294967296' (try --help)"),
@@ -271,7 +272,10 @@ COMMAND_LINE = [
     (["-platform", "x"], 2, "", "tamblo: unknown option '-platform' (try --help)"),  # Qt's alone
     (["--exit-state", "x"], 2, "", "tamblo: '--exit-state' goes only with '--replay' (try --help)"),
     (["--overwrite"], 2, "", "tamblo: '--overwrite' goes only with '--record' (try --help)"),
-    (["--seed=5", "--", "x"], 2, "", "tamblo: unexpected argument 'x' (try --help)"),
+    (["--", "x", "y"], 2, "", "tamblo: unexpected argument 'y' (try --help)"),
+    (["--seed=5", "x"], 2, "",
+     "tamblo: '--seed' does not go with '--replay': the recording carries its own seed (try --help)"),
+    (["{work}/no such file.recording"], 2, "", None),  # a file alone is replayed, as with --replay
     (["--replay", "{work}/no such file.recording"], 2, "", None),
     (["--replay", "{work}"], 2, "", "tamblo: cannot open '{work}': is a directory"),
     (["--replay", "{work}/not-a-recording.txt"], 2, "", None),
@@ -967,9 +971,11 @@ def check_console_stop(wine, exe, sim, work):
           "handler there), and closing the console (wineconsole's window does not close on Alt+F4 or from X)")
 
 
-def check_golden_replay(wine, exe, sim, golden, work):
-    out = os.path.join(work, "golden.state")
-    game = Game(wine, [exe, "--replay", golden, "--exit-state", out])
+def check_golden_replay(wine, exe, sim, golden, work, alone=False):
+    """With alone, the recording is handed over by itself, as Explorer hands
+    over a file opened with the game."""
+    out = os.path.join(work, "golden%s.state" % ("-alone" if alone else ""))
+    game = Game(wine, [exe] + ([golden] if alone else ["--replay", golden]) + ["--exit-state", out])
     try:
         status = game.process.wait(timeout=120)
     except subprocess.TimeoutExpired:
@@ -978,12 +984,91 @@ def check_golden_replay(wine, exe, sim, golden, work):
     expected = run([sim, golden]).stdout.splitlines()
     want = expected[-1].split(" ", 2)[2] if expected else "?"
     got = (lines(out) or ["(nothing)"])[0]
-    report(status == 0 and got == want, "the golden recording replays in tamblo.exe to tamblo-sim's playfield: %s" % got)
+    report(status == 0 and got == want, "the golden recording%s replays in tamblo.exe to tamblo-sim's playfield: %s"
+           % (" given alone" if alone else "", got))
 
 
-def check_installer(wine, installer, work):
+def windows_path(path):
+    """A path of this machine as Wine's programs see it, on drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+# What the installer registers besides its uninstall entry: the App Paths
+# entry and .recording's class, with the words each must hold.
+INSTALLER_KEYS = [
+    (r"HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\tamblo.exe", [r"C:\Program Files\Tamblo\tamblo.exe"]),
+    (r"HKLM\Software\Classes\.recording", ["Vexmar.Tamblo.Recording"]),
+    (r"HKLM\Software\Classes\Vexmar.Tamblo.Recording\DefaultIcon", [r"C:\Program Files\Tamblo\tamblo.exe,0"]),
+    (r"HKLM\Software\Classes\Vexmar.Tamblo.Recording\shell\open", ["Replay with Tamblo"]),
+    (r"HKLM\Software\Classes\Vexmar.Tamblo.Recording\shell\open\command",
+     [r'"C:\Program Files\Tamblo\tamblo.exe" "%1"']),
+]
+
+
+def registry_text(wine, key):
+    """What reg query says of the key, or None when it is not there."""
+    query = wine.run(["reg", "query", key])
+    return query.stdout.decode("utf-8", "replace") if query.returncode == 0 else None
+
+
+def replay_started_by(wine, args, work, what):
+    """Runs args (wine cmd /c start ...) from work and waits for a window
+    that replays; closes it."""
+    # Not wine.run: the game would hold its output open, and the run with it.
+    started = subprocess.run([wine.wine, "cmd", "/c", "start"] + args, env=wine.env, cwd=work, timeout=60,
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window = wait_for(lambda: (windows_named(re.escape(CAPTION) + " - replay .*") or [None])[0], 30)
+    report(started.returncode == 0 and window is not None,
+           "%s: the game opens and replays it (start exit %d)" % (what, started.returncode))
+    if window:
+        run(["xdotool", "windowfocus", window])
+        xdotool("key", "alt+F4")
+        wait_for(lambda: not windows_named(GAME_WINDOW), 15)
+
+
+def uninstaller_running():
+    """Whether the uninstaller's copy of itself (Au_.exe) still runs."""
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                if b"Au_.exe" in f.read():
+                    return True
+        except OSError:
+            pass
+    return False
+
+
+def check_refused_while_running(wine, installer, installed, exe):
+    """With the installed game running, a silent install stops with exit
+    status 2 and a silent uninstall stops too; neither changes anything."""
+    game = Game(wine, [exe, "--seed", "1"])
+    if not report(game.window is not None, "the installed game runs"):
+        game.close()
+        return
+    before = os.path.getmtime(exe)
+    result = wine.run([installer, "/S"], timeout=120)
+    report(result.returncode == 2 and os.path.getmtime(exe) == before,
+           "installing while the game runs stops with exit 2 and keeps the files (exit %d)" % result.returncode)
+    # The uninstaller copies itself away (Au_.exe) and runs from there: its
+    # own status is out of reach, what it left is checked once it is done.
+    wine.run([os.path.join(installed, "uninstall.exe"), "/S"], timeout=120)
+    wait_for(lambda: not uninstaller_running(), 60, 0.5)
+    entry = registry_text(wine, r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tamblo")
+    kept = [name for name in os.listdir(installed)] if os.path.isdir(installed) else []
+    report(os.path.exists(exe) and sorted(kept) == ["LICENSE.txt", "manual.txt", "tamblo.exe", "uninstall.exe"]
+           and entry is not None and all(registry_text(wine, key) is not None for key, _ in INSTALLER_KEYS),
+           "uninstalling while the game runs changes nothing: files %s, entry %s"
+           % (", ".join(sorted(kept)) or "none", "kept" if entry is not None else "gone"))
+    report(game.close() == 0 and game.process.returncode == 0, "the game played on through both")
+
+
+def check_installer(wine, installer, nested, work):
     if not report(os.path.exists(installer), "the installer %s is built" % os.path.basename(installer)):
         return
+    with open(installer, "rb") as f:
+        body = f.read()
+    report(re.search(rb"<dpiAware[^>]*>true</dpiAware>", body) is not None and b"Microsoft.Windows.Common-Controls" in body
+           and b"supportedOS" in body, "the installer's manifest: DPI-aware, common controls 6, the Windows versions")
     result = wine.run([installer, "/S"], timeout=120)
     drive_c = os.path.join(wine.prefix, "drive_c")
     installed = os.path.join(drive_c, "Program Files", "Tamblo")
@@ -993,21 +1078,30 @@ def check_installer(wine, installer, work):
                  for f in files if f.lower() == "tamblo.lnk"]
     report(bool(shortcuts), "the Start-menu shortcut is there")
     key = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tamblo"
-    query = wine.run(["reg", "query", key])
-    entry = query.stdout.decode("utf-8", "replace")
-    report(query.returncode == 0 and all(w in entry for w in ("DisplayName", "DisplayVersion", VERSION, "Publisher",
-                                                               "Vexmar Software", "DisplayIcon", "UninstallString")),
+    entry = registry_text(wine, key) or ""
+    report(all(w in entry for w in ("DisplayName", "DisplayVersion", VERSION, "Publisher", "Vexmar Software",
+                                    "DisplayIcon", "UninstallString")),
            "the uninstall entry names Tamblo %s, its publisher and icon" % VERSION)
+    for registered, words in INSTALLER_KEYS:
+        text = registry_text(wine, registered)
+        report(text is not None and all(w in text for w in words), "the installer registers %s" % registered)
     answer = wine.run([r"C:\Program Files\Tamblo\tamblo.exe", "--version"])
     report(answer.stdout.decode().strip() == "tamblo " + VERSION, "the installed tamblo.exe --version answers")
+    # A recording opened as Explorer opens it, its name with a space; and the
+    # game found by its name alone, from a folder that does not hold it.
+    recording = os.path.join(work, "some game.recording")
+    shutil.copyfile(nested, recording)
+    replay_started_by(wine, ["", windows_path(recording)], work, "start 'some game.recording'")
+    replay_started_by(wine, ["tamblo", windows_path(recording)], work, "start tamblo FILE (App Paths)")
+    check_refused_while_running(wine, installer, installed, exe)
     wine.run([os.path.join(installed, "uninstall.exe"), "/S"], timeout=120)
-    # The uninstaller copies itself away and runs from there: wait for it.
+    wait_for(lambda: not uninstaller_running(), 60, 0.5)
     gone = wait_for(lambda: not os.path.exists(installed), 30, 0.5)
     shortcuts = [s for s in shortcuts if os.path.exists(s)]
-    query = wine.run(["reg", "query", key])
-    report(gone and not shortcuts and query.returncode != 0,
-           "the silent uninstall leaves nothing: folder %s, shortcut %s, registry key %s"
-           % ("gone" if gone else "left", "left" if shortcuts else "gone", "gone" if query.returncode else "left"))
+    left = [k for k in [key] + [k for k, _ in INSTALLER_KEYS] if registry_text(wine, k) is not None]
+    report(gone and not shortcuts and not left,
+           "the silent uninstall leaves nothing: folder %s, shortcut %s, registry keys left: %s"
+           % ("gone" if gone else "left", "left" if shortcuts else "gone", ", ".join(left) or "none"))
 
 
 def again_on_a_private_display():
@@ -1061,8 +1155,10 @@ def main():
             ("console", lambda: check_console_stop(wine, exe, sim, work)),
             ("golden", lambda: check_golden_replay(
                 wine, exe, sim, os.path.join(SOURCE, "tests", "sim", "golden", "win-played.recording"), work)),
+            ("golden-alone", lambda: check_golden_replay(
+                wine, exe, sim, os.path.join(SOURCE, "tests", "sim", "golden", "win-played.recording"), work, True)),
             ("installer", lambda: check_installer(wine, os.path.join(windows_build, "tamblo-%s-setup.exe" % VERSION),
-                                                  work)),
+                                                  nested, work)),
         ]
         # WINDOWS_CHECKS="play golden" runs only those, when trying things out.
         only = os.environ.get("WINDOWS_CHECKS", "").split()

@@ -2,7 +2,7 @@
 # Installs the build into an empty prefix and checks the tree a distribution
 # would get: exactly these files, each what it should be.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DVERSION=... -DRELEASE_DATE=... -DAPP_ID=...
-#         -DBINDIR=... -DDATADIR=... -DMANDIR=... -DDOCDIR=... -P check_install_tree.cmake
+#         -DBINDIR=... -DFULL_BINDIR=... -DDATADIR=... -DMANDIR=... -DDOCDIR=... -P check_install_tree.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
@@ -16,6 +16,7 @@ set(expected
     ${BINDIR}/tamblo-sim
     ${DATADIR}/applications/${APP_ID}.desktop
     ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
+    ${DATADIR}/mime/packages/${APP_ID}.xml
     ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg
     ${MANDIR}/man6/tamblo.6
     ${MANDIR}/man6/tamblo-sim.6
@@ -62,14 +63,27 @@ if(NOT status EQUAL 0 OR NOT out STREQUAL "tamblo ${VERSION}\n")
     message(SEND_ERROR "installed tamblo --version printed '${out}' (status ${status})")
 endif()
 
-# The desktop entry starts the installed program by name and matches the
-# running window's class, which Qt takes from the application's name.
+# The desktop entry starts the installed program by its full path, handing
+# it the file opened, and matches the running window's class, which Qt takes
+# from the application's name.
 expect_in(${DATADIR}/applications/${APP_ID}.desktop
-    "\nExec=tamblo\n" "\nIcon=${APP_ID}\n" "\nStartupWMClass=Tamblo\n" "\nTerminal=false\n"
+    "\nExec=${FULL_BINDIR}/tamblo %f\n" "\nMimeType=application/x-tamblo-recording;\n" "\nIcon=${APP_ID}\n" "\nStartupWMClass=Tamblo\n" "\nTerminal=false\n"
     "\nCategories=Game;ArcadeGame;\n")
 expect_in(${DATADIR}/metainfo/${APP_ID}.metainfo.xml
     "<id>${APP_ID}</id>" "<launchable type=\"desktop-id\">${APP_ID}.desktop</launchable>"
-    "<release version=\"${VERSION}\" date=\"${RELEASE_DATE}\">" "<binary>tamblo</binary>" "<binary>tamblo-sim</binary>")
+    "<release version=\"${VERSION}\" date=\"${RELEASE_DATE}\">" "<binary>tamblo</binary>" "<binary>tamblo-sim</binary>"
+    "<mediatype>application/x-tamblo-recording</mediatype>")
+expect_in(${DATADIR}/mime/packages/${APP_ID}.xml "<mime-type type=\"application/x-tamblo-recording\">"
+    "<glob pattern=\"*.recording\"/>" "value=\"tamblo-recording 1\"" "value=\"tamblo-compact 1\"")
+# The installed README links to nothing that stays in the source.
+# (One link a call: a bracket would join two items of a list.)
+expect_in(${DOCDIR}/README.md "(recordings.md)")
+expect_in(${DOCDIR}/README.md "(NEWS.md)")
+file(READ ${PREFIX}/${DOCDIR}/README.md readme)
+string(REGEX MATCHALL "[]][(](docs/|CONTRIBUTING|LICENSE)[^)]*[)]" dangling "${readme}")
+if(dangling)
+    message(SEND_ERROR "the installed README links to files not installed: ${dangling}")
+endif()
 expect_in(${MANDIR}/man6/tamblo.6 ".TH TAMBLO 6 \"${RELEASE_DATE}\" \"Tamblo ${VERSION}\"" "tamblo ${VERSION}")
 expect_in(${MANDIR}/man6/tamblo-sim.6 ".TH TAMBLO\\-SIM 6 \"${RELEASE_DATE}\" \"Tamblo ${VERSION}\"")
 expect_in(${DOCDIR}/NEWS.md "## ${VERSION} (${RELEASE_DATE})")

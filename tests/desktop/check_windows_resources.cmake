@@ -22,9 +22,17 @@ foreach(expected
         "VALUE \"FileDescription\", \"Tamblo\"" "VALUE \"ProductName\", \"Tamblo\""
         "VALUE \"FileVersion\", \"${VERSION}\"" "VALUE \"ProductVersion\", \"${VERSION}\""
         "VALUE \"Comments\", \"Released ${RELEASE_DATE}\""
+        "VALUE \"LegalCopyright\", \"Copyright (c) 2026 The Tamblo developers. MIT License\""
         "RT_GROUP_ICON")
     string(FIND "${readback}" "${expected}" at)
     if(at EQUAL -1)
         message(SEND_ERROR "the compiled resources lack '${expected}'")
     endif()
 endforeach()
+# The icon at each size Windows shows: 16, 24, 32 (the game's own 16-colour
+# picture), 48 and 256 pixels.
+string(REGEX MATCHALL "[0-9]+ 3 /\\* RT_ICON \\*/" icons "${readback}")
+list(LENGTH icons icon_count)
+if(NOT icon_count EQUAL 5)
+    message(SEND_ERROR "the program's icon holds ${icon_count} images, not the 5 sizes Windows shows")
+endif()

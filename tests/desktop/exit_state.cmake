@@ -2,11 +2,17 @@
 # A recording replayed in the window with --exit-state: the program ends by
 # itself once the recording has played, and the playfield it writes is the
 # one tamblo-sim ends the same recording with.
-#   cmake -DPROGRAM=tamblo -DSIM=tamblo-sim -DRECORDING=... -DWORK_DIR=... -P exit_state.cmake
+# With -DALONE=ON the recording is handed over alone, without --replay.
+#   cmake -DPROGRAM=tamblo -DSIM=tamblo-sim -DRECORDING=... -DWORK_DIR=... [-DALONE=ON] -P exit_state.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(state ${WORK_DIR}/end.state)
-execute_process(COMMAND ${PROGRAM} --replay ${RECORDING} --exit-state ${state}
+if(ALONE)
+    set(replay ${RECORDING})
+else()
+    set(replay --replay ${RECORDING})
+endif()
+execute_process(COMMAND ${PROGRAM} ${replay} --exit-state ${state}
     RESULT_VARIABLE status ERROR_VARIABLE err TIMEOUT 110)
 if(NOT status STREQUAL "0")
     message(FATAL_ERROR "tamblo --exit-state: exit status ${status}, expected 0:\n${err}")

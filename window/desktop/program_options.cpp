@@ -7,6 +7,7 @@
 
 #include "format/decimal_number.h"
 #include "options/parsed_options.h"
+#include "bytes/quoted.h"
 #include "tamblo_version.h"
 
 namespace tamblo::window {
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::string_view HelpText =
     "Usage: tamblo [options]\n"
+    "       tamblo [options] <file>\n"
     "Tamblo: steer the paddle with the mouse or the arrow keys, launch the ball\n"
     "with Enter or a mouse button, and bounce it at the skull until its strength\n"
     "bar is empty. Dodge the flames it drops.\n"
@@ -36,6 +38,8 @@ constexpr std::string_view HelpText =
     "                       32-bit number, instead of the clock.\n"
     "  --exit-state <file>  With --replay: once the recording has played to its\n"
     "                       end, write the playfield to <file> and quit.\n"
+    "A <file> or link alone, as \"Open with\" and a double click hand it over, is\n"
+    "replayed as with --replay <file>.\n"
     "An option's value follows it, or an '=' after it: --seed 5, --seed=5.\n";
 
 using recording::OptionRule;
@@ -82,7 +86,15 @@ std::vector<OptionRule> RulesWith(std::span<const PlatformOption> platform)
 ProgramOptions FromValues(const recording::ParsedOptions& parsed)
 {
     const std::optional<std::string_view> record = parsed.Value("record");
-    const std::optional<std::string_view> replay = parsed.Value("replay");
+    std::optional<std::string_view> replay = parsed.Value("replay");
+    // A file handed over alone (a double click, "Open with", a drop on the
+    // program's icon) is one to replay.
+    if (!parsed.Operands().empty()) {
+        if (replay)
+            return Mistaken("a file to replay was given twice: " + recording::Quoted(parsed.Operands().front()) +
+                            " and '--replay'");
+        replay = parsed.Operands().front();
+    }
     const std::optional<std::string_view> exitState = parsed.Value("exit-state");
     const std::optional<std::string_view> seed = parsed.Value("seed");
     // An unset variable in a script ("--record $FILE") must not play the
@@ -118,7 +130,7 @@ ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments, std
 {
     const std::vector<std::string_view> words(arguments.begin(), arguments.end());
     const std::vector<OptionRule> rules = RulesWith(platform);
-    const recording::ParsedOptions parsed(words, rules, 0);
+    const recording::ParsedOptions parsed(words, rules, 1);
     if (parsed.Given("help"))
         return Stop(0, std::string(HelpText), {});
     if (parsed.Given("version"))

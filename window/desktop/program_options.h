@@ -23,6 +23,7 @@ struct PlatformOption {
 // too (recording::ParsedOptions); what the options mean together is decided
 // here, and nowhere else.
 //   tamblo [--replay FILE [--exit-state FILE]] [--record FILE [--overwrite]] [--seed N]
+//   tamblo [options] FILE     (FILE alone is replayed, as with --replay FILE)
 struct ProgramOptions {
     bool play = true;            // false: print, then stop with exitStatus
     int exitStatus = 0;          // 0 after --help and --version, 2 on a mistake
@@ -30,7 +31,7 @@ struct ProgramOptions {
     std::string errorLine;       // "tamblo: ... (try --help)" naming the mistake, ending in a newline
     std::string recordPath;      // --record FILE: record the game to FILE
     bool overwrite = false;      // --overwrite: FILE may be an existing file, replaced
-    std::string replayPath;      // --replay FILE: play the game in FILE back first
+    std::string replayPath;      // --replay FILE, or FILE alone: play the game in FILE back first
     std::string exitStatePath;   // --exit-state FILE: where a replay's final playfield goes
     std::optional<std::uint32_t> seed;  // --seed N: the game's random seed
 

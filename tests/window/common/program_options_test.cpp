@@ -67,12 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
              Line("'--record' needs a file name, got an empty one (try --help)")},
         Case{"replay_an_empty_name", {"--replay", ""}, false, 2,
              Line("'--replay' needs a file name, got an empty one (try --help)")},
-        Case{"stray_argument", {"level2"}, false, 2, Line("unexpected argument 'level2' (try --help)")},
-        Case{"lone_dash", {"-"}, false, 2, Line("unexpected argument '-' (try --help)")},
+        Case{"a_file_alone", {"level2"}, true, 0, ""},
+        Case{"lone_dash", {"-"}, true, 0, ""},
+        Case{"a_second_file", {"a.recording", "b.recording"}, false, 2,
+             Line("unexpected argument 'b.recording' (try --help)")},
+        Case{"a_file_and_a_replay", {"a.recording", "--replay", "b"}, false, 2,
+             Line("a file to replay was given twice: 'a.recording' and '--replay' (try --help)")},
+        Case{"a_file_with_a_seed", {"--seed", "1", "a.recording"}, false, 2,
+             Line("'--seed' does not go with '--replay': the recording carries its own seed (try --help)")},
         Case{"end_of_options_alone", {"--"}, true, 0, ""},
-        Case{"an_option_after_the_end_of_options", {"--", "--seed"}, false, 2,
-             Line("unexpected argument '--seed' (try --help)")},
-        Case{"a_second_end_of_options", {"--", "--"}, false, 2, Line("unexpected argument '--' (try --help)")},
+        Case{"an_option_after_the_end_of_options", {"--", "--seed"}, true, 0, ""},
+        Case{"a_second_end_of_options", {"--", "--"}, true, 0, ""},
+        Case{"a_third_argument_after_the_end_of_options", {"--", "a", "b"}, false, 2,
+             Line("unexpected argument 'b' (try --help)")},
         Case{"seed", {"--seed", "4294967295"}, true, 0, ""},
         Case{"seed_with_equals", {"--seed=0"}, true, 0, ""},
         Case{"seed_too_big", {"--seed", "4294967296"}, false, 2, BadSeed("4294967296")},
@@ -138,6 +145,19 @@ TEST(ProgramOptions, TakesTheFilesAndTheSeed)
     EXPECT_EQ(replay.replayPath, "old.recording");
     EXPECT_EQ(replay.exitStatePath, "s");
     EXPECT_FALSE(replay.seed);
+    // A file handed over alone is replayed, with whatever else goes with
+    // --replay; after "--" even a name that looks like an option.
+    for (const auto& [arguments, replayed] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"old.recording"}, "old.recording"},
+             {{"--record", "mine.recording", "old.recording"}, "old.recording"},
+             {{"https://example.org/tamblo/#replay=x"}, "https://example.org/tamblo/#replay=x"},
+             {{"--", "--seed"}, "--seed"}}) {
+        const ProgramOptions alone = ProgramOptions::Parse(arguments);
+        EXPECT_TRUE(alone.play) << alone.errorLine;
+        EXPECT_EQ(alone.replayPath, replayed);
+    }
+    EXPECT_EQ(ProgramOptions::Parse(std::vector<std::string>{"--record", "mine", "old"}).recordPath, "mine");
+    EXPECT_EQ(ProgramOptions::Parse(std::vector<std::string>{"old", "--exit-state", "s"}).exitStatePath, "s");
 }
 
 // A platform's own options (Qt's) pass through, with their values; every
@@ -151,7 +171,7 @@ TEST(ProgramOptions, LetsThePlatformsOptionsThrough)
     EXPECT_EQ(both.seed, 7u);
     EXPECT_EQ(parse({"-platform"}).errorLine, "tamblo: '-platform' needs a value (try --help)\n");
     EXPECT_EQ(parse({"-reverse=yes"}).errorLine, "tamblo: '-reverse' takes no value (try --help)\n");
-    EXPECT_EQ(parse({"--", "-platform", "x"}).errorLine, "tamblo: unexpected argument '-platform' (try --help)\n");
+    EXPECT_EQ(parse({"--", "-platform", "x"}).errorLine, "tamblo: unexpected argument 'x' (try --help)\n");
     EXPECT_EQ(parse({"-style", "x"}).errorLine, "tamblo: unknown option '-style' (try --help)\n");
     EXPECT_EQ(ProgramOptions::Parse(std::vector<std::string>{"-platform", "x"}).errorLine,
               "tamblo: unknown option '-platform' (try --help)\n");
@@ -181,6 +201,7 @@ TEST(ProgramOptions, PrintsTheVersionAndTheHelp)
               std::string("tamblo ") + ProjectVersion + "\n");
     const std::string help = ProgramOptions::Parse(std::vector<std::string>{"-h"}).standardOutput;
     EXPECT_EQ(help.rfind("Usage: tamblo [options]\n", 0), 0u) << help;
+    EXPECT_NE(help.find("       tamblo [options] <file>\n"), std::string::npos) << help;
     for (const char* option : {"--record <file>", "--replay <file>", "--seed <n>", "--exit-state <file>", "--version", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a_mistake", {"--frobnicate"}, 2, "", "tamblo: unknown option '--frobnicate' (try --help)\n"},
         Case{"a_replay_that_is_not_there", {"--replay", "/nonexistent/no such.recording"}, 2, "",
              "tamblo: cannot open '/nonexistent/"},
+        Case{"a_file_alone_that_is_not_there", {"/nonexistent/alone.recording"}, 2, "",
+             "tamblo: cannot open '/nonexistent/alone.recording'"},
         Case{"a_recording_that_cannot_be_written", {"--record", "/nonexistent/x.recording"}, 2, "",
              "tamblo: cannot "}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

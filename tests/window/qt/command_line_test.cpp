@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
              "tamblo: '--record' needs a file name, got an empty one (try --help)\n"},
         Case{"replay_an_empty_name", {"--replay", ""}, false, 2, "",
              "tamblo: '--replay' needs a file name, got an empty one (try --help)\n"},
-        Case{"stray_argument", {"level2"}, false, 2, "", "tamblo: unexpected argument 'level2' (try --help)\n"},
+        Case{"a_file_alone", {"level2"}, true, 0, "", ""},
+        Case{"two_files", {"a", "b"}, false, 2, "", "tamblo: unexpected argument 'b' (try --help)\n"},
         Case{"qt_option_without_its_value", {"-platform"}, false, 2, "",
              "tamblo: '-platform' needs a value (try --help)\n"},
         Case{"version_takes_no_value", {"--version=2"}, false, 2, "",
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"qt_option_value_after_equals", {"--platform=offscreen", "-name=x"}, true, 0, "", ""},
         // After "--" nothing is an option, Qt's neither; tamblo takes no operand.
         Case{"qt_option_after_the_end_of_options", {"--", "-platform", "offscreen"}, false, 2, "",
-             "tamblo: unexpected argument '-platform' (try --help)\n"},
+             "tamblo: unexpected argument 'offscreen' (try --help)\n"},
         Case{"seed_after_equals_beside_qt", {"-reverse", "--seed=7"}, true, 0, "", ""},
         Case{"version_beside_a_mistake", {"--frobnicate", "-platform", "x", "-v"}, false, 0, Version, ""},
         // The game's random seed, as tamblo-sim takes it.
