@@ -43,8 +43,14 @@ done
 if command -v hardening-check >/dev/null 2>&1; then
     # Not control-flow protection: the objects are built with -fcf-protection
     # (debian/rules), but bookworm's glibc start files (crt1.o, crti.o) carry
-    # no CET note, so the linker leaves it out of every program.
-    hardening-check --nocfprotection "$unpacked"/usr/games/*
+    # no CET note, so the linker leaves it out of every program. Fortified
+    # functions are asked of tamblo-sim only: tamblo is built with the same
+    # -D_FORTIFY_SOURCE=2, but in none of its few calls that could be checked
+    # (read, memcpy, memset, memmove) does the compiler both know the
+    # buffer's size and not already know the call is safe, so none takes its
+    # checked form, which hardening-check reads as "no".
+    hardening-check --nocfprotection "$unpacked"/usr/games/tamblo-sim
+    hardening-check --nocfprotection --nofortify "$unpacked"/usr/games/tamblo
 else
     echo "build-deb.sh: hardening-check (devscripts) is missing: not checked" >&2
 fi
