@@ -115,7 +115,7 @@ def wait_for(condition, seconds, step=0.1):
 
 
 # The game window's title: its caption, and during a replay where it stands.
-GAME_WINDOW = re.escape(CAPTION) + "( - replay .*)?"
+GAME_WINDOW = "(.* \u2013 )?" + re.escape(CAPTION)
 
 
 def windows_named(name):
@@ -702,19 +702,22 @@ def check_held_boxes(wine, exe, nested, work):
 # the title shows where the replay stands, its speed and "paused"; a seek
 # into a message shows its box; the replay, paused, sped up, slowed down and
 # sent about, ends where tamblo-sim ends the recording.
-REPLAY_TITLE = re.compile(r"^%s - replay (\d+:\d\d) / (\d+:\d\d), (\S+?)(, paused)?$" % re.escape(CAPTION))
+# The moment comes first, to the millisecond while paused; the speed only
+# when it is not the recorded 1x.
+REPLAY_TITLE = re.compile("^(\\d+:\\d\\d)(?:\\.\\d{3})? / (\\d+:\\d\\d)(?:, (\\S+?\u00d7))?(, paused)?"
+                          "(, Esc takes the game over)? \u2013 %s$" % re.escape(CAPTION))
 
 
 def replay_title(window):
     """(position, speed, paused) from the window's title, or None."""
     found = REPLAY_TITLE.match(run(["xdotool", "getwindowname", window]).stdout.strip())
-    return (found.group(1), found.group(3), bool(found.group(4))) if found else None
+    return (found.group(1), found.group(3) or "1\u00d7", bool(found.group(4))) if found else None
 
 
 def check_replay_keys(wine, exe, sim, nested, work):
     out = os.path.join(work, "replay-keys.state")
     game = Game(wine, [exe, "--replay", nested, "--exit-state", out], window_first=False)
-    game.window = wait_for(lambda: (windows_named(re.escape(CAPTION) + " - replay.*") or [None])[0], 30)
+    game.window = wait_for(lambda: (windows_named(".* \u2013 " + re.escape(CAPTION)) or [None])[0], 30)
     if not report(game.window is not None, "replay keys: the window shows the replay in its title"):
         game.close()
         return

@@ -32,24 +32,43 @@ std::string ReplayTimeText(const ReplayView& view)
     return text;
 }
 
+std::string ReplayHint(const ReplayView& view)
+{
+    return view.replaying && view.holdsBox ? "Esc takes the game over" : "";
+}
+
+std::string ReplayBarText(const ReplayView& view)
+{
+    const std::string hint = ReplayHint(view);
+    return hint.empty() ? ReplayTimeText(view) : ReplayTimeText(view) + ", " + hint;
+}
+
 std::string ReplayStatus(const ReplayView& view)
 {
-    std::string text = ReplayTimeText(view);
-    text += ", ";
-    text += ReplaySpeeds[static_cast<std::size_t>(view.speed)].label;
+    std::string text = ClockText(view.atMs);
+    if (view.paused) {
+        const std::int64_t ms = std::max<std::int64_t>(view.atMs, 0) % 1000;
+        text += '.';
+        text += (ms < 100 ? "0" : "") + TwoDigits(ms);
+    }
+    text += " / ";
+    text += ClockText(view.lengthMs);
+    if (view.speed != RecordedSpeed) {
+        text += ", ";
+        text += ReplaySpeeds[static_cast<std::size_t>(view.speed)].label;
+    }
     if (view.paused)
         text += ", paused";
+    if (const std::string hint = ReplayHint(view); !hint.empty())
+        text += ", " + hint;
     return text;
 }
 
 std::string ReplayTitle(std::string_view title, const ReplayView& view)
 {
-    std::string text(title);
     if (!view.replaying)
-        return text;
-    text += " - replay ";
-    text += ReplayStatus(view);
-    return text;
+        return std::string(title);
+    return ReplayStatus(view) + " \u2013 " + std::string(title);
 }
 
 }  // namespace tamblo::window

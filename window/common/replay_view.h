@@ -22,6 +22,7 @@ struct ReplayView {
     std::int64_t lengthMs = 0;
     int speed = RecordedSpeed;  // an index into ReplaySpeeds
     bool paused = false;
+    bool holdsBox = false;  // a message the replay holds is open: say how to take the game over
 
     friend bool operator==(const ReplayView&, const ReplayView&) = default;
 };
@@ -32,11 +33,23 @@ std::string ClockText(std::int64_t ms);
 // "0:12 / 1:05": where the replay stands and how long it is.
 std::string ReplayTimeText(const ReplayView& view);
 
-// "0:12 / 1:05" with the speed, and "paused" when it is.
+// What to do about a message the replay holds, whose OK is greyed: empty
+// when none is open. Said beside the message, never in its text, which is
+// the game's own.
+std::string ReplayHint(const ReplayView& view);
+
+// The page's bar: the time, then the hint, if any.
+std::string ReplayBarText(const ReplayView& view);
+
+// Where the replay stands, for a title: the moment first, since a title bar
+// cuts a long title at its end; the speed when it is not the recorded one;
+// paused, the moment to the millisecond, so that a single tick on or back
+// shows; then the hint. "0:12 / 1:05", "0:12 / 1:05, 2×",
+// "0:12.340 / 1:05, paused, Esc takes the game over".
 std::string ReplayStatus(const ReplayView& view);
 
-// The window's title: `title` alone, or during a replay
-// "TITLE - replay 0:12 / 1:05, 2×, paused".
+// The window's title: `title` alone, or during a replay the status first:
+// "0:12 / 1:05, 2× – TITLE".
 std::string ReplayTitle(std::string_view title, const ReplayView& view);
 
 }  // namespace tamblo::window

@@ -558,7 +558,7 @@ private slots:
         const QString title = form.windowTitle();
         QCOMPARE(title, QString::fromStdString(window::ReplayTitle(window::Caption, view)));
         QVERIFY(title.contains(QString::fromStdString(window::ClockText(view.atMs))));
-        QCOMPARE(title.endsWith(", paused"), view.paused);
+        QCOMPARE(title.contains(", paused"), view.paused);
     }
 
     // Where each key took the replay, whether the window or a box had it.

@@ -49,7 +49,7 @@ const TambloReplayBar = (() => {
         slider.value = String(view.atMs);
       slider.setAttribute('aria-valuetext', view.timeText);
       speed.value = String(view.speed);
-      time.textContent = view.timeText;
+      time.textContent = view.barText;
     },
 
     listen() {
