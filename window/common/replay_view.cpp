@@ -64,6 +64,13 @@ std::string ReplayStatus(const ReplayView& view)
     return text;
 }
 
+std::string ReplayDescription(const ReplayView& view)
+{
+    if (!view.replaying)
+        return {};
+    return "A replay, at " + ReplayStatus(view) + ". " + std::string(ReplayKeysText);
+}
+
 std::string ReplayTitle(std::string_view title, const ReplayView& view)
 {
     if (!view.replaying)

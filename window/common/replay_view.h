@@ -48,6 +48,16 @@ std::string ReplayBarText(const ReplayView& view);
 // "0:12.340 / 1:05, paused, Esc takes the game over".
 std::string ReplayStatus(const ReplayView& view);
 
+// The replay's keys, in a sentence: what a page's line on how to play and a
+// screen reader say while a replay plays.
+inline constexpr std::string_view ReplayKeysText =
+    "Space pauses, Left and Right go 5 s back or on (a tick while paused), Up and Down change the speed, "
+    "Home and End go to the start and the end, Esc takes the game over.";
+
+// What a screen reader hears of the window during a replay: where it stands,
+// then its keys; empty when no replay plays.
+std::string ReplayDescription(const ReplayView& view);
+
 // The window's title: `title` alone, or during a replay the status first:
 // "0:12 / 1:05, 2× – TITLE".
 std::string ReplayTitle(std::string_view title, const ReplayView& view);
