@@ -251,6 +251,9 @@ COMMAND_LINE = [
     (["--version"], 0, r"tamblo {version}\r?\n", ""),
     (["-v"], 0, r"tamblo {version}\r?\n", ""),
     (["--help"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed(.|\n)*--exit-state(.|\n)*", ""),
+    (["/?"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed(.|\n)*--exit-state(.|\n)*", ""),  # as Windows programs do
+    (["-?"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed(.|\n)*--exit-state(.|\n)*", ""),
+    (["/?x"], 2, "", "tamblo: unexpected argument '/?x' (try --help)"),
     (["--frobnicate"], 2, "", "tamblo: unknown option '--frobnicate' (try --help)"),
     (["-q"], 2, "", "tamblo: unknown option '-q' (try --help)"),
     (["--colour=red"], 2, "", "tamblo: unknown option '--colour' (try --help)"),
@@ -296,6 +299,41 @@ def check_command_line(wine, exe, work):
             ok = ok and got_err == (expected + "\n" if expected else "")
         report(bool(ok), "tamblo.exe %s: exit %d, %r" % (" ".join(repr(a) for a in args), result.returncode,
                                                          (out + got_err).strip()[:90]))
+
+
+# What a program started from the desktop (no console, no standard handles)
+# shows in a box: the caption, then the text in a box's voice, a file's name
+# as the player wrote it; the console's lines stay the terminal's (above).
+BOXES = [
+    (["--frobnicate"], 2, "Tamblo\nUnknown option '--frobnicate'.\n\nStart tamblo with /? to see its options."),
+    (["--replay", "C:\\Spiele\\fehlt-\u00e4-\u65e5.recording"], 2,
+     "Tamblo\nCannot open 'C:\\Spiele\\fehlt-\u00e4-\u65e5.recording': No such file or directory."),
+    (["/?"], 0, "Tamblo\nUsage: tamblo [options]\n\nTamblo: steer the paddle with the mouse or the arrow keys, launch the "
+                "ball with Enter or a mouse button, and bounce it at the skull until its strength bar is empty. Dodge "
+                "the flames it drops.\n\nOptions:\n\n-h, --help\nShow this help and exit.\n\n"),
+    (["-?"], 0, "Tamblo\nUsage: tamblo [options]\n\n"),
+]
+
+
+def windows_path(path):
+    """Wine's name for a path of this system: its Z: drive is the root."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def check_boxes(wine, exe, work):
+    source = os.path.join(SOURCE, "tests", "windows", "box_reader.cpp")
+    reader = os.path.join(work, "box_reader.exe")
+    compiler = shutil.which("x86_64-w64-mingw32-g++-posix") or shutil.which("x86_64-w64-mingw32-g++")
+    built = compiler and run([compiler, "-O2", "-municode", "-mwindows", "-static", "-o", reader, source]).returncode == 0
+    if not report(bool(built), "the program that reads a box is built"):
+        return
+    for n, (args, status, expected) in enumerate(BOXES):
+        out = os.path.join(work, "box-%d.txt" % n)
+        result = wine.run([reader, windows_path(out), windows_path(exe)] + args, timeout=90)
+        shown = open(out, encoding="utf-8").read() if os.path.exists(out) else "(no box)"
+        report(result.returncode == status and (shown == expected or (status == 0 and shown.startswith(expected))),
+               "tamblo.exe %s from the desktop: exit %d, a box reading %r" % (" ".join(args), result.returncode,
+                                                                               shown[:160]))
 
 
 def check_without_a_display(wine, exe):
@@ -957,6 +995,7 @@ def main():
     try:
         checks = [
             ("command-line", lambda: check_command_line(wine, exe, work)),
+            ("boxes", lambda: check_boxes(wine, exe, work)),
             ("no-display", lambda: check_without_a_display(wine, exe)),
             ("unicode", lambda: check_unicode_paths(wine, exe, work)),
             ("first-frame", lambda: check_first_frame(wine, exe, qt, work)),
