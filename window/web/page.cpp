@@ -61,6 +61,7 @@ EM_JS(void, tamblo_page_set_saving, (int possible, const char* whyNot), {
 });
 EM_JS(void, tamblo_page_show_strength, (int strength, int full), { TambloDescription.strength(strength, full); });
 EM_JS(void, tamblo_page_status, (const char* text), { TambloStart.status(UTF8ToString(text)); });
+EM_JS(void, tamblo_page_log, (const char* text), { console.warn('Tamblo: ' + UTF8ToString(text)); });
 EM_JS(int, tamblo_page_given_sizes, (std::int32_t* sizes), {
     const given = TambloFiles.given;
     if (!given)
@@ -212,6 +213,11 @@ void ShowStrength(int strength, int full)
 void Status(const char* text)
 {
     tamblo_page_status(text);
+}
+
+void Log(const char* text)
+{
+    tamblo_page_log(text);
 }
 
 bool TakeGivenRecording(std::string& bytes, std::string& fileName)

@@ -25,6 +25,7 @@
 #include "page_input.h"
 #include "replay_command.h"
 #include "replay_view.h"
+#include "replay_words.h"
 #include "text_place.h"
 #include "window_definition.h"
 
@@ -132,6 +133,10 @@ std::string Definitions()
        << "  replaySpeeds: Object.freeze([" << SpeedLabels() << "]),\n"
        << "  replayStepMs: " << ShownStepMs << ",\n"
        << "  linkMark: " << Quoted(tamblo::recording::LinkMark) << ",\n"
+       << "  words: Object.freeze({ linkRefused: " << Quoted(LinkRefused) << ", linkDamaged: " << Quoted(LinkDamaged)
+       << ", linkTooLong: " << Quoted(LinkTooLong) << ", fileUnreadable: " << Quoted(FileUnreadable)
+       << ", linkCopied: " << Quoted(LinkCopied) << ", linkUnmade: " << Quoted(LinkUnmade)
+       << ", replayKeys: " << Quoted(ReplayKeysText) << " }),\n"
        << "  maxLinkBytes: " << tamblo::recording::MaxLinkedGameBytes << ",\n"
        << "  inputNumbers: " << PageInputNumbers << ",\n"
        << "  textPlaceNumbers: " << TextPlaceNumbers << ",\n"

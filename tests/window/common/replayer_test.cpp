@@ -20,6 +20,7 @@
 #include "timeline.h"
 #include "replay_check.h"
 #include "replay_view.h"
+#include "replay_words.h"
 #include "replayer.h"
 #include "virtual_keys.h"
 
@@ -562,6 +563,42 @@ TEST(RecordingSession, HoldsALongRecordingInLessThanItsLinesTake)
     EXPECT_LT(held, std::size_t{2 * Messages} * 40) << "bytes held for " << 2 * Messages << " lines";
 }
 #endif
+
+}  // namespace
+}  // namespace tamblo::window
+
+namespace tamblo::window {
+namespace {
+
+// The page's refusals, one style whatever the reader found: the reader's
+// lines (as the session gives them) in a player's words.
+TEST(ReplayWords, SayTheReadersLinesInOneStyle)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"the link: line 139: replay diverged: a foretold tick at 25856 ms, out of order",
+         "This link cannot be replayed: this Tamblo plays its game another way: it may come from another version of "
+         "Tamblo, or have been edited."},
+        {"the link: line 1: unknown compact recording version '2' (this program reads version 1)",
+         "This link cannot be replayed: it comes from another version of Tamblo."},
+        {"the link: the link is damaged or cut short (its game stops partway)",
+         "This link cannot be replayed: it is damaged or cut short."},
+        {"the link: the link is damaged (what it carries is not a game)",
+         "This link cannot be replayed: it is damaged or cut short."},
+    };
+    for (const auto& [technical, said] : rows)
+        EXPECT_EQ(ReplayRefusal("", technical), said);
+
+    RecordingSession session;
+    std::string note;
+    const auto refused = session.OpenReplayBytes("hello\n", "hello.recording", note);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(ReplayRefusal("hello.recording", *refused),
+              "The file hello.recording cannot be replayed: it is not a Tamblo recording.")
+        << *refused;
+    EXPECT_EQ(ReplayingStatus("x.recording", ""), "Replaying the game.");
+    EXPECT_EQ(ReplayingStatus("x.recording", "'x.recording': line 9: the recording stops without 'end' (cut short?)"),
+              "Replaying the game up to where x.recording stops (it is damaged or cut short); then it goes on live.");
+}
 
 }  // namespace
 }  // namespace tamblo::window
