@@ -115,7 +115,7 @@ def wait_for(condition, seconds, step=0.1):
 
 
 # The game window's title: its caption, and during a replay where it stands.
-GAME_WINDOW = "(.* \u2013 )?" + re.escape(CAPTION)
+GAME_WINDOW = "(%s|.* \u2013 Tamblo|.*, Esc takes over)" % re.escape(CAPTION)
 
 
 def windows_named(name):
@@ -741,9 +741,10 @@ def check_held_boxes(wine, exe, nested, work):
 # into a message shows its box; the replay, paused, sped up, slowed down and
 # sent about, ends where tamblo-sim ends the recording.
 # The moment comes first, to the millisecond while paused; the speed only
-# when it is not the recorded 1x.
+# when it is not the recorded 1x; then the game's short
+# name, or while a message is held the hint that Esc takes over.
 REPLAY_TITLE = re.compile("^(\\d+:\\d\\d)(?:\\.\\d{3})? / (\\d+:\\d\\d)(?:, (\\S+?\u00d7))?(, paused)?"
-                          "(, Esc takes the game over)? \u2013 %s$" % re.escape(CAPTION))
+                          "(?:, Esc takes over| \u2013 Tamblo)$")
 
 
 def replay_title(window):
@@ -755,7 +756,7 @@ def replay_title(window):
 def check_replay_keys(wine, exe, sim, nested, work):
     out = os.path.join(work, "replay-keys.state")
     game = Game(wine, [exe, "--replay", nested, "--exit-state", out], window_first=False)
-    game.window = wait_for(lambda: (windows_named(".* \u2013 " + re.escape(CAPTION)) or [None])[0], 30)
+    game.window = wait_for(lambda: (windows_named("[0-9].* / .*") or [None])[0], 30)
     if not report(game.window is not None, "replay keys: the window shows the replay in its title"):
         game.close()
         return

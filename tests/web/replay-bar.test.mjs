@@ -92,7 +92,7 @@ test('replay bar: Space pauses from a held message, and a finger taps play and d
   await started(page);
   await replayNested(page);
   await page.waitForSelector('dialog[open]', { timeout: 20000 });
-  await barSays(page, () => document.getElementById('replay-time').textContent.endsWith(', Esc takes the game over'),
+  await barSays(page, () => document.getElementById('replay-time').textContent.endsWith(', Esc takes over'),
     'the bar saying how to take over from a held message');
   check(await page.textContent('dialog[open] p') === 'Game Over', 'the message keeps its own text');
   await page.keyboard.press('Space');

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "window_definition.h"
+
 namespace tamblo::window {
 namespace {
 
@@ -34,7 +36,7 @@ std::string ReplayTimeText(const ReplayView& view)
 
 std::string ReplayHint(const ReplayView& view)
 {
-    return view.replaying && view.holdsBox ? "Esc takes the game over" : "";
+    return view.replaying && view.holdsBox ? "Esc takes over" : "";
 }
 
 std::string ReplayBarText(const ReplayView& view)
@@ -71,11 +73,13 @@ std::string ReplayDescription(const ReplayView& view)
     return "A replay, at " + ReplayStatus(view) + ". " + std::string(ReplayKeysText);
 }
 
-std::string ReplayTitle(std::string_view title, const ReplayView& view)
+std::string ReplayTitle(const ReplayView& view)
 {
     if (!view.replaying)
-        return std::string(title);
-    return ReplayStatus(view) + " \u2013 " + std::string(title);
+        return Caption;
+    if (view.holdsBox)
+        return ReplayStatus(view);
+    return ReplayStatus(view) + " \u2013 " + ApplicationTitle;
 }
 
 }  // namespace tamblo::window

@@ -41,11 +41,10 @@ std::string ReplayHint(const ReplayView& view);
 // The page's bar: the time, then the hint, if any.
 std::string ReplayBarText(const ReplayView& view);
 
-// Where the replay stands, for a title: the moment first, since a title bar
-// cuts a long title at its end; the speed when it is not the recorded one;
-// paused, the moment to the millisecond, so that a single tick on or back
-// shows; then the hint. "0:12 / 1:05", "0:12 / 1:05, 2×",
-// "0:12.340 / 1:05, paused, Esc takes the game over".
+// Where the replay stands, for a title: the moment first; the speed when it
+// is not the recorded one; paused, the moment to the
+// millisecond, so that a single tick on or back shows; then the hint.
+// "0:12 / 1:05", "0:12 / 1:05, 2×", "0:12.340 / 1:05, paused, Esc takes over".
 std::string ReplayStatus(const ReplayView& view);
 
 // The replay's keys, in a sentence: what a page's line on how to play and a
@@ -58,8 +57,11 @@ inline constexpr std::string_view ReplayKeysText =
 // then its keys; empty when no replay plays.
 std::string ReplayDescription(const ReplayView& view);
 
-// The window's title: `title` alone, or during a replay the status first:
-// "0:12 / 1:05, 2× – TITLE".
-std::string ReplayTitle(std::string_view title, const ReplayView& view);
+// The window's title: its caption, or during a replay the status, then the
+// game's short name unless the hint takes its room. A window manager's title
+// bar holds some 38 letters over the game's 370 pixels (openbox cuts out the
+// middle of a longer title, others its end): "0:12 / 1:05, 2× – Tamblo",
+// "0:12.340 / 1:05, paused, Esc takes over".
+std::string ReplayTitle(const ReplayView& view);
 
 }  // namespace tamblo::window

@@ -176,7 +176,7 @@ void TForm1::SetBoxHeld(BoxId id, bool held)
 
 void TForm1::ShowReplay(const ReplayView& view)
 {
-    setWindowTitle(QString::fromStdString(ReplayTitle(Caption, view)));
+    setWindowTitle(QString::fromStdString(ReplayTitle(view)));
     // A screen reader follows the replay through the description; Qt 6.4
     // changes it without a word, so the event is raised here.
     setAccessibleDescription(view.replaying ? QString::fromStdString(ReplayDescription(view))

@@ -280,7 +280,7 @@ TEST(ReplayShown, APausedTickChangesTheTitleAndAHeldMessageSaysEscTakesOver)
 {
     const std::string text = sim::Text(TAMBLO_NESTED_RECORDING);
     SteeredReplay replay(text);
-    const auto title = [&] { return ReplayTitle(Caption, replay.Host().replay); };
+    const auto title = [&] { return ReplayTitle(replay.Host().replay); };
     replay.Wait(3000);
     EXPECT_FALSE(replay.Host().replay.holdsBox);
     EXPECT_EQ(title().find("Esc"), std::string::npos) << title();
@@ -294,7 +294,7 @@ TEST(ReplayShown, APausedTickChangesTheTitleAndAHeldMessageSaysEscTakesOver)
     }
     replay.SeekTo(6000);
     EXPECT_TRUE(replay.Host().replay.holdsBox);
-    EXPECT_EQ(title(), "0:06.000 / 0:19, paused, Esc takes the game over \u2013 " + std::string(Caption));
+    EXPECT_EQ(title(), "0:06.000 / 0:19, paused, Esc takes over");
     EXPECT_EQ(replay.Host().boxes.at(0).text, "Game Over") << "the message's own text stays";
     replay.SeekTo(1000);
     EXPECT_FALSE(replay.Host().replay.holdsBox);

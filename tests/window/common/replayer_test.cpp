@@ -345,7 +345,8 @@ TEST(ReplayTime, IsMinutesAndSecondsWithHoursWhenThereAreAny)
 
 // What the title says of a replay, the moment first so that a narrow title
 // bar keeps it: the speed only when it is not the recorded one, the
-// milliseconds while paused, and the hint while a message is held.
+// milliseconds while paused, and the hint while a message
+// is held, in the room of the game's name.
 TEST(ReplayTitle, PutsTheMomentFirstAndTellsOnlyWhatDiffers)
 {
     struct Row {
@@ -355,19 +356,20 @@ TEST(ReplayTitle, PutsTheMomentFirstAndTellsOnlyWhatDiffers)
         const char* title;
     };
     const Row rows[] = {
-        {33'250, RecordedSpeed, false, false, "0:33 / 1:18 \u2013 Vexmar Tamblo"},
-        {33'250, RecordedSpeed + 1, false, false, "0:33 / 1:18, 2\u00d7 \u2013 Vexmar Tamblo"},
-        {33'420, RecordedSpeed, true, false, "0:33.420 / 1:18, paused \u2013 Vexmar Tamblo"},
-        {33'440, RecordedSpeed, true, false, "0:33.440 / 1:18, paused \u2013 Vexmar Tamblo"},
-        {60'005, SlowestSpeed, true, false, "1:00.005 / 1:18, \u00bc\u00d7, paused \u2013 Vexmar Tamblo"},
-        {33'250, RecordedSpeed, false, true, "0:33 / 1:18, Esc takes the game over \u2013 Vexmar Tamblo"},
-        {33'040, RecordedSpeed, true, true, "0:33.040 / 1:18, paused, Esc takes the game over \u2013 Vexmar Tamblo"},
+        {33'250, RecordedSpeed, false, false, "0:33 / 1:18 \u2013 Tamblo"},
+        {33'250, RecordedSpeed + 1, false, false, "0:33 / 1:18, 2\u00d7 \u2013 Tamblo"},
+        {33'250, SlowestSpeed, false, false, "0:33 / 1:18, \u00bc\u00d7 \u2013 Tamblo"},
+        {33'420, RecordedSpeed, true, false, "0:33.420 / 1:18, paused \u2013 Tamblo"},
+        {33'440, RecordedSpeed, true, false, "0:33.440 / 1:18, paused \u2013 Tamblo"},
+        {60'005, SlowestSpeed, true, false, "1:00.005 / 1:18, \u00bc\u00d7, paused \u2013 Tamblo"},
+        {33'250, FastestSpeed, false, true, "0:33 / 1:18, 8\u00d7, Esc takes over"},
+        {33'040, RecordedSpeed, true, true, "0:33.040 / 1:18, paused, Esc takes over"},
     };
     for (const Row& row : rows) {
         ReplayView view{true, row.atMs, 78'000, row.speed, row.paused, row.holdsBox};
-        EXPECT_EQ(ReplayTitle(Caption, view), row.title);
+        EXPECT_EQ(ReplayTitle(view), row.title);
         view.replaying = false;
-        EXPECT_EQ(ReplayTitle(Caption, view), Caption);
+        EXPECT_EQ(ReplayTitle(view), Caption);
     }
 }
 

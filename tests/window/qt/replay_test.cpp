@@ -556,7 +556,7 @@ private slots:
         }
         QCOMPARE(shown, sim.texts);
         const QString title = form.windowTitle();
-        QCOMPARE(title, QString::fromStdString(window::ReplayTitle(window::Caption, view)));
+        QCOMPARE(title, QString::fromStdString(window::ReplayTitle(view)));
         QVERIFY(title.contains(QString::fromStdString(window::ClockText(view.atMs))));
         QCOMPARE(title.contains(", paused"), view.paused);
     }
