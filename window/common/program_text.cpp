@@ -103,8 +103,10 @@ std::string BoxText(std::string_view line)
     if (usage)
         line.remove_suffix(TryHelp.size());
     std::string text;
-    // "'FILE': REASON": the file on a line of its own, then the reason.
-    if (const std::size_t named = line.find("': "); line.starts_with('\'') && named != std::string_view::npos) {
+    // "'FILE': REASON": the file on a line of its own, then the reason; not
+    // "'--seed' does not go with '--replay': ...", whose first word is no file.
+    if (const std::size_t named = line.find('\'', 1);
+        line.starts_with('\'') && named != std::string_view::npos && line.substr(named).starts_with("': ")) {
         text = Unescaped(line.substr(1, named - 1)) + "\n\n";
         line.remove_prefix(named + 3);
     }

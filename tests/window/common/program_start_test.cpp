@@ -127,6 +127,9 @@ TEST(ProgramText, ABoxSaysTheLineInWordsWithTheNamesAsTyped)
         {"tamblo: cannot open 'bell\\x07\\xc3-\\xff': Invalid argument\n",
          "Cannot open 'bell\\x07\\xc3-\\xff': Invalid argument."},
         {"tamblo: cannot open 'a\\\\x41': denied\n", "Cannot open 'a\\x41': denied."},
+        {"tamblo: '--seed' does not go with '--replay': the recording carries its own seed (try --help)\n",
+         "'--seed' does not go with '--replay': the recording carries its own seed.\n\nStart tamblo with /? to see its "
+         "options."},
     };
     for (const auto& [line, box] : rows) {
         const ProgramText said = Said(line);
