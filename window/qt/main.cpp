@@ -177,12 +177,10 @@ void TForm1::SetBoxHeld(BoxId id, bool held)
 void TForm1::ShowReplay(const ReplayView& view)
 {
     setWindowTitle(QString::fromStdString(ReplayTitle(view)));
-    // A screen reader follows the replay through the description; Qt 6.4
-    // changes it without a word, so the event is raised here.
+    // A screen reader follows the replay through the description: Qt tells
+    // it of each change (DescriptionChanged, object:property-change on AT-SPI).
     setAccessibleDescription(view.replaying ? QString::fromStdString(ReplayDescription(view))
                                             : QString::fromUtf8(AccessibleDescription));
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 GameBox* TForm1::BoxWidget(BoxId id) const

@@ -63,7 +63,8 @@ private slots:
     // follows each change (a pause, a tick on); the name stays the caption,
     // and the end of the replay brings back the words on how the game plays.
     // (Qt delivers the event that goes with it only to an active platform
-    // bridge, which a test without a session bus does not have.)
+    // bridge, which a test without a session bus does not have: the event is
+    // checked through AT-SPI by tools/atspi-check.sh.)
     void aReplayIsFollowedThroughTheDescription()
     {
         const QString howItPlays = Read(form.get(), QAccessible::Description);
