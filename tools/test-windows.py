@@ -117,7 +117,7 @@ def wait_for(condition, seconds, step=0.1):
 
 
 # The game window's title: its caption, and during a replay where it stands.
-GAME_WINDOW = re.escape(CAPTION) + "( - replay .*)?"
+GAME_WINDOW = "(%s|.* \u2013 Tamblo|.*, Esc takes over)" % re.escape(CAPTION)
 
 
 def windows_named(name):
@@ -254,6 +254,9 @@ COMMAND_LINE = [
     (["--version"], 0, r"tamblo {version}\r?\n", ""),
     (["-v"], 0, r"tamblo {version}\r?\n", ""),
     (["--help"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed(.|\n)*--exit-state(.|\n)*", ""),
+    (["/?"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed(.|\n)*--exit-state(.|\n)*", ""),  # as Windows programs do
+    (["-?"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed(.|\n)*--exit-state(.|\n)*", ""),
+    (["/?x"], 2, "", "tamblo: unexpected argument '/?x' (try --help)"),
     (["--frobnicate"], 2, "", "tamblo: unknown option '--frobnicate' (try --help)"),
     (["-q"], 2, "", "tamblo: unknown option '-q' (try --help)"),
     (["--colour=red"], 2, "", "tamblo: unknown option '--colour' (try --help)"),
@@ -391,6 +394,41 @@ def check_write_failing_mid_game(wine, exe, work):
     report(status == 0 and said is not None and "Bad file descriptor" not in err,
            "the failure is said once on standard error, with the system's reason: exit %s, %r" % (status, err.strip()))
     subprocess.run([wine.server, "-k"], env=wine.env, capture_output=True)
+
+
+# What a program started from the desktop (no console, no standard handles)
+# shows in a box: the caption, then the text in a box's voice, a file's name
+# as the player wrote it; the console's lines stay the terminal's (above).
+BOXES = [
+    (["--frobnicate"], 2, "Tamblo\nUnknown option '--frobnicate'.\n\nStart tamblo with /? to see its options."),
+    (["--replay", "C:\\Spiele\\fehlt-\u00e4-\u65e5.recording"], 2,
+     "Tamblo\nCannot open 'C:\\Spiele\\fehlt-\u00e4-\u65e5.recording': No such file or directory."),
+    (["/?"], 0, "Tamblo\nUsage: tamblo [options]\ntamblo [options] <file>\n\nTamblo: steer the paddle with the mouse or the arrow keys, launch the "
+                "ball with Enter or a mouse button, and bounce it at the skull until its strength bar is empty. Dodge "
+                "the flames it drops.\n\nOptions:\n\n-h, --help\nShow this help and exit.\n\n"),
+    (["-?"], 0, "Tamblo\nUsage: tamblo [options]\ntamblo [options] <file>\n\n"),
+]
+
+
+def windows_path(path):
+    """Wine's name for a path of this system: its Z: drive is the root."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def check_boxes(wine, exe, work):
+    source = os.path.join(SOURCE, "tests", "windows", "box_reader.cpp")
+    reader = os.path.join(work, "box_reader.exe")
+    compiler = shutil.which("x86_64-w64-mingw32-g++-posix") or shutil.which("x86_64-w64-mingw32-g++")
+    built = compiler and run([compiler, "-O2", "-municode", "-mwindows", "-static", "-o", reader, source]).returncode == 0
+    if not report(bool(built), "the program that reads a box is built"):
+        return
+    for n, (args, status, expected) in enumerate(BOXES):
+        out = os.path.join(work, "box-%d.txt" % n)
+        result = wine.run([reader, windows_path(out), windows_path(exe)] + args, timeout=90)
+        shown = open(out, encoding="utf-8").read() if os.path.exists(out) else "(no box)"
+        report(result.returncode == status and (shown == expected or (status == 0 and shown.startswith(expected))),
+               "tamblo.exe %s from the desktop: exit %d, a box reading %r" % (" ".join(args), result.returncode,
+                                                                               shown[:160]))
 
 
 def check_without_a_display(wine, exe):
@@ -797,19 +835,23 @@ def check_held_boxes(wine, exe, nested, work):
 # the title shows where the replay stands, its speed and "paused"; a seek
 # into a message shows its box; the replay, paused, sped up, slowed down and
 # sent about, ends where tamblo-sim ends the recording.
-REPLAY_TITLE = re.compile(r"^%s - replay (\d+:\d\d) / (\d+:\d\d), (\S+?)(, paused)?$" % re.escape(CAPTION))
+# The moment comes first, to the millisecond while paused; the speed only
+# when it is not the recorded 1x; then the game's short
+# name, or while a message is held the hint that Esc takes over.
+REPLAY_TITLE = re.compile("^(\\d+:\\d\\d)(?:\\.\\d{3})? / (\\d+:\\d\\d)(?:, (\\S+?\u00d7))?(, paused)?"
+                          "(?:, Esc takes over| \u2013 Tamblo)$")
 
 
 def replay_title(window):
     """(position, speed, paused) from the window's title, or None."""
     found = REPLAY_TITLE.match(run(["xdotool", "getwindowname", window]).stdout.strip())
-    return (found.group(1), found.group(3), bool(found.group(4))) if found else None
+    return (found.group(1), found.group(3) or "1\u00d7", bool(found.group(4))) if found else None
 
 
 def check_replay_keys(wine, exe, sim, nested, work):
     out = os.path.join(work, "replay-keys.state")
     game = Game(wine, [exe, "--replay", nested, "--exit-state", out], window_first=False)
-    game.window = wait_for(lambda: (windows_named(re.escape(CAPTION) + " - replay.*") or [None])[0], 30)
+    game.window = wait_for(lambda: (windows_named("[0-9].* / .*") or [None])[0], 30)
     if not report(game.window is not None, "replay keys: the window shows the replay in its title"):
         game.close()
         return
@@ -1017,7 +1059,7 @@ def replay_started_by(wine, args, work, what):
     # Not wine.run: the game would hold its output open, and the run with it.
     started = subprocess.run([wine.wine, "cmd", "/c", "start"] + args, env=wine.env, cwd=work, timeout=60,
                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    window = wait_for(lambda: (windows_named(re.escape(CAPTION) + " - replay .*") or [None])[0], 30)
+    window = wait_for(lambda: (windows_named("^[0-9]+:[0-9]{2}[^/]* / [0-9]+:[0-9]{2}") or [None])[0], 30)
     report(started.returncode == 0 and window is not None,
            "%s: the game opens and replays it (start exit %d)" % (what, started.returncode))
     if window:
@@ -1139,6 +1181,7 @@ def main():
     try:
         checks = [
             ("command-line", lambda: check_command_line(wine, exe, work)),
+            ("boxes", lambda: check_boxes(wine, exe, work)),
             ("no-display", lambda: check_without_a_display(wine, exe)),
             ("unicode", lambda: check_unicode_paths(wine, exe, work)),
             ("kept", lambda: check_recordings_kept(wine, exe, sim, work)),

@@ -15,6 +15,9 @@ struct OptionRule {
     // The platform's own (Qt's -platform NAME): typed with one dash or two,
     // read here only to be stepped over, and left in argv for the platform.
     bool platformOwn = false;
+    // A word of the platform's own that gives this option too, typed exactly
+    // so (Windows' /? for help); none on Linux.
+    std::string_view spelling = {};
 };
 
 }  // namespace tamblo::recording

@@ -15,6 +15,8 @@ bool IsOption(std::string_view argument)
 
 bool Matches(const OptionRule& rule, std::string_view typed)
 {
+    if (!rule.spelling.empty())
+        return typed == rule.spelling;
     if (typed.starts_with("--"))
         return typed.substr(2) == rule.name;
     const std::string_view bare = typed.substr(1);
@@ -39,7 +41,7 @@ ParsedOptions::ParsedOptions(std::span<const std::string_view> arguments, std::s
         const std::string_view argument = arguments[i];
         if (!optionsEnded && argument == "--")
             optionsEnded = true;
-        else if (optionsEnded || !IsOption(argument))
+        else if (optionsEnded || (!IsOption(argument) && !Spelled(argument)))
             TakeOperand(argument);
         else if (TakeOption(argument, i + 1 < arguments.size() ? arguments[i + 1] : std::optional<std::string_view>()))
             ++i;
@@ -91,6 +93,15 @@ std::optional<std::string_view> ParsedOptions::Value(std::string_view name) cons
     if (last == given_.rend())
         return std::nullopt;
     return last->value;
+}
+
+// A platform's own word for an option (Windows' /?), which need not look
+// like one.
+bool ParsedOptions::Spelled(std::string_view argument) const
+{
+    return std::any_of(rules_.begin(), rules_.end(), [argument](const OptionRule& rule) {
+        return !rule.spelling.empty() && rule.spelling == argument;
+    });
 }
 
 std::optional<OptionRule> ParsedOptions::Find(std::string_view typed) const

@@ -23,6 +23,7 @@ std::string UsageMistake(std::string_view reason);
 //   --name value, --name=value    an option with its value
 //   --name, -n                    an option without one
 //   --                            the end of the options: operands follow
+//   a platform's word for one     that option (Windows' /? for --help)
 //   anything else                 an operand ("-" alone is one)
 // A value is the next argument whatever it looks like, so "--seed -1" is a
 // seed the program refuses, not two options. Reading goes on past a mistake,
@@ -51,6 +52,7 @@ private:
     void TakeOperand(std::string_view argument);
     bool TakeOption(std::string_view argument, std::optional<std::string_view> next);
     std::optional<OptionRule> Find(std::string_view typed) const;
+    bool Spelled(std::string_view argument) const;
     void Note(const std::string& reason);
 
     std::span<const OptionRule> rules_;

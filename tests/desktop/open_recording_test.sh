@@ -45,7 +45,7 @@ trap cleanup EXIT
 gio open "$work/files/a game.recording"
 window=
 for _ in $(seq 300); do
-    window=$(xdotool search --name ' - replay [0-9]+:[0-9]{2} ' 2>/dev/null | head -n 1) || true
+    window=$(xdotool search --name '^[0-9]+:[0-9]{2}(\.[0-9]{3})? / [0-9]+:[0-9]{2}' 2>/dev/null | head -n 1) || true
     [ -n "$window" ] && break
     sleep 0.1
 done

@@ -99,7 +99,7 @@ test('the controls: buttons with a visible focus ring; Replay opens the chooser;
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Shift+Tab')
     .then(() => page.keyboard.press('Enter'))]);
   await chooser.setFiles(args.nested);
-  await page.waitForFunction(() => document.getElementById('status').textContent === 'replaying');
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Replaying the game.');
   const save = await settles(() => page.evaluate(() => {
     const button = document.getElementById('save');
     return { disabled: button.disabled, note: document.getElementById(button.getAttribute('aria-describedby')).textContent };

@@ -32,7 +32,7 @@ for (const [width, height] of [[320, 568], [1280, 800]])
     await audit('a message open');
     await closeEveryBox(page);
     await drop(page, 'nested-boxes.recording', fs.readFileSync(args.nested, 'utf8'));
-    await page.waitForFunction(() => document.getElementById('status').textContent === 'replaying');
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Replaying the game.');
     await audit('replaying');
     await page.waitForSelector('dialog[open]', { timeout: 20000 });
     await audit('a held box');

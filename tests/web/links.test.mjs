@@ -53,13 +53,23 @@ test('share the game: the link is the saved game\'s compact form, and opens its 
 
 // A link that does not hold a game this page plays: one line under the game
 // says so, and the game goes on live.
+// Each is said in the same style, in plain words ("said"); what the game's
+// reader found ("logged") goes to the console.
+const Damaged = 'This link cannot be replayed: it is damaged or cut short.';
 const BadLinkRows = [
-  { name: 'cut short', hash: (good) => good.slice(0, good.length - 12) },
-  { name: 'one character edited', hash: (good) => good.slice(0, 40) + (good[40] === 'A' ? 'B' : 'A') + good.slice(41) },
-  { name: 'a newer version', hash: (_, compact) => linkFor(compact.replace('tamblo-compact 1', 'tamblo-compact 2')) },
-  { name: 'a game that diverges', hash: (_, compact) => linkFor(compact.replace(/ e [0-9a-f]{16}\n$/, ' e 0000000000000000\n')) },
-  { name: 'not base64', hash: () => '#replay=%%%not*base64!' },
-  { name: 'a deflate bomb', hash: () => '#replay=' + zlib.deflateRawSync(Buffer.alloc(17 << 20, 0x30)).toString('base64url') },
+  { name: 'cut short', hash: (good) => good.slice(0, good.length - 12), said: Damaged },
+  { name: 'one character edited', hash: (good) => good.slice(0, 40) + (good[40] === 'A' ? 'B' : 'A') + good.slice(41),
+    said: Damaged },
+  { name: 'a newer version', hash: (_, compact) => linkFor(compact.replace('tamblo-compact 1', 'tamblo-compact 2')),
+    said: 'This link cannot be replayed: it comes from another version of Tamblo.',
+    logged: "Tamblo: the link: line 1: unknown compact recording version '2'" },
+  { name: 'a game that diverges', hash: (_, compact) => linkFor(compact.replace(/ e [0-9a-f]{16}\n$/, ' e 0000000000000000\n')),
+    said: 'This link cannot be replayed: this Tamblo plays its game another way: it may come from another version of '
+      + 'Tamblo, or have been edited.',
+    logged: 'Tamblo: the link: line 9: replay diverged: ' },
+  { name: 'not base64', hash: () => '#replay=%%%not*base64!', said: Damaged },
+  { name: 'a deflate bomb', hash: () => '#replay=' + zlib.deflateRawSync(Buffer.alloc(17 << 20, 0x30)).toString('base64url'),
+    said: 'This link cannot be replayed: the game in it is too long.' },
 ];
 for (const row of BadLinkRows)
   test(`a bad link: ${row.name}`, async () => {
@@ -69,7 +79,9 @@ for (const row of BadLinkRows)
     await started(page);
     await page.waitForFunction(() => document.getElementById('status').textContent !== '', null, { timeout: 20000 });
     const status = await page.textContent('#status');
-    check(!status.includes('\n') && status !== 'replaying', `the status line says ${status}`);
+    check(status === row.said, `the status line says ${status}`);
+    if (row.logged)
+      check(page.warnings.some((line) => line.startsWith(row.logged)), `the console has ${page.warnings.join('; ')}`);
     check(!status.includes('/tmp/'), `the status line names the page's own file: ${status}`);
     check(!await barShown(page), 'the replay bar shows for a bad link');
     const before = await state(page);

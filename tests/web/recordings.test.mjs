@@ -191,7 +191,10 @@ for (const row of NotARecordingRows)
     await drop(page, 'not.recording', row.text);
     await page.waitForFunction(() => document.getElementById('status').textContent !== '');
     const status = await page.textContent('#status');
-    check(status !== 'replaying' && !status.includes('\n'), `the status line says "${status}"`);
+    check(status === 'The file not.recording cannot be replayed: it is not a Tamblo recording.',
+      `the status line says "${status}"`);
+    check(page.warnings.some((line) => line.startsWith("Tamblo: 'not.recording': line 1: ")),
+      `the reader's own line is not in the console: ${page.warnings.join('; ')}`);
     await page.waitForSelector('#save:not([disabled])');
     const before = await state(page);
     await page.focus('#game');
@@ -208,11 +211,11 @@ for (const row of NotARecordingRows)
 // where it stood, its time, its ball and its recording untouched: Save gives
 // the whole game, the launch before the refusal included, and it replays.
 const RefusedWhilePlayingRows = [
-  { name: 'an empty file dropped', says: /^'empty\.recording': /,
+  { name: 'an empty file dropped', says: /^The file empty\.recording cannot be replayed: it is not a Tamblo recording\.$/,
     give: (page) => drop(page, 'empty.recording', '') },
-  { name: 'an empty file chosen', says: /^'chosen\.recording': /,
+  { name: 'an empty file chosen', says: /^The file chosen\.recording cannot be replayed: it is not a Tamblo recording\.$/,
     give: (page) => page.setInputFiles('#replay', { name: 'chosen.recording', mimeType: 'text/plain', buffer: Buffer.alloc(0) }) },
-  { name: 'a link whose game diverges', says: /^the link: /,
+  { name: 'a link whose game diverges', says: /^This link cannot be replayed: this Tamblo plays its game another way: /,
     give: (page) => {
       const compact = runSim(['--compact', args.nested]).stdout;
       const diverging = compact.replace(/ e [0-9a-f]{16}\n$/, ' e 0000000000000000\n');
@@ -261,7 +264,7 @@ test('a key pressed just after a refused recording reaches the game', async () =
   });
   await until(page, (s) => s.board[0] === before.board[0] + 10, 'the paddle moved by the key after the refused recording');
   const status = await page.textContent('#status');
-  check(/^'quick\.recording': /.test(status), `the status line says ${status}`);
+  check(/^The file quick\.recording cannot be replayed: /.test(status), `the status line says ${status}`);
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
 });
@@ -273,7 +276,7 @@ test('a second recording dropped halfway through a first: the page ends where ta
   await started(page);
   await noteErrorBoxes(page);
   await drop(page, 'win-played.recording', fs.readFileSync(args.golden, 'utf8'));
-  await page.waitForFunction(() => document.getElementById('status').textContent === 'replaying');
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Replaying the game.');
   await page.waitForTimeout(3200);  // about half of its 26 s, at four times the pace
   check(await page.evaluate(() => TambloTest.replayEnd) === '', 'the first recording ended before the drop');
   await page.evaluate(() => {
@@ -318,7 +321,7 @@ test('a page left open for days: the recording stops at its limit, memory stays 
     await until(page, (s) => s.ms >= days * Day, `day ${days} caught up`, 600000);
   }
   figures.recordingLimit = `stopped within ${days} day(s) of play, caught up in ${((Date.now() - started_) / 1000).toFixed(0)} s`;
-  check(await status() === 'the recording has stopped at its limit of 64 MiB: Save gives the game up to there',
+  check(await status() === 'The recording has stopped at its limit of 64 MiB: Save gives the game up to there.',
     `the status line says ${await status()}`);
   const atLimit = await memory();
   check(atLimit.file >= Limit && atLimit.file < Limit + 4096, `the recording holds ${atLimit.file} bytes`);

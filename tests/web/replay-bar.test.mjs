@@ -50,7 +50,10 @@ test('replay bar: shown during a replay only; play, pause and speed by mouse and
   const page = await open('?seed=2');
   await started(page);
   check(!await barShown(page), 'the replay bar shows in a live game');
+  const howToPlay = await page.textContent('#how .desk');
   await replayNested(page);
+  check(await page.textContent('#how .desk') === await page.evaluate(() => TambloDefinition.words.replayKeys),
+    `during a replay the line on how to play says ${await page.textContent('#how .desk')}`);
   await settles(() => page.evaluate(() => [document.getElementById('replay-time').textContent,
     document.getElementById('replay-seek').getAttribute('aria-valuetext')]),
   ([time, spoken]) => time.includes(' / 0:19') && spoken === time, 'the bar\'s time and the slider\'s words');
@@ -79,6 +82,7 @@ test('replay bar: shown during a replay only; play, pause and speed by mouse and
   await page.keyboard.press('Space');
   await replayEndsAsSimulated(page, args.nested);
   await page.waitForFunction(() => document.getElementById('replay-bar').hidden);
+  check(await page.textContent('#how .desk') === howToPlay, `after the replay the line on how to play says ${await page.textContent('#how .desk')}`);
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
 });
@@ -88,6 +92,9 @@ test('replay bar: Space pauses from a held message, and a finger taps play and d
   await started(page);
   await replayNested(page);
   await page.waitForSelector('dialog[open]', { timeout: 20000 });
+  await barSays(page, () => document.getElementById('replay-time').textContent.endsWith(', Esc takes over'),
+    'the bar saying how to take over from a held message');
+  check(await page.textContent('dialog[open] p') === 'Game Over', 'the message keeps its own text');
   await page.keyboard.press('Space');
   await barSays(page, paused, 'paused by Space over a held message');
   check(await openCount(page) === 1, 'Space answered the held message');
@@ -211,7 +218,7 @@ test('replay bar: seeks in a one-hour game, timed in the page', async (t) => {
   const page = await open('?seed=2');
   await started(page);
   await page.setInputFiles('#replay', hour);
-  await page.waitForFunction(() => document.getElementById('status').textContent === 'replaying', null,
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Replaying the game.', null,
     { timeout: 60000 });
   await page.click('#replay-play');
   let moment = 12345;

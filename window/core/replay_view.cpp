@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/replay_view.h"
 
+#include "core/window_definition.h"
+
 namespace tamblo::window {
 
 std::string ReplayTimeText(const ReplayView& view)
@@ -11,24 +13,54 @@ std::string ReplayTimeText(const ReplayView& view)
     return text;
 }
 
+std::string ReplayHint(const ReplayView& view)
+{
+    return view.replaying && view.holdsBox ? "Esc takes over" : "";
+}
+
+std::string ReplayBarText(const ReplayView& view)
+{
+    const std::string hint = ReplayHint(view);
+    return hint.empty() ? ReplayTimeText(view) : ReplayTimeText(view) + ", " + hint;
+}
+
 std::string ReplayStatus(const ReplayView& view)
 {
-    std::string text = ReplayTimeText(view);
-    text += ", ";
-    text += ReplaySpeeds[static_cast<std::size_t>(view.speed)].label;
+    std::string text = ClockText(view.atMs);
+    if (view.paused) {
+        const std::int64_t ms = std::max<std::int64_t>(view.atMs, 0) % 1000;
+        text += '.';
+        text += static_cast<char>('0' + ms / 100);
+        text += static_cast<char>('0' + ms / 10 % 10);
+        text += static_cast<char>('0' + ms % 10);
+    }
+    text += " / ";
+    text += ClockText(view.lengthMs);
+    if (view.speed != RecordedSpeed) {
+        text += ", ";
+        text += ReplaySpeeds[static_cast<std::size_t>(view.speed)].label;
+    }
     if (view.paused)
         text += ", paused";
+    if (const std::string hint = ReplayHint(view); !hint.empty())
+        text += ", " + hint;
     return text;
 }
 
-std::string ReplayTitle(std::string_view title, const ReplayView& view)
+std::string ReplayDescription(const ReplayView& view)
 {
-    std::string text(title);
     if (!view.replaying)
-        return text;
-    text += " - replay ";
-    text += ReplayStatus(view);
-    return text;
+        return {};
+    return "A replay, at " + ReplayStatus(view) + ". " + std::string(ReplayKeysText);
+}
+
+std::string ReplayTitle(const ReplayView& view)
+{
+    if (!view.replaying)
+        return Caption;
+    if (view.holdsBox)
+        return ReplayStatus(view);
+    return ReplayStatus(view) + " \u2013 " + ApplicationTitle;
 }
 
 }  // namespace tamblo::window

@@ -23,6 +23,7 @@ struct ReplayView {
     std::int64_t lengthMs = 0;
     int speed = RecordedSpeed;  // an index into ReplaySpeeds
     bool paused = false;
+    bool holdsBox = false;  // a message the replay holds is open: say how to take the game over
 
     friend bool operator==(const ReplayView&, const ReplayView&) = default;
 };
@@ -33,11 +34,35 @@ using recording::ClockText;
 // "0:12 / 1:05": where the replay stands and how long it is.
 std::string ReplayTimeText(const ReplayView& view);
 
-// "0:12 / 1:05" with the speed, and "paused" when it is.
+// What to do about a message the replay holds, whose OK is greyed: empty
+// when none is open. Said beside the message, never in its text, which is
+// the game's own.
+std::string ReplayHint(const ReplayView& view);
+
+// The page's bar: the time, then the hint, if any.
+std::string ReplayBarText(const ReplayView& view);
+
+// Where the replay stands, for a title: the moment first; the speed when it
+// is not the recorded one; paused, the moment to the
+// millisecond, so that a single tick on or back shows; then the hint.
+// "0:12 / 1:05", "0:12 / 1:05, 2×", "0:12.340 / 1:05, paused, Esc takes over".
 std::string ReplayStatus(const ReplayView& view);
 
-// The window's title: `title` alone, or during a replay
-// "TITLE - replay 0:12 / 1:05, 2×, paused".
-std::string ReplayTitle(std::string_view title, const ReplayView& view);
+// The replay's keys, in a sentence: what a page's line on how to play and a
+// screen reader say while a replay plays.
+inline constexpr std::string_view ReplayKeysText =
+    "Space pauses, Left and Right go 5 s back or on (a tick while paused), Up and Down change the speed, "
+    "Home and End go to the start and the end, Esc takes the game over.";
+
+// What a screen reader hears of the window during a replay: where it stands,
+// then its keys; empty when no replay plays.
+std::string ReplayDescription(const ReplayView& view);
+
+// The window's title: its caption, or during a replay the status, then the
+// game's short name unless the hint takes its room. A window manager's title
+// bar holds some 38 letters over the game's 370 pixels (openbox cuts out the
+// middle of a longer title, others its end): "0:12 / 1:05, 2× – Tamblo",
+// "0:12.340 / 1:05, paused, Esc takes over".
+std::string ReplayTitle(const ReplayView& view);
 
 }  // namespace tamblo::window

@@ -5,9 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "bytes/quoted.h"
+#include "desktop/program_text.h"
 #include "format/decimal_number.h"
 #include "options/parsed_options.h"
-#include "bytes/quoted.h"
 #include "tamblo_version.h"
 
 namespace tamblo::window {
@@ -61,6 +62,7 @@ ProgramOptions Stop(int status, std::string out, const std::string& error)
     ProgramOptions result;
     result.play = false;
     result.exitStatus = status;
+    result.boxOutput = out == HelpText ? BoxHelp(out) : out;
     result.standardOutput = std::move(out);
     if (!error.empty())
         result.errorLine = "tamblo: " + error + "\n";
@@ -72,10 +74,13 @@ ProgramOptions Mistaken(const std::string& reason)
     return Stop(recording::UsageErrorStatus, {}, UsageMistake(reason));
 }
 
-// The game's options, then the platform's, which are only stepped over.
-std::vector<OptionRule> RulesWith(std::span<const PlatformOption> platform)
+// The game's options, the platform's words for help, then the platform's
+// options, which are only stepped over.
+std::vector<OptionRule> RulesWith(std::span<const PlatformOption> platform, std::span<const std::string_view> helpWords)
 {
     std::vector<OptionRule> rules(std::begin(Options), std::end(Options));
+    for (const std::string_view word : helpWords)
+        rules.push_back({"help", '\0', Takes::Nothing, false, word});
     for (const PlatformOption& option : platform)
         rules.push_back({option.name, '\0', option.takesValue ? Takes::Value : Takes::Nothing, true});
     return rules;
@@ -126,10 +131,11 @@ ProgramOptions FromValues(const recording::ParsedOptions& parsed)
 }  // namespace
 
 // --help and --version answer wherever they stand, even beside a mistake.
-ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments, std::span<const PlatformOption> platform)
+ProgramOptions ProgramOptions::Parse(std::span<const std::string> arguments, std::span<const PlatformOption> platform,
+                                     std::span<const std::string_view> helpWords)
 {
     const std::vector<std::string_view> words(arguments.begin(), arguments.end());
-    const std::vector<OptionRule> rules = RulesWith(platform);
+    const std::vector<OptionRule> rules = RulesWith(platform, helpWords);
     const recording::ParsedOptions parsed(words, rules, 1);
     if (parsed.Given("help"))
         return Stop(0, std::string(HelpText), {});

@@ -28,6 +28,7 @@ struct ProgramOptions {
     bool play = true;            // false: print, then stop with exitStatus
     int exitStatus = 0;          // 0 after --help and --version, 2 on a mistake
     std::string standardOutput;  // what --help and --version print
+    std::string boxOutput;       // the same laid out for a box (BoxHelp)
     std::string errorLine;       // "tamblo: ... (try --help)" naming the mistake, ending in a newline
     std::string recordPath;      // --record FILE: record the game to FILE
     bool overwrite = false;      // --overwrite: FILE may be an existing file, replaced
@@ -36,9 +37,11 @@ struct ProgramOptions {
     std::optional<std::uint32_t> seed;  // --seed N: the game's random seed
 
     // `arguments` are those after the program's own name, as bytes (UTF-8
-    // on Windows); `platform` the options the platform takes for itself.
+    // on Windows); `platform` the options the platform takes for itself;
+    // `helpWords` the platform's own words for --help (Windows' /? and -?).
     static ProgramOptions Parse(std::span<const std::string> arguments,
-                                std::span<const PlatformOption> platform = {});
+                                std::span<const PlatformOption> platform = {},
+                                std::span<const std::string_view> helpWords = {});
 };
 
 }  // namespace tamblo::window

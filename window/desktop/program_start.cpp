@@ -9,14 +9,15 @@
 
 namespace tamblo::window {
 
-std::optional<int> ProgramStart::Open(std::span<const std::string> arguments, std::span<const PlatformOption> platform)
+std::optional<int> ProgramStart::Open(std::span<const std::string> arguments, std::span<const PlatformOption> platform,
+                                      std::span<const std::string_view> helpWords)
 {
-    options_ = ProgramOptions::Parse(arguments, platform);
+    options_ = ProgramOptions::Parse(arguments, platform, helpWords);
     if (!options_.play) {
         if (!options_.standardOutput.empty())
-            console_.Print(options_.standardOutput);
+            console_.Print({options_.standardOutput, options_.boxOutput});
         if (!options_.errorLine.empty())
-            console_.Complain(options_.errorLine);
+            console_.Complain(Said(options_.errorLine));
         return options_.exitStatus;
     }
     std::string note;
@@ -24,11 +25,11 @@ std::optional<int> ProgramStart::Open(std::span<const std::string> arguments, st
     session_.ReplaceExisting(options_.overwrite);
     try {
         if (const auto error = session_.Open(options_.recordPath, options_.replayPath, note, options_.seed)) {
-            console_.Complain("tamblo: " + *error + "\n");
+            console_.Complain(Said("tamblo: " + *error + "\n"));
             return 2;
         }
     } catch (const std::bad_alloc&) {  // a recording piped in, too large to hold
-        console_.Complain("tamblo: not enough memory for the recording\n");
+        console_.Complain(Said("tamblo: not enough memory for the recording\n"));
         return 2;
     }
     if (!note.empty())
@@ -48,7 +49,7 @@ void ProgramStart::Started(FormCore& core, ReplayTimer& timer, std::function<voi
     if (replay && !options_.exitStatePath.empty())
         replay->WhenLive([this, &core, leave = std::move(leave)] {
             if (const auto error = WriteStateLine(options_.exitStatePath, core.Field())) {
-                console_.Complain("tamblo: " + *error + "\n");
+                console_.Complain(Said("tamblo: " + *error + "\n"));
                 exitStateFailed_ = true;
             }
             leave();
@@ -71,7 +72,7 @@ void ProgramStart::Finish(FormCore& core)
 
 int ProgramStart::Failed(std::string_view why)
 {
-    console_.Complain("tamblo: " + std::string(why) + "\n");
+    console_.Complain(Said("tamblo: " + std::string(why) + "\n"));
     return 1;
 }
 

@@ -33,7 +33,9 @@ public:
     // options the platform takes for itself. The exit status when the
     // program is to stop now, having said why (or printed its help);
     // nothing when the game is to be played.
-    std::optional<int> Open(std::span<const std::string> arguments, std::span<const PlatformOption> platform = {});
+    // `helpWords` the platform's own words for --help.
+    std::optional<int> Open(std::span<const std::string> arguments, std::span<const PlatformOption> platform = {},
+                            std::span<const std::string_view> helpWords = {});
 
     // Whether the game is being recorded (--record).
     bool Recording() const { return !options_.recordPath.empty(); }

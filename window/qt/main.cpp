@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -55,6 +56,16 @@ constexpr const char* AccessibleDescription =
     "Steer the paddle with the mouse or the arrow keys; Enter launches the ball, "
     "and Enter, Space or Esc closes a message.";
 
+// The window is a frame to a screen reader, as a top-level window is, not
+// the filler a plain widget would be, so that its name and description are
+// read as the window's.
+QAccessibleInterface* AccessibleFrame(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TForm1::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent, EventTap* tap)
@@ -65,7 +76,9 @@ TForm1::TForm1(QWidget* parent, EventTap* tap)
 {
     setWindowTitle(QString::fromUtf8(Caption));
     setWindowIcon(Pictures::ApplicationIcon());
-    setAccessibleName(QString::fromUtf8(ApplicationTitle));
+    static const bool framed = (QAccessible::installFactory(&AccessibleFrame), true);
+    (void)framed;
+    setAccessibleName(QString::fromUtf8(Caption));
     setAccessibleDescription(QString::fromUtf8(AccessibleDescription));
     setFixedSize(ClientWidth, ClientHeight);
     QFont font(QString::fromUtf8(FontFamily));
@@ -169,7 +182,11 @@ void TForm1::SetBoxHeld(BoxId id, bool held)
 
 void TForm1::ShowReplay(const ReplayView& view)
 {
-    setWindowTitle(QString::fromStdString(ReplayTitle(Caption, view)));
+    setWindowTitle(QString::fromStdString(ReplayTitle(view)));
+    // A screen reader follows the replay through the description: Qt tells
+    // it of each change (DescriptionChanged, object:property-change on AT-SPI).
+    setAccessibleDescription(view.replaying ? QString::fromStdString(ReplayDescription(view))
+                                            : QString::fromUtf8(AccessibleDescription));
 }
 
 GameBox* TForm1::BoxWidget(BoxId id) const

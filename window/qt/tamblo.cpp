@@ -20,8 +20,8 @@ namespace {
 // Standard output and error, as they are.
 class StandardStreams final : public tamblo::window::ProgramConsole {
 public:
-    void Print(std::string_view text) override { Write(stdout, text); }
-    void Complain(std::string_view line) override { Write(stderr, line); }
+    void Print(const tamblo::window::ProgramText& text) override { Write(stdout, text.line); }
+    void Complain(const tamblo::window::ProgramText& text) override { Write(stderr, text.line); }
     void Remark(std::string_view line) override { Write(stderr, line); }
 
 private:

@@ -342,16 +342,19 @@ ReplayView Replayer::View() const
     view.atMs = std::clamp<std::int64_t>(Position(), 0, view.lengthMs);
     view.speed = speed_;
     view.paused = paused_;
+    view.holdsBox = view.replaying && form_ && form_->OpenNotices() > 0;
     return view;
 }
 
-// The port hears of every change but the moment's smallest steps.
+// The port hears of every change but the moment's smallest steps while it
+// plays; paused, every step, so that a tick on or back shows.
 void Replayer::ShowPosition()
 {
     if (!form_)
         return;
     ReplayView view = View();
-    view.atMs -= view.atMs % ShownStepMs;
+    if (!view.paused)
+        view.atMs -= view.atMs % ShownStepMs;
     if (shown_ && *shown_ == view)
         return;
     shown_ = view;

@@ -61,6 +61,7 @@ EM_JS(void, tamblo_page_set_saving, (int possible, const char* whyNot), {
 });
 EM_JS(void, tamblo_page_show_strength, (int strength, int full), { TambloDescription.strength(strength, full); });
 EM_JS(void, tamblo_page_status, (const char* text), { TambloStart.status(UTF8ToString(text)); });
+EM_JS(void, tamblo_page_log, (const char* text), { console.warn('Tamblo: ' + UTF8ToString(text)); });
 EM_JS(int, tamblo_page_given_sizes, (std::int32_t* sizes), {
     const given = TambloFiles.given;
     if (!given)
@@ -82,9 +83,9 @@ EM_JS(void, tamblo_page_share, (const char* bytes, int length), {
     TambloLink.share(HEAPU8.slice(bytes, bytes + length));
 });
 EM_JS(void, tamblo_page_show_replay, (int replaying, double atMs, double lengthMs, int speed, int paused,
-                                      const char* atText, const char* timeText), {
+                                      const char* timeText, const char* barText), {
     TambloReplayBar.show({ replaying: !!replaying, atMs, lengthMs, speed, paused: !!paused,
-                           atText: UTF8ToString(atText), timeText: UTF8ToString(timeText) });
+                           timeText: UTF8ToString(timeText), barText: UTF8ToString(barText) });
 });
 EM_JS(void, tamblo_page_show_failure, (const char* text), { TambloStart.fail(UTF8ToString(text)); });
 
@@ -214,6 +215,11 @@ void Status(const char* text)
     tamblo_page_status(text);
 }
 
+void Log(const char* text)
+{
+    tamblo_page_log(text);
+}
+
 bool TakeGivenRecording(std::string& bytes, std::string& fileName)
 {
     std::int32_t sizes[2];
@@ -239,7 +245,7 @@ void Share(const std::string& compact)
 void ShowReplay(const ReplayView& view)
 {
     tamblo_page_show_replay(view.replaying, static_cast<double>(view.atMs), static_cast<double>(view.lengthMs),
-                            view.speed, view.paused, ClockText(view.atMs).c_str(), ReplayTimeText(view).c_str());
+                            view.speed, view.paused, ReplayTimeText(view).c_str(), ReplayBarText(view).c_str());
 }
 
 void ShowFailure(const char* text)

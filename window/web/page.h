@@ -50,6 +50,9 @@ void SetSaving(bool possible, const char* whyNot = "");
 void ShowStrength(int strength, int full);
 // A line under the game: what the page is doing (a replay) or what went wrong.
 void Status(const char* text);
+// A line for whoever looks into the page (the browser's console): the
+// reader's technical line behind a refusal the status line words plainly.
+void Log(const char* text);
 // The recording the player gave the page last (a file's bytes, or a link's)
 // and the file's name as the player's system gave it (empty for a link),
 // moved out of the page; false when there is none, it being taken already.

@@ -28,6 +28,7 @@
 #include "core/replay_view.h"
 #include "web/text_place.h"
 #include "core/window_definition.h"
+#include "core/replay_words.h"
 
 namespace {
 
@@ -133,6 +134,10 @@ std::string Definitions()
        << "  replaySpeeds: Object.freeze([" << SpeedLabels() << "]),\n"
        << "  replayStepMs: " << ShownStepMs << ",\n"
        << "  linkMark: " << Quoted(tamblo::recording::LinkMark) << ",\n"
+       << "  words: Object.freeze({ linkRefused: " << Quoted(LinkRefused) << ", linkDamaged: " << Quoted(LinkDamaged)
+       << ", linkTooLong: " << Quoted(LinkTooLong) << ", fileUnreadable: " << Quoted(FileUnreadable)
+       << ", linkCopied: " << Quoted(LinkCopied) << ", linkUnmade: " << Quoted(LinkUnmade)
+       << ", replayKeys: " << Quoted(ReplayKeysText) << " }),\n"
        << "  maxLinkBytes: " << tamblo::recording::MaxLinkedGameBytes << ",\n"
        << "  devicePixelTolerance: " << DevicePixels::Tolerance << ",\n"
        << "  inputNumbers: " << PageInputNumbers << ",\n"

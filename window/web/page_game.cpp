@@ -6,6 +6,7 @@
 #include "format/decimal_number.h"
 #include "web/page.h"
 #include "replay/replayer.h"
+#include "core/replay_words.h"
 
 namespace tamblo::window::web {
 namespace {
@@ -40,10 +41,14 @@ std::unique_ptr<PageGame> PageGame::Replay(std::string bytes, const std::string&
     std::string note;
     const auto error = game->session_.OpenReplayBytes(std::move(bytes), fileName, note);
     if (error || !game->session_.Replay()) {
-        page::Status((error ? *error : note).c_str());
+        const std::string& technical = error ? *error : note;
+        page::Log(technical.c_str());
+        page::Status(ReplayRefusal(fileName, technical).c_str());
         return nullptr;
     }
-    game->note_ = std::move(note);
+    if (!note.empty())
+        page::Log(note.c_str());
+    game->note_ = ReplayingStatus(fileName, note);
     return game;
 }
 
@@ -52,8 +57,8 @@ void PageGame::PlayLive(WebLoop& loop)
 {
     saver_.emplace(SeedAsked());
     saver_->WhenFull([] {
-        page::Status(("the recording has stopped at its limit of " + std::to_string(SavingRecorder::MaxBytes >> 20)
-                      + " MiB: Save gives the game up to there").c_str());
+        page::Status(("The recording has stopped at its limit of " + std::to_string(SavingRecorder::MaxBytes >> 20)
+                      + " MiB: Save gives the game up to there.").c_str());
     });
     page::SetSaving(true);
     form_.emplace(loop, &*saver_, *saver_);
@@ -64,7 +69,7 @@ void PageGame::PlayLive(WebLoop& loop)
 void PageGame::Play(WebLoop& loop)
 {
     Replayer& replay = *session_.Replay();
-    page::Status(note_.empty() ? "replaying" : note_.c_str());
+    page::Status(note_.c_str());
     saver_.emplace(replay.Seed());
     replay.RecordTo(*saver_);
     page::SetSaving(false, "Saving starts once you take the game over from the replay.");
@@ -72,7 +77,7 @@ void PageGame::Play(WebLoop& loop)
     form.SetReplay(&replay);
     replay.WhenLive([&form] {
         page::PublishReplayEnd(form.Core().Field());
-        page::Status("the replay has ended: the game goes on live");
+        page::Status(std::string(ReplayEnded).c_str());
         page::SetSaving(true);
     });
     session_.Started(form.Core(), form.Core().Clock());

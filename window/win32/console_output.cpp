@@ -61,10 +61,10 @@ bool JoinParentConsole()
     return attached;
 }
 
-void Tell(Stream stream, std::string_view text)
+void Tell(Stream stream, const ProgramText& text)
 {
-    if (!ToConsole(stream, text))
-        MessageBoxW(nullptr, Wide(text).c_str(), Wide(ApplicationTitle).c_str(),
+    if (!ToConsole(stream, text.line))
+        MessageBoxW(nullptr, Wide(text.box).c_str(), Wide(ApplicationTitle).c_str(),
                     MB_OK | (stream == Stream::Error ? MB_ICONERROR : 0));
 }
 

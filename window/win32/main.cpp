@@ -154,7 +154,7 @@ void TForm1::SetBoxHeld(BoxId id, bool held)
 
 void TForm1::ShowReplay(const ReplayView& view)
 {
-    SetWindowTextW(Hwnd(), Wide(ReplayTitle(Caption, view)).c_str());
+    SetWindowTextW(Hwnd(), Wide(ReplayTitle(view)).c_str());
 }
 
 // --- messages -------------------------------------------------------------------

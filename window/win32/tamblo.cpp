@@ -22,8 +22,8 @@ namespace {
 // The console the program was started from, else a box for what matters.
 class WindowsConsole final : public ProgramConsole {
 public:
-    void Print(std::string_view text) override { Tell(Stream::Output, text); }
-    void Complain(std::string_view line) override { Tell(Stream::Error, line); }
+    void Print(const ProgramText& text) override { Tell(Stream::Output, text); }
+    void Complain(const ProgramText& text) override { Tell(Stream::Error, text); }
     void Remark(std::string_view line) override { TellConsoleOnly(Stream::Error, line); }
 };
 
@@ -66,7 +66,9 @@ int wmain(int argc, wchar_t* argv[])
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(Utf8(argv[i]));
-    if (const auto status = start.Open(arguments))
+    // Windows programs show their help at /? too.
+    static constexpr std::string_view HelpWords[] = {"/?", "-?"};
+    if (const auto status = start.Open(arguments, {}, HelpWords))
         return *status;
     try {
         return Play(start);

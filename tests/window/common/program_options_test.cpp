@@ -177,6 +177,30 @@ TEST(ProgramOptions, LetsThePlatformsOptionsThrough)
               "tamblo: unknown option '-platform' (try --help)\n");
 }
 
+// Windows programs show their help at /? and -? as well: a platform's own
+// words for --help, which answer wherever they stand; without them (Linux)
+// "/?" is a file's name like any other, replayed, and "-?" an unknown option.
+TEST(ProgramOptions, TakesThePlatformsOwnWordsForHelp)
+{
+    const std::string_view helpWords[] = {"/?", "-?"};
+    const auto windows = [&](std::vector<std::string> arguments) {
+        return ProgramOptions::Parse(arguments, {}, helpWords);
+    };
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"/?"}, {"-?"}, {"--seed", "5", "/?"}, {"--frobnicate", "-?"}}) {
+        const ProgramOptions asked = windows(arguments);
+        EXPECT_FALSE(asked.play);
+        EXPECT_EQ(asked.exitStatus, 0);
+        EXPECT_EQ(asked.standardOutput.rfind("Usage: tamblo [options]\n", 0), 0u) << arguments.back();
+    }
+    EXPECT_EQ(windows({"/?x"}).replayPath, "/?x");
+    EXPECT_EQ(windows({"-?=1"}).errorLine, "tamblo: '-?' takes no value (try --help)\n");
+    EXPECT_EQ(windows({"--", "/?"}).replayPath, "/?");
+    EXPECT_EQ(ProgramOptions::Parse(std::vector<std::string>{"/?"}).replayPath, "/?");
+    EXPECT_EQ(ProgramOptions::Parse(std::vector<std::string>{"-?"}).errorLine,
+              "tamblo: unknown option '-?' (try --help)\n");
+}
+
 // The web page reads its ?seed= with the same parser, and says in words,
 // not in the command line's, that it refused it.
 TEST(ProgramOptions, ReadsASeedWhereverItIsTyped)
@@ -204,6 +228,34 @@ TEST(ProgramOptions, PrintsTheVersionAndTheHelp)
     EXPECT_NE(help.find("       tamblo [options] <file>\n"), std::string::npos) << help;
     for (const char* option : {"--record <file>", "--replay <file>", "--seed <n>", "--exit-state <file>", "--version", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+// In a box, whose font is proportional, the help reads as a table: each
+// option on a line of its own, its text whole from the next line on, a blank
+// line after it; the prose as paragraphs, which the box wraps; nothing lost.
+TEST(ProgramOptions, LaysTheHelpOutForABox)
+{
+    const ProgramOptions asked = ProgramOptions::Parse(std::vector<std::string>{"--help"});
+    const std::string& box = asked.boxOutput;
+    EXPECT_EQ(box.rfind("Usage: tamblo [options]\ntamblo [options] <file>\n\nTamblo: steer the paddle with the mouse or the arrow keys, launch "
+                        "the ball with Enter or a mouse button, and bounce it at the skull until its strength bar is "
+                        "empty. Dodge the flames it drops.\n\nOptions:\n\n-h, --help\nShow this help and exit.\n\n"
+                        "-v, --version\nShow the version and exit.\n\n--record <file>\nRecord the game to <file> "
+                        "as it is played. With --replay: the replay up to where you take the game over, then your own "
+                        "play. An existing <file>",
+                        0),
+              0u)
+        << box;
+    EXPECT_TRUE(box.ends_with("\n\nAn option's value follows it, or an '=' after it: --seed 5, --seed=5.\n")) << box;
+    EXPECT_EQ(box.find("  "), std::string::npos) << "no column of spaces is left: " << box;
+    const auto words = [](const std::string& text) {
+        std::string joined;
+        for (const char c : text)
+            if (c != ' ' && c != '\n' && c != '\t')
+                joined += c;
+        return joined;
+    };
+    EXPECT_EQ(words(box), words(asked.standardOutput)) << "every word of the help, in its order";
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ using sim::Text;
 
 class NotedConsole final : public ProgramConsole {
 public:
-    std::string printed, complaints, remarks;
-    void Print(std::string_view text) override { printed += text; }
-    void Complain(std::string_view line) override { complaints += line; }
+    std::string printed, complaints, remarks, boxed;
+    void Print(const ProgramText& text) override { printed += text.line; boxed += text.box; }
+    void Complain(const ProgramText& text) override { complaints += text.line; boxed += text.box; }
     void Remark(std::string_view line) override { remarks += line; }
 };
 
@@ -110,6 +110,44 @@ TEST(ProgramStart, ARecordingThatCannotBeWrittenSaysWhy)
     ProgramStart start(console);
     EXPECT_EQ(start.Open(std::vector<std::string>{"--record", "/dev/full"}), 2);
     EXPECT_EQ(console.complaints, "tamblo: cannot write '/dev/full': No space left on device\n");
+}
+
+// Where no terminal shows them, the same words in a box: no program name in
+// front, a file named first on a line of its own, a name as the player typed
+// it, a sentence, and how to see the options instead of "(try --help)".
+// Bytes that are no letters stay escaped, so that a hostile name cannot
+// reach the box raw.
+TEST(ProgramText, ABoxSaysTheLineInWordsWithTheNamesAsTyped)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"tamblo: cannot open 'R:\\\\game.recording': No such file or directory\n",
+         "Cannot open 'R:\\game.recording': No such file or directory."},
+        {"tamblo: 'C:\\\\Spiele\\\\fehlt-\\xc3\\xa4-\\xe6\\x97\\xa5.recording': line 1: not a Tamblo recording\n",
+         "C:\\Spiele\\fehlt-\xc3\xa4-\xe6\x97\xa5.recording\n\nLine 1: not a Tamblo recording."},
+        {"tamblo: unknown option '--frobnicate' (try --help)\n",
+         "Unknown option '--frobnicate'.\n\nStart tamblo with /? to see its options."},
+        {"tamblo: cannot open 'bell\\x07\\xc3-\\xff': Invalid argument\n",
+         "Cannot open 'bell\\x07\\xc3-\\xff': Invalid argument."},
+        {"tamblo: cannot open 'a\\\\x41': denied\n", "Cannot open 'a\\x41': denied."},
+        {"tamblo: '--seed' does not go with '--replay': the recording carries its own seed (try --help)\n",
+         "'--seed' does not go with '--replay': the recording carries its own seed.\n\nStart tamblo with /? to see its "
+         "options."},
+    };
+    for (const auto& [line, box] : rows) {
+        const ProgramText said = Said(line);
+        EXPECT_EQ(said.line, line);
+        EXPECT_EQ(said.box, box);
+    }
+}
+
+// The program's own refusals reach the console in both forms.
+TEST(ProgramStart, SaysEachRefusalInBothForms)
+{
+    NotedConsole console;
+    ProgramStart start(console);
+    EXPECT_EQ(start.Open(std::vector<std::string>{"--replay", "/nonexistent/f\xc3\xa4hrt.recording"}), 2);
+    EXPECT_EQ(console.complaints, "tamblo: cannot open '/nonexistent/f\\xc3\\xa4hrt.recording': No such file or directory\n");
+    EXPECT_EQ(console.boxed, "Cannot open '/nonexistent/f\xc3\xa4hrt.recording': No such file or directory.");
 }
 
 TEST(ProgramStart, LetsThePlatformsOwnOptionsThrough)

@@ -33,8 +33,8 @@ using sim::Text;
 class NotedConsole final : public ProgramConsole {
 public:
     std::string printed, complaints, remarks;
-    void Print(std::string_view text) override { printed += text; }
-    void Complain(std::string_view line) override { complaints += line; }
+    void Print(const ProgramText& text) override { printed += text.line; }
+    void Complain(const ProgramText& text) override { complaints += text.line; }
     void Remark(std::string_view line) override { remarks += line; }
 };
 

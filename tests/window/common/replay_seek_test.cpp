@@ -274,6 +274,37 @@ TEST(ReplayKeys, EscTakesTheGameOverWhereTheReplayStands)
     EXPECT_NE(replay.Form().Field().Board.Left, board);
 }
 
+// What the port is shown: paused, every tick on or back is a new moment in
+// the title; a message the replay holds (OK greyed) brings the hint that Esc
+// takes the game over, and the hint goes with the message.
+TEST(ReplayShown, APausedTickChangesTheTitleAndAHeldMessageSaysEscTakesOver)
+{
+    const std::string text = sim::Text(TAMBLO_NESTED_RECORDING);
+    SteeredReplay replay(text);
+    const auto title = [&] { return ReplayTitle(replay.Host().replay); };
+    replay.Wait(3000);
+    EXPECT_FALSE(replay.Host().replay.holdsBox);
+    EXPECT_EQ(title().find("Esc"), std::string::npos) << title();
+    replay.Key(vk::Space);
+    std::string before = title();
+    for (const std::uint16_t key : {vk::Right, vk::Right, vk::Left}) {
+        replay.Key(key);
+        EXPECT_EQ(replay.Host().replay.atMs, replay.Replay().View().atMs) << "the moment shown is the tick's";
+        EXPECT_NE(title(), before) << "a tick changes the title";
+        before = title();
+    }
+    replay.SeekTo(6000);
+    EXPECT_TRUE(replay.Host().replay.holdsBox);
+    EXPECT_EQ(title(), "0:06.000 / 0:19, paused, Esc takes over");
+    EXPECT_EQ(replay.Host().boxes.at(0).text, "Game Over") << "the message's own text stays";
+    replay.SeekTo(1000);
+    EXPECT_FALSE(replay.Host().replay.holdsBox);
+    replay.SeekTo(15000);
+    replay.Key(vk::Space);
+    replay.Wait(4500);
+    EXPECT_FALSE(replay.Host().replay.holdsBox) << "both closed at 19.2 s, the hint with them";
+}
+
 }  // namespace
 }  // namespace tamblo::window
 

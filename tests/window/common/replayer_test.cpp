@@ -22,6 +22,7 @@
 #include "core/replay_view.h"
 #include "replay/replayer.h"
 #include "core/virtual_keys.h"
+#include "core/replay_words.h"
 
 namespace tamblo::window {
 namespace {
@@ -344,6 +345,36 @@ TEST(ReplayTime, IsMinutesAndSecondsWithHoursWhenThereAreAny)
     }
 }
 
+// What the title says of a replay, the moment first so that a narrow title
+// bar keeps it: the speed only when it is not the recorded one, the
+// milliseconds while paused, and the hint while a message
+// is held, in the room of the game's name.
+TEST(ReplayTitle, PutsTheMomentFirstAndTellsOnlyWhatDiffers)
+{
+    struct Row {
+        std::int64_t atMs;
+        int speed;
+        bool paused, holdsBox;
+        const char* title;
+    };
+    const Row rows[] = {
+        {33'250, RecordedSpeed, false, false, "0:33 / 1:18 \u2013 Tamblo"},
+        {33'250, RecordedSpeed + 1, false, false, "0:33 / 1:18, 2\u00d7 \u2013 Tamblo"},
+        {33'250, SlowestSpeed, false, false, "0:33 / 1:18, \u00bc\u00d7 \u2013 Tamblo"},
+        {33'420, RecordedSpeed, true, false, "0:33.420 / 1:18, paused \u2013 Tamblo"},
+        {33'440, RecordedSpeed, true, false, "0:33.440 / 1:18, paused \u2013 Tamblo"},
+        {60'005, SlowestSpeed, true, false, "1:00.005 / 1:18, \u00bc\u00d7, paused \u2013 Tamblo"},
+        {33'250, FastestSpeed, false, true, "0:33 / 1:18, 8\u00d7, Esc takes over"},
+        {33'040, RecordedSpeed, true, true, "0:33.040 / 1:18, paused, Esc takes over"},
+    };
+    for (const Row& row : rows) {
+        ReplayView view{true, row.atMs, 78'000, row.speed, row.paused, row.holdsBox};
+        EXPECT_EQ(ReplayTitle(view), row.title);
+        view.replaying = false;
+        EXPECT_EQ(ReplayTitle(view), Caption);
+    }
+}
+
 // The game may go on a moment after its recording has ended (Windows ending
 // the session under it): nothing is written after the end line, and the
 // recording replays.
@@ -536,6 +567,42 @@ TEST(RecordingSession, HoldsALongRecordingInLessThanItsLinesTake)
     EXPECT_LT(held, std::size_t{2 * Messages} * 40) << "bytes held for " << 2 * Messages << " lines";
 }
 #endif
+
+}  // namespace
+}  // namespace tamblo::window
+
+namespace tamblo::window {
+namespace {
+
+// The page's refusals, one style whatever the reader found: the reader's
+// lines (as the session gives them) in a player's words.
+TEST(ReplayWords, SayTheReadersLinesInOneStyle)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"the link: line 139: replay diverged: a foretold tick at 25856 ms, out of order",
+         "This link cannot be replayed: this Tamblo plays its game another way: it may come from another version of "
+         "Tamblo, or have been edited."},
+        {"the link: line 1: unknown compact recording version '2' (this program reads version 1)",
+         "This link cannot be replayed: it comes from another version of Tamblo."},
+        {"the link: the link is damaged or cut short (its game stops partway)",
+         "This link cannot be replayed: it is damaged or cut short."},
+        {"the link: the link is damaged (what it carries is not a game)",
+         "This link cannot be replayed: it is damaged or cut short."},
+    };
+    for (const auto& [technical, said] : rows)
+        EXPECT_EQ(ReplayRefusal("", technical), said);
+
+    RecordingSession session;
+    std::string note;
+    const auto refused = session.OpenReplayBytes("hello\n", "hello.recording", note);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(ReplayRefusal("hello.recording", *refused),
+              "The file hello.recording cannot be replayed: it is not a Tamblo recording.")
+        << *refused;
+    EXPECT_EQ(ReplayingStatus("x.recording", ""), "Replaying the game.");
+    EXPECT_EQ(ReplayingStatus("x.recording", "'x.recording': line 9: the recording stops without 'end' (cut short?)"),
+              "Replaying the game up to where x.recording stops (it is damaged or cut short); then it goes on live.");
+}
 
 }  // namespace
 }  // namespace tamblo::window

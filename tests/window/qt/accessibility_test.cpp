@@ -12,6 +12,8 @@
 
 #include "box_watch.h"
 #include "qt/main.h"
+#include "core/replay_view.h"
+#include "core/window_definition.h"
 
 namespace {
 
@@ -45,15 +47,44 @@ private slots:
 
     void cleanup() { form.reset(); }
 
-    // The window is named after the game, and says how it plays without a
-    // mouse: nothing else in it can be read.
+    // The window is a frame named as its caption, and says how it plays
+    // without a mouse: nothing else in it can be read.
     void theWindowSaysWhatItIsAndHowItPlays()
     {
-        QCOMPARE(Read(form.get(), QAccessible::Name), QString("Tamblo"));
+        QCOMPARE(Read(form.get(), QAccessible::Name), QString::fromUtf8(tamblo::window::Caption));
+        QCOMPARE(RoleOf(form.get()), QAccessible::Window);
         const QString description = Read(form.get(), QAccessible::Description);
         for (const char* words : {"arcade game", "arrow keys", "Enter launches the ball", "Esc"})
             QVERIFY2(description.contains(QString::fromUtf8(words)), qPrintable(description));
         QVERIFY(RoleOf(form.get()) != QAccessible::NoRole);
+    }
+
+    // During a replay the window's description says where it stands and
+    // follows each change (a pause, a tick on); the name stays the caption,
+    // and the end of the replay brings back the words on how the game plays.
+    // (Qt delivers the event that goes with it only to an active platform
+    // bridge, which a test without a session bus does not have: the event is
+    // checked through AT-SPI by tools/atspi-check.sh.)
+    void aReplayIsFollowedThroughTheDescription()
+    {
+        const QString howItPlays = Read(form.get(), QAccessible::Description);
+        tamblo::window::ReplayView view{true, 33'250, 78'000, tamblo::window::RecordedSpeed, false};
+        QStringList descriptions;
+        for (const auto& [paused, atMs] : {std::pair{false, 33'250}, std::pair{true, 33'250}, std::pair{true, 33'270}}) {
+            view.paused = paused;
+            view.atMs = atMs;
+            form->ShowReplay(view);
+            const QString description = Read(form.get(), QAccessible::Description);
+            QVERIFY2(description.contains(QString::fromStdString(tamblo::window::ReplayStatus(view))),
+                     qPrintable(description));
+            QCOMPARE(Read(form.get(), QAccessible::Name), QString::fromUtf8(tamblo::window::Caption));
+            descriptions << description;
+        }
+        QVERIFY2(descriptions[1].contains("paused") && descriptions[2].contains("0:33.270"),
+                 qPrintable(descriptions.join(" | ")));
+        view.replaying = false;
+        form->ShowReplay(view);
+        QCOMPARE(Read(form.get(), QAccessible::Description), howItPlays);
     }
 
     // A game's end opens a box: its caption is its name, its message its

@@ -555,9 +555,9 @@ private slots:
         }
         QCOMPARE(shown, sim.texts);
         const QString title = form.windowTitle();
-        QCOMPARE(title, QString::fromStdString(window::ReplayTitle(window::Caption, view)));
+        QCOMPARE(title, QString::fromStdString(window::ReplayTitle(view)));
         QVERIFY(title.contains(QString::fromStdString(window::ClockText(view.atMs))));
-        QCOMPARE(title.endsWith(", paused"), view.paused);
+        QCOMPARE(title.contains(", paused"), view.paused);
     }
 
     // Where each key took the replay, whether the window or a box had it.

@@ -15,7 +15,7 @@ const TambloFiles = (() => {
 
   function replay(file) {
     file.arrayBuffer().then((bytes) => replayBytes(new Uint8Array(bytes), file.name),
-      (error) => TambloStart.status('cannot read ' + file.name + ': ' + error));
+      (error) => TambloStart.status(TambloDefinition.words.fileUnreadable + error.message));
   }
 
   // The button opens the browser's file chooser, through the hidden input.

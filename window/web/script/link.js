@@ -20,7 +20,7 @@ const TambloLink = (() => {
 
   function fromBase64Url(text) {
     if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1)
-      throw new Error('it is damaged or cut short');
+      throw new Error(Definition.words.linkDamaged);
     const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
     return Uint8Array.from(binary, (c) => c.charCodeAt(0));
   }
@@ -37,13 +37,13 @@ const TambloLink = (() => {
     const parts = [];
     let size = 0;
     for (;;) {
-      const { done, value } = await reader.read().catch(() => { throw new Error('it is cut short or damaged'); });
+      const { done, value } = await reader.read().catch(() => { throw new Error(Definition.words.linkDamaged); });
       if (done)
         break;
       size += value.length;
       if (size > Definition.maxLinkBytes) {
         reader.cancel();
-        throw new Error('the game in it is too long');
+        throw new Error(Definition.words.linkTooLong);
       }
       parts.push(value);
     }
@@ -67,7 +67,7 @@ const TambloLink = (() => {
       }
     }
     await navigator.clipboard.writeText(url);
-    TambloStart.status('The link to this game is copied: paste it to share the game.');
+    TambloStart.status(Definition.words.linkCopied);
   }
 
   async function openLink() {
@@ -76,7 +76,7 @@ const TambloLink = (() => {
     try {
       TambloFiles.replayBytes(await inflate(fromBase64Url(location.hash.slice(Key.length))));
     } catch (error) {
-      TambloStart.status('This link cannot be replayed: ' + error.message + '.');
+      TambloStart.status(Definition.words.linkRefused + error.message + '.');
     }
   }
 
@@ -85,7 +85,7 @@ const TambloLink = (() => {
     share(compact) {
       deflate(compact).then((data) => shareLink(location.origin + location.pathname + Key
         + toBase64Url(data))).catch((error) => {
-        TambloStart.status('The link to this game could not be made: ' + error.message);
+        TambloStart.status(Definition.words.linkUnmade + error.message);
       });
     },
 

@@ -12,6 +12,10 @@ const TambloReplayBar = (() => {
   const slider = document.getElementById('replay-seek');
   const speed = document.getElementById('replay-speed');
   const time = document.getElementById('replay-time');
+  // While a replay plays, the line on how to play with the keys gives the
+  // replay's; a finger has the bar.
+  const how = document.querySelector('#how .desk');
+  const howToPlay = how.textContent;
   let replaying = false;
   let dragging = false;  // the slider follows the finger, not the replay, until let go
 
@@ -48,6 +52,8 @@ const TambloReplayBar = (() => {
 
     show(view) {
       focusGame(view.replaying);
+      if (view.replaying !== replaying)
+        how.textContent = view.replaying ? Definition.words.replayKeys : howToPlay;
       replaying = view.replaying;
       bar.hidden = !view.replaying;
       if (!view.replaying)
@@ -59,7 +65,7 @@ const TambloReplayBar = (() => {
         slider.value = String(view.atMs);
       slider.setAttribute('aria-valuetext', view.timeText);
       speed.value = String(view.speed);
-      time.textContent = view.timeText;
+      time.textContent = view.barText;
     },
 
     listen() {
