@@ -13,6 +13,7 @@
 #include "line_reader.h"
 #include "memory_source.h"
 #include "parsed_options.h"
+#include "plain_text.h"
 #include "prefixed_source.h"
 #include "recording_file.h"
 #include "recording_reader.h"
@@ -363,7 +364,8 @@ int RunInput(const Options& options, recording::ByteSource& standardInput, recor
     if (options.script != "-")
         if (auto error = recording::OpenToRead(std::string(options.script), file))
             return Fail(out, err, *error);
-    return RunStream(options, options.script == "-" ? standardInput : file, out, err);
+    recording::PlainTextSource text(options.script == "-" ? standardInput : file);
+    return RunStream(options, text, out, err);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { test } from 'node:test';
 import { args, site, figures, check, open, started, state, until, steerTo, runSim, replayEndsAsSimulated, endAGame,
-  barShown } from './fixture.mjs';
+  barShown, drop, noteErrorBoxes, noErrorBoxes } from './fixture.mjs';
 
 function linkData(link) {
   const at = link.indexOf('#replay=');
@@ -59,6 +59,7 @@ const BadLinkRows = [
   { name: 'a newer version', hash: (_, compact) => linkFor(compact.replace('tamblo-compact 1', 'tamblo-compact 2')) },
   { name: 'a game that diverges', hash: (_, compact) => linkFor(compact.replace(/ e [0-9a-f]{16}\n$/, ' e 0000000000000000\n')) },
   { name: 'not base64', hash: () => '#replay=%%%not*base64!' },
+  { name: 'a whole recording, not its compact form', hash: () => linkFor(fs.readFileSync(args.nested, 'utf8')) },
   { name: 'a deflate bomb', hash: () => '#replay=' + zlib.deflateRawSync(Buffer.alloc(17 << 20, 0x30)).toString('base64url') },
 ];
 for (const row of BadLinkRows)
@@ -77,6 +78,36 @@ for (const row of BadLinkRows)
     await page.keyboard.press('ArrowRight');
     await until(page, (s) => s.board[0] !== before.board[0], 'the paddle moved by the player');
     console.log(`      ${row.name}: ${status}`);
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+    await page.close();
+  });
+
+// A file may hold a recording, a compact recording or a link, whatever its
+// name, and its text as editors and shells save it (a UTF-8 mark from
+// Notepad, UTF-16 from PowerShell's '>'), as tamblo and tamblo-sim read it.
+const utf16 = (text, little) => {
+  const units = Buffer.from('\ufeff' + text, 'utf16le');
+  return little ? units : units.swap16();
+};
+const SavedFileRows = [
+  { name: 'a recording with a UTF-8 mark', file: 'game.recording', bytes: (whole) => Buffer.from('\ufeff' + whole) },
+  { name: 'a compact recording with a UTF-8 mark', file: 'game.txt', bytes: (_, compact) => Buffer.from('\ufeff' + compact) },
+  { name: 'a link in a .txt file', file: 'link.txt', bytes: (_, __, link) => Buffer.from('\n' + link + '\r\n') },
+  { name: 'a fragment in a .recording file', file: 'link.recording', bytes: (_, __, link) => Buffer.from(link.slice(link.indexOf('#'))) },
+  { name: 'a link in UTF-16 little-endian', file: 'link.txt', bytes: (_, __, link) => utf16(link + '\r\n', true) },
+  { name: 'a link in UTF-16 big-endian', file: 'link.txt', bytes: (_, __, link) => utf16(link + '\r\n', false) },
+];
+for (const row of SavedFileRows)
+  test(`a file dropped: ${row.name} replays`, async () => {
+    const whole = fs.readFileSync(args.nested, 'utf8');
+    const compact = runSim(['--compact', args.nested]).stdout;
+    const link = 'https://example.org/tamblo/' + linkFor(compact);
+    const page = await open('?replay-speed=8');
+    await started(page);
+    await noteErrorBoxes(page);
+    await drop(page, row.file, row.bytes(whole, compact, link));
+    await replayEndsAsSimulated(page, args.nested);
+    await noErrorBoxes(page);
     check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
     await page.close();
   });

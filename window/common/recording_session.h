@@ -51,8 +51,9 @@ public:
 
     // A replay of a recording already in memory, checked as Open checks a
     // file: the page's, given as a file (`fileName`, as the player's system
-    // called it: what messages call it) or, with no name, as a link. Nothing
-    // is recorded.
+    // called it: what messages call it; its text as editors save it, any
+    // form) or, with no name, as what a link carried (the compact form
+    // only, as ReadLink holds it). Nothing is recorded.
     std::optional<std::string> OpenReplayBytes(std::string bytes, const std::string& fileName, std::string& note);
 
     // What the window is to hear its events through; nullptr for neither.

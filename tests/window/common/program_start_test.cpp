@@ -221,6 +221,29 @@ TEST(ProgramStart, ReplaysTheGameOfALink)
     }
 }
 
+// A recording, its compact form and a link, each saved as editors and
+// shells save text (a file, a byte-order mark, UTF-16), replay as the game.
+TEST(ProgramStart, ReplaysTextAsEditorsAndShellsSaveIt)
+{
+    const TemporaryFolder folder("program-start-saved-text");
+    const std::string whole = Text(TAMBLO_PLAYED_RECORDING);
+    const std::string compact = sim::Simulate({"--compact", TAMBLO_PLAYED_RECORDING}).out;
+    const std::string link = PlayedLink() + "\r\n";
+    const std::string end = StateWords(sim::ReplayedEnd(whole)) + "\n";
+    for (const sim::SavedText& saved : sim::SavedTexts) {
+        for (const std::string* text : {&whole, &compact, &link}) {
+            SCOPED_TRACE(std::string(saved.how) + ": " + text->substr(0, 20));
+            const std::string path = folder / "saved.txt";
+            std::ofstream(path, std::ios::binary) << saved.save(*text);
+            const std::string state = folder / "end.state";
+            const ExitStateRun run(state, path);
+            EXPECT_EQ(run.console.complaints, "");
+            EXPECT_EQ(run.leaves, 1);
+            EXPECT_EQ(Text(state), end);
+        }
+    }
+}
+
 struct BadLinkCase {
     const char* name;
     std::string link;
