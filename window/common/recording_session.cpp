@@ -218,6 +218,7 @@ void RecordingSession::TellWriteFailure(const std::string& path)
 
 std::optional<std::string> RecordingSession::PlayLive(const std::string& why, std::string& note)
 {
+    linkRefusal_ = why;
     note = why + "; the game starts live instead";
     return std::nullopt;
 }
