@@ -21,6 +21,7 @@
 #include "format/decimal_number.h"
 #include "sim/simulation.h"
 #include "bytes/string_sink.h"
+#include "bytes/plain_text.h"
 
 namespace tamblo::sim {
 namespace {
@@ -363,7 +364,8 @@ int RunInput(const Options& options, recording::ByteSource& standardInput, recor
     if (options.script != "-")
         if (auto error = recording::OpenToRead(std::string(options.script), file))
             return Fail(out, err, *error);
-    return RunStream(options, options.script == "-" ? standardInput : file, out, err);
+    recording::PlainTextSource text(options.script == "-" ? standardInput : file);
+    return RunStream(options, text, out, err);
 }
 
 }  // namespace

@@ -1013,6 +1013,53 @@ def check_console_stop(wine, exe, sim, work):
           "handler there), and closing the console (wineconsole's window does not close on Alt+F4 or from X)")
 
 
+def check_dropped_files(wine, exe, sim, nested, work):
+    """A file dropped on the window while a recorded game plays, as Explorer
+    drops it (a helper of the test's posts WM_DROPFILES): a bad one is refused
+    in an error box and the game plays on, recorded; a recording ends the game
+    and its recording, end line and all, then replays."""
+    source = os.path.join(SOURCE, "tests", "windows", "drop_file.cpp")
+    helper = os.path.join(work, "drop_file.exe")
+    compiler = shutil.which("x86_64-w64-mingw32-g++-posix") or shutil.which("x86_64-w64-mingw32-g++")
+    built = compiler and run([compiler, "-O2", "-municode", "-static", "-o", helper, source]).returncode == 0
+    if not report(bool(built), "the program that drops files on the game is built"):
+        return
+    recording = os.path.join(work, "dropped-on.recording")
+    bad = os.path.join(work, "dropped-bad.recording")
+    with open(bad, "w") as out:
+        out.write("hello\n")
+    game = Game(wine, [exe, "--seed", "7", "--record", recording])
+    if not game.window:
+        report(False, "drop: the window appears")
+        return
+
+    def drop(path):
+        return wine.run([helper, CAPTION, "Z:" + path.replace("/", "\\")]).returncode
+    game.key("Return")
+    flying = wait_for(lambda: any(" Timer1Timer " in l for l in lines(recording)), 10)
+    status = drop(bad)
+    refused = wait_for(lambda: window_named("Tamblo"), 10)
+    before = len(lines(recording))
+    played_on = wait_for(lambda: len(lines(recording)) > before + 20, 10)
+    report(bool(flying) and status == 0 and bool(refused) and bool(played_on)
+           and not any(" end " in l for l in lines(recording)),
+           "drop: a bad file is refused in a box, and the game plays on, recorded (helper exit %d)" % status)
+    run(["xdotool", "windowfocus", refused or ""])
+    wait_for(lambda: not windows_named("Tamblo") or game.key("Return"), 10, 0.5)
+    status = drop(nested)
+    ended = wait_for(lambda: any(" end " in l for l in lines(recording)), 10)
+    ok, what = ends_whole(sim, recording)
+    replaying = wait_for(lambda: replay_title(game.window), 10)
+    report(bool(ended) and ok and bool(replaying), "drop: a recording ends the game being recorded, its recording "
+           "whole, then replays: %s, title %s" % (what, replaying))
+    with open(recording, "rb") as whole:
+        kept = whole.read()
+    game.close()
+    with open(recording, "rb") as whole:
+        report(whole.read() == kept, "drop: the replay dropped is not recorded over the game before it")
+
+
+
 def check_golden_replay(wine, exe, sim, golden, work, alone=False):
     """With alone, the recording is handed over by itself, as Explorer hands
     over a file opened with the game."""
@@ -1196,6 +1243,7 @@ def main():
             ("diverging", lambda: check_diverging_at_once(wine, exe, nested, work)),
             ("session-end", lambda: check_session_end(wine, exe, sim, work)),
             ("console", lambda: check_console_stop(wine, exe, sim, work)),
+            ("drop", lambda: check_dropped_files(wine, exe, sim, nested, work)),
             ("golden", lambda: check_golden_replay(
                 wine, exe, sim, os.path.join(SOURCE, "tests", "sim", "golden", "win-played.recording"), work)),
             ("golden-alone", lambda: check_golden_replay(

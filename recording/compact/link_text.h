@@ -46,6 +46,11 @@ inline bool IsLinkText(std::string_view text)
     return NamesLink(link) || link.starts_with(BareLinkMark);
 }
 
+// A link carries the compact form, as the page's Share and tamblo-sim --link
+// make it, and nothing else: a whole recording in a link is refused, by
+// every program and by the page, in these words.
+inline constexpr std::string_view NoGameInLink = "the link is damaged (what it carries is not a game)";
+
 // What reading a link gave: the compact form's bytes, or why there are none.
 struct LinkReading {
     std::string error;    // one line, empty when the link was read

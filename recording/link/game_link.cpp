@@ -43,7 +43,7 @@ LinkReading ReadLink(std::string_view text)
     if (auto error = RawInflated(*packed, MaxLinkedGameBytes, reading.compact))
         return Refused(std::move(*error));
     if (!CompactReader::IsHeader(reading.compact.substr(0, reading.compact.find('\n'))))
-        return Refused("the link is damaged (what it carries is not a game)");
+        return Refused(std::string(NoGameInLink));
     return reading;
 }
 

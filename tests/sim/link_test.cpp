@@ -150,6 +150,38 @@ TEST(GameLink, IsReplayedWhicheverWayItIsGiven)
     }
 }
 
+// A recording, its compact form and a link to it, saved as editors and
+// shells save text, replay as they do saved plain: read, not played as a
+// script or refused at their first line.
+TEST(SavedText, ReplaysAsThePlainText)
+{
+    const std::string whole = ReadWhole(TAMBLO_PLAYED_RECORDING);
+    const SimRun expected = Simulate({}, whole);
+    const std::string compact = Simulate({"--compact"}, whole).out;
+    const std::string link = "https://example.org/tamblo/" + Fragment(whole) + "\r\n";
+    for (const SavedText& saved : SavedTexts) {
+        for (const std::string* text : {&whole, &compact, &link}) {
+            SCOPED_TRACE(std::string(saved.how) + ": " + text->substr(0, 20));
+            const SimRun run = Simulate({}, saved.save(*text));
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, expected.out);
+        }
+        EXPECT_EQ(Simulate({"--link"}, saved.save(whole)).out, Fragment(whole) + "\n");
+    }
+}
+
+// A UTF-16 unit that is no character (a surrogate alone) reads as U+FFFD,
+// the character after it kept, for the reader to refuse.
+TEST(SavedText, BrokenUtf16IsRefusedAtItsFirstLine)
+{
+    for (const std::string& bad : {std::string("\xff\xfe\x00\xd8t\0\n\0", 8), std::string("\xfe\xff\xdc\0\0\n", 6)}) {
+        const SimRun run = Simulate({}, bad);
+        EXPECT_EQ(run.status, 2);
+        const std::string after = bad.size() == 8 ? "t" : "";
+        EXPECT_EQ(run.err, "tamblo-sim: standard input: line 1: unknown command '\\xef\\xbf\\xbd" + after + "'\n");
+    }
+}
+
 // The compact form of the played game, edited, then made into a link.
 std::string LinkOf(const std::string& compact)
 {

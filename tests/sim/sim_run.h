@@ -77,6 +77,30 @@ inline std::string StateWords(const Playfield& pf)
 // A folder of the test's own under the temporary folder, wherever that is,
 // and gone afterwards; its name is new to every run, so that tests run at
 // once never share one.
+// Text as editors and shells save it: with a UTF-8 byte-order mark
+// (Notepad), or in UTF-16 with its mark (PowerShell 5.1's '>' writes it
+// little-endian). `text` is ASCII, as every recording and link is.
+struct SavedText {
+    const char* how;
+    std::string (*save)(const std::string& text);
+};
+
+inline std::string Utf16(const std::string& text, bool little)
+{
+    std::string units = little ? "\xff\xfe" : "\xfe\xff";
+    for (const char c : text) {
+        units += little ? c : '\0';
+        units += little ? '\0' : c;
+    }
+    return units;
+}
+
+inline const std::vector<SavedText> SavedTexts = {
+    {"with a UTF-8 mark", [](const std::string& text) { return "\xef\xbb\xbf" + text; }},
+    {"in UTF-16 little-endian", [](const std::string& text) { return Utf16(text, true); }},
+    {"in UTF-16 big-endian", [](const std::string& text) { return Utf16(text, false); }},
+};
+
 class TemporaryFolder {
 public:
     explicit TemporaryFolder(std::string_view name)

@@ -207,13 +207,15 @@ export function simEnd(recording) {
   return lines[lines.length - 1].split(' ').slice(2).join(' ');
 }
 
-// Drops a recording on the page, as the player drags a file onto it.
+// Drops a recording on the page, as the player drags a file onto it: its
+// text, or its bytes (a Buffer).
 export async function drop(page, name, text) {
-  const transfer = await page.evaluateHandle(([name, text]) => {
+  const bytes = Buffer.isBuffer(text) ? [...text] : null;
+  const transfer = await page.evaluateHandle(([name, text, bytes]) => {
     const transfer = new DataTransfer();
-    transfer.items.add(new File([text], name));
+    transfer.items.add(new File([bytes ? new Uint8Array(bytes) : text], name));
     return transfer;
-  }, [name, text]);
+  }, [name, text, bytes]);
   await page.dispatchEvent('#game', 'drop', { dataTransfer: transfer });
 }
 

@@ -5,7 +5,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { test } from 'node:test';
 import { args, site, figures, check, open, started, state, until, steerTo, runSim, replayEndsAsSimulated, endAGame,
-  barShown } from './fixture.mjs';
+  barShown, drop, noteErrorBoxes, noErrorBoxes } from './fixture.mjs';
 
 function linkData(link) {
   const at = link.indexOf('#replay=');
@@ -68,6 +68,8 @@ const BadLinkRows = [
       + 'Tamblo, or have been edited.',
     logged: 'Tamblo: the link: line 9: replay diverged: ' },
   { name: 'not base64', hash: () => '#replay=%%%not*base64!', said: Damaged },
+  { name: 'a whole recording, not its compact form', hash: () => linkFor(fs.readFileSync(args.nested, 'utf8')),
+    said: Damaged },
   { name: 'a deflate bomb', hash: () => '#replay=' + zlib.deflateRawSync(Buffer.alloc(17 << 20, 0x30)).toString('base64url'),
     said: 'This link cannot be replayed: the game in it is too long.' },
 ];
@@ -89,6 +91,36 @@ for (const row of BadLinkRows)
     await page.keyboard.press('ArrowRight');
     await until(page, (s) => s.board[0] !== before.board[0], 'the paddle moved by the player');
     console.log(`      ${row.name}: ${status}`);
+    check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+    await page.close();
+  });
+
+// A file may hold a recording, a compact recording or a link, whatever its
+// name, and its text as editors and shells save it (a UTF-8 mark from
+// Notepad, UTF-16 from PowerShell's '>'), as tamblo and tamblo-sim read it.
+const utf16 = (text, little) => {
+  const units = Buffer.from('\ufeff' + text, 'utf16le');
+  return little ? units : units.swap16();
+};
+const SavedFileRows = [
+  { name: 'a recording with a UTF-8 mark', file: 'game.recording', bytes: (whole) => Buffer.from('\ufeff' + whole) },
+  { name: 'a compact recording with a UTF-8 mark', file: 'game.txt', bytes: (_, compact) => Buffer.from('\ufeff' + compact) },
+  { name: 'a link in a .txt file', file: 'link.txt', bytes: (_, __, link) => Buffer.from('\n' + link + '\r\n') },
+  { name: 'a fragment in a .recording file', file: 'link.recording', bytes: (_, __, link) => Buffer.from(link.slice(link.indexOf('#'))) },
+  { name: 'a link in UTF-16 little-endian', file: 'link.txt', bytes: (_, __, link) => utf16(link + '\r\n', true) },
+  { name: 'a link in UTF-16 big-endian', file: 'link.txt', bytes: (_, __, link) => utf16(link + '\r\n', false) },
+];
+for (const row of SavedFileRows)
+  test(`a file dropped: ${row.name} replays`, async () => {
+    const whole = fs.readFileSync(args.nested, 'utf8');
+    const compact = runSim(['--compact', args.nested]).stdout;
+    const link = 'https://example.org/tamblo/' + linkFor(compact);
+    const page = await open('?replay-speed=8');
+    await started(page);
+    await noteErrorBoxes(page);
+    await drop(page, row.file, row.bytes(whole, compact, link));
+    await replayEndsAsSimulated(page, args.nested);
+    await noErrorBoxes(page);
     check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
     await page.close();
   });

@@ -238,10 +238,17 @@ void FormCore::AnswerBox(BoxId id, BoxAnswer answer)
         tap_->PlayerTakesOver();
 }
 
+// An error box the window opened over the message meanwhile (a file dropped
+// and refused) has been shown, and is not the recording's: it goes first.
 bool FormCore::CloseInnermostNotice()
 {
-    if (boxes_.Empty() || boxes_.Innermost().kind != BoxKind::Notice)
+    int notice = boxes_.Open() - 1;
+    while (notice >= 0 && boxes_.At(notice).kind != BoxKind::Notice)
+        --notice;
+    if (notice < 0)
         return false;
+    while (boxes_.Open() > notice + 1)
+        CloseInnermost();
     CloseInnermost();
     return true;
 }

@@ -94,7 +94,7 @@ public:
     void AnswerBox(BoxId id, BoxAnswer answer);
 
     // A replay closes the innermost message, as the player did when it was
-    // recorded; false when the innermost box is no message.
+    // recorded, and the error boxes over it; false when no message is open.
     bool CloseInnermostNotice();
     // The replay lets go of its boxes: every open box becomes an ordinary one.
     void ReleaseBoxes();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,7 +41,7 @@ public:
     // Whether the game is being recorded (--record).
     bool Recording() const { return !options_.recordPath.empty(); }
     // What the window is to hear its events through; nullptr for nothing.
-    EventTap* Tap() { return session_.Tap(); }
+    EventTap* Tap() { return session_->Tap(); }
     // What the replay's timer calls back; nothing without a replay.
     void PlayNext();
 
@@ -50,6 +51,19 @@ public:
     void Started(FormCore& core, ReplayTimer& timer, std::function<void()> leave);
     // The same with the window's own clock calling the replay back.
     void Started(FormCore& core, std::function<void()> leave);
+    // How a port puts a new game in its window: the FormCore it holds, made
+    // anew on `tap` once the one before has gone, and started
+    // (FormCore::Start).
+    using NewGame = std::function<FormCore&(EventTap* tap)>;
+    // A file the player dropped on the window, whose game is `core`, after
+    // Started: checked first, as --replay checks it. Refused, the game goes
+    // on exactly as it was, its recording too, and an error box says why.
+    // Accepted, the game being played ends as at the program's end (its
+    // recording complete, end line and all, which an error box tells), and
+    // the replay takes the window through `renew`, unrecorded, going live at
+    // its end as any replay does.
+    void Dropped(const std::string& path, FormCore& core, const NewGame& renew);
+
     // As the program ends, whichever way: every box closes, then the first
     // call ends the recording, and the recorder ignores any later one.
     void Finish(FormCore& core);
@@ -63,7 +77,8 @@ public:
 private:
     ProgramConsole& console_;
     ProgramOptions options_;
-    RecordingSession session_;
+    std::unique_ptr<RecordingSession> session_ = std::make_unique<RecordingSession>();
+    std::function<void()> leave_;
     bool exitStateFailed_ = false;
 };
 

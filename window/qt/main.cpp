@@ -5,7 +5,10 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -87,6 +90,7 @@ TForm1::TForm1(QWidget* parent, EventTap* tap)
     setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted below
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    setAcceptDrops(true);
 
     // A coarse timer may ring 5 % late: a 20 ms tick would come a
     // millisecond after it fell due, each time.
@@ -102,6 +106,44 @@ TForm1::TForm1(QWidget* parent, EventTap* tap)
 TForm1::~TForm1()
 {
     core_.reset();
+}
+
+FormCore& TForm1::NewGame(EventTap* tap)
+{
+    setWindowTitle(QString::fromUtf8(Caption));
+    core_.reset();
+    alarm_.stop();
+    core_.emplace(*this, tap);
+    core_->Start();
+    update();
+    return *core_;
+}
+
+namespace {
+
+// The first file a drag carries, on this machine; empty for anything else.
+QString DraggedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().front().isLocalFile())
+        return {};
+    return data->urls().front().toLocalFile();
+}
+
+}  // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DraggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QString path = DraggedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    emit FileDropped(path.toStdString());
 }
 
 void TForm1::Invalidate(Rect box)

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -61,8 +62,14 @@ public:
 
     // Ends the program as closing the window does, from wherever it is.
     void Leave();
+    // A new game in the window, heard by `tap`: the core before it goes
+    // first (its boxes closed already), then the new one starts.
+    tamblo::window::FormCore& NewGame(tamblo::window::EventTap* tap);
 
 signals:
+    // The player dropped a file on the window: what it means is the
+    // program's to decide (ProgramStart::Dropped).
+    void FileDropped(const std::string& path);
     // After the handler of timer n has run: for measuring, and for tests.
     void TimerFired(int n);
     // Leave() was called.
@@ -77,6 +84,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Draw(QPainter& painter, const tamblo::window::DrawStep& step) const;

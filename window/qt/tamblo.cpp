@@ -67,6 +67,9 @@ int main(int argc, char* argv[])
         // Queued: a replay may go live, and so end the program, before the
         // event loop runs, when QCoreApplication::exit would do nothing.
         start.Started(form.Core(), [&form] { QMetaObject::invokeMethod(&form, &TForm1::Leave, Qt::QueuedConnection); });
+        QObject::connect(&form, &TForm1::FileDropped, &form, [&start, &form](const std::string& path) {
+            start.Dropped(path, form.Core(), [&form](EventTap* tap) -> FormCore& { return form.NewGame(tap); });
+        });
         const int status = QApplication::exec();
         start.Finish(form.Core());
         return start.ExitStatus(status);

@@ -14,6 +14,7 @@
 #include "bytes/recording_file.h"
 #include "format/recording_reader.h"
 #include "format/replay_error.h"
+#include "bytes/plain_text.h"
 
 namespace tamblo::window {
 namespace {
@@ -28,12 +29,10 @@ std::string_view FirstLine(std::string_view bytes)
 
 // Whether `line`, the first that is not blank, can begin what a replay
 // reads: a recording or a compact one (of any version: the reader says which
-// it does not know), or a link. A byte-order mark and a line's CR are left
-// for the reader to judge.
+// it does not know), or a link. The text is plain already (PlainTextSource:
+// no byte-order mark); a line's CR is left for the reader to judge.
 bool MayBegin(std::string_view line)
 {
-    if (line.starts_with("\xef\xbb\xbf"))
-        line.remove_prefix(3);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.remove_suffix(1);
     return recording::RecordingReader::IsHeader(line) || recording::CompactReader::IsHeader(line)
@@ -122,6 +121,10 @@ std::optional<std::string> RecordingSession::OpenReplay(const std::string& path,
 std::optional<std::string> RecordingSession::OpenReplayBytes(std::string bytes, const std::string& fileName,
                                                              std::string& note)
 {
+    if (!fileName.empty())
+        bytes = recording::PlainText(std::move(bytes));
+    else if (!recording::CompactReader::IsHeader(FirstLine(bytes)))
+        return std::string(recording::NoGameInLink);  // as ReadLink refuses it
     return ReplayFrom(std::move(bytes), fileName.empty() ? "the link" : recording::Quoted(fileName), fileName, note);
 }
 
@@ -173,11 +176,12 @@ std::optional<std::string> RecordingSession::ReadReplayFile(const std::string& p
     if (auto error = recording::OpenToRead(path, file))
         return error;
     replayedFile_ = file.Identity();
-    if (!ReadHead(file, bytes))
+    recording::PlainTextSource text(file);
+    if (!ReadHead(text, bytes))
         return std::nullopt;
     if (bytes.empty() && file.IsPipe())
         return "nothing to replay in " + recording::Quoted(path) + ": it is a pipe, and nobody wrote to it";
-    if (!recording::ReadAtMost(file, MaxReplayBytes, bytes))
+    if (!recording::ReadAtMost(text, MaxReplayBytes, bytes))
         return "more than " + std::to_string(MaxReplayBytes >> 20) + " MiB of recording in " + recording::Quoted(path);
     return std::nullopt;
 }
@@ -214,6 +218,7 @@ void RecordingSession::TellWriteFailure(const std::string& path)
 
 std::optional<std::string> RecordingSession::PlayLive(const std::string& why, std::string& note)
 {
+    linkRefusal_ = why;
     note = why + "; the game starts live instead";
     return std::nullopt;
 }

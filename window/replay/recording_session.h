@@ -51,9 +51,13 @@ public:
 
     // A replay of a recording already in memory, checked as Open checks a
     // file: the page's, given as a file (`fileName`, as the player's system
-    // called it: what messages call it) or, with no name, as a link. Nothing
-    // is recorded.
+    // called it: what messages call it; its text as editors save it, any
+    // form) or, with no name, as what a link carried (the compact form
+    // only, as ReadLink holds it). Nothing is recorded.
     std::optional<std::string> OpenReplayBytes(std::string bytes, const std::string& fileName, std::string& note);
+
+    // Why a link given to replay was refused, and the game is played live.
+    const std::string& LinkRefusal() const { return linkRefusal_; }
 
     // What the window is to hear its events through; nullptr for neither.
     EventTap* Tap();
@@ -81,7 +85,7 @@ private:
     // is there and not yet going.
     void TellWriteFailure(const std::string& path);
     // No replay: `why` becomes the note, and the game is played live.
-    static std::optional<std::string> PlayLive(const std::string& why, std::string& note);
+    std::optional<std::string> PlayLive(const std::string& why, std::string& note);
 
     // Without a recording, a given seed still reaches the game through a tap.
     class SeedOnly;
@@ -95,6 +99,7 @@ private:
     std::optional<recording::FileIdentity> replayedFile_;  // which file the replay was read from
     FormCore* form_ = nullptr;  // the window, while it may show an error box
     std::string writeFailure_;  // a failure the window has still to show
+    std::string linkRefusal_;
 };
 
 }  // namespace tamblo::window

@@ -193,8 +193,7 @@ void Replayer::Run(const RecordedEvent& line)
         form_->Deliver(line.event);
 }
 
-// A message's box closes as the player closed it when it was recorded; a box
-// of the window's own over it (an error box) is not the recording's.
+// A message's box closes as the player closed it when it was recorded.
 void Replayer::Dismiss(const RecordedEvent& line)
 {
     played_ = next_;

@@ -57,6 +57,35 @@ TForm1::~TForm1()
         timeEndPeriod(1);
 }
 
+void TForm1::OnFileDropped(std::function<void(const std::string&)> dropped)
+{
+    fileDropped_ = std::move(dropped);
+    DragAcceptFiles(Hwnd(), TRUE);
+}
+
+FormCore& TForm1::NewGame(EventTap* tap)
+{
+    SetWindowTextW(Hwnd(), Wide(Caption).c_str());
+    core_.reset();
+    CancelAlarm();
+    core_.emplace(*this, tap);
+    core_->Start();
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    return *core_;
+}
+
+// The first file dropped goes on; the system's note of the drop is freed
+// first, since what the drop starts may open boxes.
+void TForm1::FilesDropped(HDROP drop)
+{
+    const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    std::wstring path(length, L'\0');
+    const bool got = length > 0 && DragQueryFileW(drop, 0, path.data(), length + 1) == length;
+    DragFinish(drop);
+    if (got && fileDropped_)
+        fileDropped_(Utf8(path));
+}
+
 void TForm1::Leave()
 {
     boxes_.CloseAll();
@@ -205,6 +234,7 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DPICHANGED: window_.DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_CLOSE: Leave(); return 0;
+    case WM_DROPFILES: FilesDropped(reinterpret_cast<HDROP>(wParam)); return 0;
     // The system may end the program as soon as this returns: the recording
     // ends here, whether or not a box is open (the rules never wait in
     // one). Should the system not end it (Wine does not), the program ends

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "win32/dpi_window.h"
 #include "core/event_tap.h"
@@ -41,6 +43,12 @@ public:
     // Ends the program as closing the window does, from wherever it is:
     // every open box closes and every event loop ends.
     void Leave();
+    // What to do with a file the player drops on the window (its UTF-8
+    // path): the program's to decide (ProgramStart::Dropped).
+    void OnFileDropped(std::function<void(const std::string&)> dropped);
+    // A new game in the window, heard by `tap`: the core before it goes
+    // first (its boxes closed already), then the new one starts.
+    tamblo::window::FormCore& NewGame(tamblo::window::EventTap* tap);
     // FormHost
     void Invalidate(tamblo::window::Rect rect) override;
     std::int64_t NowMs() const override;
@@ -61,6 +69,7 @@ private:
     void ApplyPointer() const;
     void AlarmRang(WPARAM generation);
     void Mouse(UINT message, WPARAM wParam, LPARAM lParam);
+    void FilesDropped(HDROP drop);
 
     tamblo::window::DpiWindow window_;
     tamblo::window::FramePainter painter_;
@@ -68,6 +77,7 @@ private:
     WPARAM alarmGeneration_ = 0;  // an alarm posted for at once rings only if still current
     tamblo::window::CursorRules::Shape pointer_ = tamblo::window::CursorRules::Shape::Arrow;
     std::function<void()> sessionEnd_;
+    std::function<void(const std::string&)> fileDropped_;
     bool timerResolutionRaised_ = false;
     // Made and started at the end of the constructor, reset first in the
     // destructor: all it uses stands as long as it does.

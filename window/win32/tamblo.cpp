@@ -52,6 +52,9 @@ int Play(ProgramStart& start)
     if (start.Recording())
         ConsoleStop::Listen(form.Hwnd());
     start.Started(form.Core(), [&form] { form.Leave(); });
+    form.OnFileDropped([&start, &form](const std::string& path) {
+        start.Dropped(path, form.Core(), [&form](EventTap* tap) -> FormCore& { return form.NewGame(tap); });
+    });
     const int status = RunMessageLoop();
     finish();
     return start.ExitStatus(status);

@@ -16,6 +16,7 @@
 #include "format/recording_reader.h"
 #include "sim_run.h"
 #include "desktop/state_file.h"
+#include "core/virtual_keys.h"
 
 namespace tamblo::window {
 namespace {
@@ -261,6 +262,29 @@ TEST(ProgramStart, ReplaysTheGameOfALink)
     }
 }
 
+// A recording, its compact form and a link, each saved as editors and
+// shells save text (a file, a byte-order mark, UTF-16), replay as the game.
+TEST(ProgramStart, ReplaysTextAsEditorsAndShellsSaveIt)
+{
+    const TemporaryFolder folder("program-start-saved-text");
+    const std::string whole = Text(TAMBLO_PLAYED_RECORDING);
+    const std::string compact = sim::Simulate({"--compact", TAMBLO_PLAYED_RECORDING}).out;
+    const std::string link = PlayedLink() + "\r\n";
+    const std::string end = StateWords(sim::ReplayedEnd(whole)) + "\n";
+    for (const sim::SavedText& saved : sim::SavedTexts) {
+        for (const std::string* text : {&whole, &compact, &link}) {
+            SCOPED_TRACE(std::string(saved.how) + ": " + text->substr(0, 20));
+            const std::string path = folder / "saved.txt";
+            std::ofstream(path, std::ios::binary) << saved.save(*text);
+            const std::string state = folder / "end.state";
+            const ExitStateRun run(state, path);
+            EXPECT_EQ(run.console.complaints, "");
+            EXPECT_EQ(run.leaves, 1);
+            EXPECT_EQ(Text(state), end);
+        }
+    }
+}
+
 struct BadLinkCase {
     const char* name;
     std::string link;
@@ -348,6 +372,121 @@ TEST_F(RecordedWindow, EndingWithMessagesOpenClosesThemBeforeTheEndLine)
     EXPECT_NE(text.find(" notice Game Over\n"), std::string::npos) << "the fall test's message" << text;
     recording::MemorySource in(text);
     EXPECT_EQ(recording::ScanRecording(in).error, "");
+}
+
+// A game played live and recorded (seed 5), its ball launched, onto which
+// the player drops files, as the ports hand them over.
+class DroppedOn : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(start.Open(std::vector<std::string>{"--record", recording, "--seed", "5"}), std::nullopt);
+        Renew(start.Tap());
+        start.Started(*form, [this] { ++leaves; });
+        host.RunUntil(*form, 500);
+        form->KeyDown(vk::Return);
+        host.RunUntil(*form, 700);
+    }
+    FormCore& Renew(EventTap* tap)
+    {
+        form.reset();
+        form.emplace(host, tap);
+        host.core = &*form;
+        form->Start();
+        return *form;
+    }
+    void Drop(const std::string& path)
+    {
+        start.Dropped(path, *form, [this](EventTap* tap) -> FormCore& { return Renew(tap); });
+    }
+    // The recording, ended as at the program's end, replays to where the
+    // window's game stands.
+    void ExpectRecordedToTheEnd(const Playfield& end)
+    {
+        const sim::SimRun run = sim::Simulate({recording});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(StateWords(sim::ReplayedEnd(Text(recording))), StateWords(end));
+    }
+
+    const TemporaryFolder folder{"program-start-dropped"};
+    const std::string recording = folder / "game.recording";
+    NotedConsole console;
+    ProgramStart start{console};
+    FakeHost host;
+    std::optional<FormCore> form;
+    int leaves = 0;
+};
+
+// Refused, a file leaves the game as it was: the same game, its ball in
+// flight, its recording going on; an error box says why, and the game goes
+// on to be recorded whole.
+TEST_F(DroppedOn, ARefusedFileLeavesTheGameAsItWas)
+{
+    const struct {
+        const char* name;
+        std::string text;  // nothing: no such file
+        const char* says;  // how the error box starts
+    } cases[] = {
+        {"no such file", "", "cannot open '"},
+        {"an empty file", "\n", "'"},
+        {"not a recording", "hello\n", "'"},
+        {"a bad link", "#replay=AAAA\n", "'"},
+        {"a newer recording", "tamblo-recording 2\nseed 5\n", "'"},
+    };
+    int boxes = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder / (std::string(c.name) + ".recording");
+        if (!c.text.empty())
+            std::ofstream(path, std::ios::binary) << c.text;
+        const FormCore* before = &*form;
+        const Game game = form->State();
+        const std::string recorded = Text(recording);
+        Drop(path);
+        EXPECT_EQ(&*form, before);  // the same game, not a new one
+        EXPECT_EQ(StateWords(form->Field()), StateWords(game.pf));
+        EXPECT_TRUE(form->Clock().Running(1));  // the ball still flies
+        EXPECT_EQ(Text(recording), recorded);
+        ASSERT_EQ(host.errors.size(), static_cast<std::size_t>(++boxes));
+        EXPECT_TRUE(host.errors.back().starts_with(c.says)) << host.errors.back();
+        form->AnswerBox(host.Innermost(), BoxAnswer::Ok);
+        host.RunUntil(*form, host.now + 300);
+    }
+    start.Finish(*form);
+    ExpectRecordedToTheEnd(form->Field());
+}
+
+// Accepted, a replay ends the game being played as the program's end does,
+// its recording complete, end line and all, and says so; the replay then
+// plays in the window, unrecorded, and goes live at its end, where
+// tamblo-sim ends it. An error box dropped over a message the replay holds
+// does not stop it.
+TEST_F(DroppedOn, AReplayEndsTheGameAndItsRecordingThenPlays)
+{
+    host.RunUntil(*form, 900);
+    const Playfield played = form->Field();
+    Drop(TAMBLO_NESTED_RECORDING);
+    ExpectRecordedToTheEnd(played);
+    const std::string ended = Text(recording);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors.front(), "the game recorded to '" + recording
+                                       + "' has ended, its recording complete: the replay is not recorded");
+    form->AnswerBox(host.Innermost(), BoxAnswer::Ok);
+    ASSERT_NE(form->Replay(), nullptr);
+    while (form->OpenNotices() == 0 && form->Replay())
+        host.RunUntil(*form, host.now + 10);
+    const std::string bad = folder / "bad.recording";
+    std::ofstream(bad) << "hello\n";
+    Drop(bad);  // over the message the replay holds
+    EXPECT_EQ(host.errors.size(), 2u);
+    for (const std::int64_t end = host.now + 600'000; form->Replay() && host.now < end;)
+        host.RunUntil(*form, host.now + 1);
+    EXPECT_EQ(form->Replay(), nullptr);
+    EXPECT_EQ(StateWords(form->Field()), StateWords(sim::ReplayedEnd(Text(TAMBLO_NESTED_RECORDING))));
+    EXPECT_EQ(host.errors.size(), 2u) << host.errors.back();  // no divergence
+    start.Finish(*form);
+    EXPECT_EQ(Text(recording), ended);
+    EXPECT_EQ(leaves, 0);
 }
 
 }  // namespace

@@ -514,7 +514,9 @@ TEST(RecordingSession, NamesRefusedBytesByTheFileOrAsTheLink)
     const Case cases[] = {
         {"an empty file", "", "empty.recording", "'empty.recording': line 1: "},
         {"a line of text", "hello\n", "notes.txt", "'notes.txt': line 1: "},
-        {"an empty link", "", "", "the link: line 1: "},
+        {"an empty link", "", "", "the link is damaged (what it carries is not a game)"},
+        {"a link carrying a whole recording", sim::Text(TAMBLO_NESTED_RECORDING), "",
+         "the link is damaged (what it carries is not a game)"},
         {"a link whose game diverges", diverging, "", "the link: line "},
         {"a file whose game diverges", diverging, "shared.txt", "'shared.txt': line "},
     };

@@ -3,6 +3,10 @@
 // simulator's replay and in a fresh window, on Qt's offscreen platform with
 // real timers.
 #include <QMessageBox>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
@@ -19,6 +23,7 @@
 #include "box_watch.h"
 #include "qt/main.h"
 #include "bytes/memory_source.h"
+#include "desktop/program_start.h"
 #include "qt/game_box.h"
 #include "format/replay_check.h"
 #include "replay/recorder.h"
@@ -805,6 +810,77 @@ private slots:
         QTRY_COMPARE(form.Core().OpenNotices(), 0);
         QVERIFY(!replayer.Failed());
         QTRY_VERIFY(form.TimerRunning(2));
+    }
+
+    // A file dropped on the window during real play, recorded: a bad one is
+    // refused in an error box and the game flies on, recorded; a recording
+    // ends the game and its recording (end line and all, said in a box),
+    // then replays, unrecorded, to where tamblo-sim ends it.
+    void aFileDroppedOnTheWindow()
+    {
+        const std::string recorded = PathOf("dropped-on.recording");
+        const std::string bad = PathOf("dropped-bad.recording");
+        Write(bad, "hello\n");
+        QStringList errors;
+        std::unique_ptr<QTimer> boxes(WatchBoxes([&](QMessageBox* box) {
+            if (box->icon() != QMessageBox::Critical && box->icon() != QMessageBox::Warning)
+                return;
+            errors << box->text();
+            box->done(0);
+        }));
+        struct Quiet final : window::ProgramConsole {
+            void Print(const window::ProgramText&) override {}
+            void Complain(const window::ProgramText&) override {}
+            void Remark(std::string_view) override {}
+        } quiet;
+        window::ProgramStart start(quiet);
+        QCOMPARE(start.Open(std::vector<std::string>{"--record", recorded, "--seed", "5"}), std::nullopt);
+        TForm1 form(nullptr, start.Tap());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        start.Started(form.Core(), [] {});
+        QObject::connect(&form, &TForm1::FileDropped, &form, [&](const std::string& path) {
+            start.Dropped(path, form.Core(), [&form](window::EventTap* tap) -> window::FormCore& { return form.NewGame(tap); });
+        });
+        QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(form.TimerRunning(1) && form.Field().Ball.Top < 300);  // in flight
+
+        const auto drop = [&form](const std::string& path) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+            const QPoint centre = form.rect().center();
+            QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&form, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent dropped(centre, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&form, &dropped);
+        };
+        const window::FormCore* played = &form.Core();
+        drop(bad);
+        QTRY_COMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith(QString::fromStdString("'" + bad + "': line 1: ")), qPrintable(errors[0]));
+        QCOMPARE(&form.Core(), played);
+        QTRY_VERIFY(form.TimerRunning(1) || form.Core().OpenNotices() > 0);  // the game played on
+        const std::size_t before = Text(recorded).size();
+        QTRY_VERIFY(Text(recorded).size() > before);  // and is recorded
+
+        std::string title;
+        QObject::connect(&form, &QWidget::windowTitleChanged, &form, [&](const QString& now) {
+            if (title.empty() && now.contains(QStringLiteral(" / ")))
+                title = now.toStdString();
+        });
+        drop(TAMBLO_NESTED_RECORDING);
+        const std::string ended = Text(recorded);
+        QVERIFY(ended.substr(ended.rfind('\n', ended.size() - 2) + 1).find(" end ") != std::string::npos);
+        QCOMPARE(sim::Simulate({recorded}).status, 0);
+        QTRY_COMPARE(errors.size(), 2);
+        QVERIFY2(errors[1].contains(QStringLiteral("its recording complete")), qPrintable(errors[1]));
+        QVERIFY(!title.empty());
+        QTRY_VERIFY_WITH_TIMEOUT(form.Core().Replay() == nullptr, 60000);
+        QCOMPARE(errors.size(), 2);  // the replay held up
+        QCOMPARE(Text(recorded), ended);
+        start.Finish(form.Core());
+        QCOMPARE(Text(recorded), ended);
     }
 
     // A game killed mid-way replays up to its last whole line, then goes live.

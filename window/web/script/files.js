@@ -13,8 +13,14 @@ const TambloFiles = (() => {
     TambloInput.push(Replay);
   }
 
+  // A file may hold a recording, a compact recording or a link, whatever
+  // its name.
   function replay(file) {
-    file.arrayBuffer().then((bytes) => replayBytes(new Uint8Array(bytes), file.name),
+    file.arrayBuffer().then((buffer) => {
+      const bytes = new Uint8Array(buffer);
+      if (!TambloLink.replayText(bytes))
+        replayBytes(bytes, file.name);
+    },
       (error) => TambloStart.status(TambloDefinition.words.fileUnreadable + error.message));
   }
 

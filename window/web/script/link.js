@@ -70,17 +70,38 @@ const TambloLink = (() => {
     TambloStart.status(Definition.words.linkCopied);
   }
 
-  async function openLink() {
-    if (!location.hash.startsWith(Key))
-      return;
+  // What the link carried goes to the game, which replays the compact form
+  // only, as the desktop programs do.
+  async function replayData(data) {
     try {
-      TambloFiles.replayBytes(await inflate(fromBase64Url(location.hash.slice(Key.length))));
+      TambloFiles.replayBytes(await inflate(fromBase64Url(data)));
     } catch (error) {
       TambloStart.status(Definition.words.linkRefused + error.message + '.');
     }
   }
 
+  function openLink() {
+    if (location.hash.startsWith(Key))
+      replayData(location.hash.slice(Key.length));
+  }
+
   return {
+    // A file's bytes holding a link, as tamblo and tamblo-sim read one: its
+    // text (UTF-8, or UTF-16 with its mark, as editors and shells save it)
+    // is the page's address with the link or the fragment alone, white
+    // space around it. True when it was one, and goes to be replayed.
+    replayText(bytes) {
+      const encoding = bytes[0] === 0xff && bytes[1] === 0xfe ? 'utf-16le'
+        : bytes[0] === 0xfe && bytes[1] === 0xff ? 'utf-16be' : 'utf-8';
+      const decode = (part) => new TextDecoder(encoding).decode(part).trim();
+      const first = decode(bytes.subarray(0, 8192)).split('\n')[0];
+      if (!first.includes(Key) && !first.startsWith(Key.slice(1)))
+        return false;
+      const text = decode(bytes);
+      replayData(text.includes(Key) ? text.slice(text.indexOf(Key) + Key.length) : text.slice(Key.length - 1));
+      return true;
+    },
+
     // The compact form of the game so far, from the game.
     share(compact) {
       deflate(compact).then((data) => shareLink(location.origin + location.pathname + Key
