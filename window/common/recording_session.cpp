@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "recording_session.h"
 
-#include "compact_reader.h"
-#include "expansion.h"
+#include <chrono>
+
 #include "line_message.h"
 #include "link_text.h"
-#include "memory_source.h"
 #include "quoted.h"
 #include "recording_file.h"
-#include "recording_reader.h"
-#include "replay_error.h"
 
 namespace tamblo::window {
 namespace {
@@ -17,11 +14,9 @@ namespace {
 // About 64 hours of play in the whole form.
 constexpr std::size_t MaxReplayBytes = std::size_t{256} << 20;
 
-std::string_view FirstLine(std::string_view bytes)
-{
-    return bytes.substr(0, bytes.find('\n'));
-}
-
+// How long the reading may take before the window opens, once the first
+// event is read: a recording of a few minutes is read and checked whole.
+constexpr std::int64_t FirstSliceMs = 20;
 
 }  // namespace
 
@@ -61,50 +56,69 @@ std::optional<std::string> RecordingSession::Open(const std::string& recordPath,
     return std::nullopt;
 }
 
-// A recording is read into memory whole, and read through once now, to
-// refuse a bad file before the window opens; the replay then moves about in
-// it freely. A link (the argument itself, or a file's text) gives the compact
-// form, which is expanded into the whole one first. A bad link is a game
-// someone shared, not a file of the player's: it is said in one line, and
-// the game is played live.
+// A recording is read into memory whole. A link (the argument itself, or a
+// file's text) gives the compact form, which is expanded into the whole one
+// as it is read. Before the window opens the reading goes as far as a short
+// slice takes it, at least to the first event, so that a bad file is
+// refused in one line; a long recording is read, checked and made ready to
+// go to any moment behind the replay as it plays (Replayer). A bad link is a
+// game someone shared, not a file of the player's: it is said in one line,
+// and the game is played live.
 std::optional<std::string> RecordingSession::OpenReplay(const std::string& path, std::string& note)
 {
-    const bool linkGiven = readLink_ && recording::NamesLink(path);
-    std::string bytes = linkGiven ? path : std::string();
-    if (!linkGiven)
+    linkGiven_ = readLink_ && recording::NamesLink(path);
+    path_ = path;
+    std::string bytes = linkGiven_ ? path : std::string();
+    if (!linkGiven_)
         if (auto error = ReadReplayFile(path, bytes))
             return error;
-    const bool linked = readLink_ && recording::IsLinkText(bytes);
-    // What a message names: the file, if any (a link given whole is not repeated).
-    const auto about = [&](std::string_view message) {
-        if (linkGiven)
-            return std::string(message);
-        return replayName_.empty() ? recording::InFile(path, message) : replayName_ + ": " + std::string(message);
-    };
-    if (linked) {
+    linked_ = readLink_ && recording::IsLinkText(bytes);
+    if (linked_) {
         recording::LinkReading link = readLink_(bytes);
         if (!link.error.empty())
-            return PlayLive(about(link.error), note);
+            return PlayLive(About(link.error), note);
         bytes = std::move(link.compact);
     }
-    if (recording::CompactReader::IsHeader(FirstLine(bytes))) {
-        try {
-            bytes = recording::ExpandedText(bytes);
-        } catch (const recording::ReplayError& e) {
-            if (linked)
-                return PlayLive(about("in the link: " + std::string(e.what())), note);
-            return about(e.what());
-        }
-    }
-    auto in = std::make_unique<recording::MemorySource>(std::move(bytes));
-    const recording::RecordingScan scan = recording::ScanRecording(*in);
-    if (!scan.error.empty() && !scan.playable)
-        return about(scan.error);
-    if (!scan.error.empty())
-        note = about(scan.error) + "; the game goes on live from there";
-    in->Rewind();
-    replayer_ = std::make_unique<Replayer>(std::move(in), linkGiven ? std::string() : path);
+    auto preparation = std::make_unique<ReplayPreparation>(std::move(bytes));
+    preparation->ReadFirstEvent();
+    const auto start = std::chrono::steady_clock::now();
+    preparation->Advance(FirstSliceMs, [start] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    });
+    // The reading found what stops it before the window opens.
+    const bool early = !preparation->Error().empty();
+    if (early && preparation->ExpansionFailed() && linked_)
+        return PlayLive(About("in the link: " + preparation->Error()), note);
+    if (early && !preparation->Playable())
+        return About(preparation->Error());
+    note = Note(*preparation);
+    replayer_ = std::make_unique<Replayer>(std::move(preparation), linkGiven_ ? std::string() : path);
+    if (!early)
+        replayer_->WhenChecked([this] {
+            if (const std::string late = Note(replayer_->Preparation()); !late.empty() && noted_)
+                noted_(late);
+        });
     return std::nullopt;
+}
+
+// What a message names: the file, if any (a link given whole is not repeated).
+std::string RecordingSession::About(std::string_view message) const
+{
+    if (linkGiven_)
+        return std::string(message);
+    return replayName_.empty() ? recording::InFile(path_, message) : replayName_ + ": " + std::string(message);
+}
+
+// Where the replay stops before the recording's end, and why. Found behind
+// the replay, any error only cuts the recording there, as a cut file does:
+// the window has been playing what came before it.
+std::string RecordingSession::Note(const ReplayPreparation& preparation) const
+{
+    if (preparation.Error().empty())
+        return {};
+    const std::string& error = preparation.Error();
+    return About(linked_ && preparation.ExpansionFailed() ? "in the link: " + error : error)
+        + "; the game goes on live from there";
 }
 
 std::optional<std::string> RecordingSession::ReadReplayFile(const std::string& path, std::string& bytes)

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "link_text.h"
 #include "recorder.h"
@@ -43,6 +45,11 @@ public:
     // path: the page keeps it in a file of its own, with another name.
     void CallReplay(std::string name) { replayName_ = std::move(name); }
 
+    // Where a note found once the window plays goes (a recording that stops
+    // short of its end, found behind the replay): the desktop's standard
+    // error, the page's status line.
+    void WhenNoted(std::function<void(const std::string&)> noted) { noted_ = std::move(noted); }
+
     // What the window is to hear its events through; nullptr for neither.
     EventTap* Tap();
     // The replay, when there is one.
@@ -58,6 +65,8 @@ public:
 
 private:
     std::optional<std::string> OpenReplay(const std::string& path, std::string& note);
+    std::string About(std::string_view message) const;
+    std::string Note(const ReplayPreparation& preparation) const;
     static std::optional<std::string> ReadReplayFile(const std::string& path, std::string& bytes);
     // No replay: `why` becomes the note, and the game is played live.
     static std::optional<std::string> PlayLive(const std::string& why, std::string& note);
@@ -69,6 +78,10 @@ private:
     std::unique_ptr<SeedOnly> seedOnly_;
     std::unique_ptr<Replayer> replayer_;
     std::string replayName_;
+    std::string path_;         // the replay as the command line gave it
+    bool linkGiven_ = false;   // the argument itself is the link
+    bool linked_ = false;      // the replay came as a link
+    std::function<void(const std::string&)> noted_;
     recording::LinkReader readLink_ = nullptr;
 };
 

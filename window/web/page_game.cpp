@@ -83,6 +83,7 @@ void PageGame::PlayLive(WebLoop& loop)
 void PageGame::PlayReplay(WebLoop& loop)
 {
     session_.CallReplay(ReplayName(replayFile_));
+    session_.WhenNoted([](const std::string& late) { page::Status(late.c_str()); });
     std::string note;
     if (const auto error = session_.Open("", replayFile_, note)) {
         page::Status(error->c_str());

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+#include "replay_preparation.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "compact_reader.h"
+#include "expansion.h"
+#include "line_pipe.h"
+#include "memory_source.h"
+#include "recording_reader.h"
+#include "replay_error.h"
+
+namespace tamblo::window {
+namespace {
+
+using recording::RecordingReader;
+
+// The reader takes three lines for the first event (the header and the
+// seed come before it), one for each after it.
+constexpr long long MostLinesAnEventTakes = 3;
+
+// The quiet replay stays this many events behind the reading: an event
+// and the message its handler may open are read before it plays them.
+constexpr std::int64_t EventsAheadOfReplay = 4;
+
+bool IsCompact(std::string_view bytes)
+{
+    return recording::CompactReader::IsHeader(bytes.substr(0, bytes.find('\n')));
+}
+
+}  // namespace
+
+// The bytes as given, and what reads them: the compact form goes through
+// the expansion into a pipe, which the recording's reader reads.
+struct ReplayPreparation::Reading {
+    explicit Reading(std::string bytes, bool compact) : given(std::move(bytes))
+    {
+        if (compact) {
+            compact_.emplace(given);
+            expansion.emplace(*compact_, pipe);
+        }
+        reader.emplace(compact ? static_cast<recording::ByteSource&>(pipe) : static_cast<recording::ByteSource&>(given));
+    }
+
+    // The whole form's lines the reader takes next, expanded.
+    void Expand()
+    {
+        while (expansion && !pipe.Closed() && pipe.Lines() < MostLinesAnEventTakes)
+            if (!expansion->Step())
+                pipe.Close();
+    }
+
+    recording::MemorySource given;
+    std::optional<recording::CompactReader> compact_;
+    recording::LinePipe pipe;
+    std::optional<recording::Expansion> expansion;
+    std::optional<RecordingReader> reader;
+    recording::RecordedEvent event;
+};
+
+ReplayPreparation::ReplayPreparation(std::string bytes)
+    : expanded_(IsCompact(bytes)), reading_(std::make_unique<Reading>(std::move(bytes), expanded_))
+{
+}
+
+ReplayPreparation::~ReplayPreparation() = default;
+
+void ReplayPreparation::ReadFirstEvent()
+{
+    while (reading_ && timeline_.Size() == 0)
+        Work();
+}
+
+int ReplayPreparation::Percent() const
+{
+    if (!reading_)
+        return 100;
+    const std::size_t size = std::max<std::size_t>(reading_->given.Size(), 1);
+    return static_cast<int>(std::min<std::size_t>(reading_->given.Taken() * 100 / size, 99));
+}
+
+// One event read, and the quiet replay as far behind it as it may go.
+void ReplayPreparation::Work()
+{
+    if (reading_)
+        Read();
+    const std::int64_t read = timeline_.Size();
+    copies_.Follow(reading_ ? std::max<std::int64_t>(read - EventsAheadOfReplay, 0) : read, !reading_);
+    done_ = copies_.Finished();
+}
+
+void ReplayPreparation::Read()
+{
+    try {
+        reading_->Expand();
+    } catch (const recording::ReplayError& error) {
+        error_ = error.what();
+        playable_ = false;
+        expansionFailed_ = true;
+        Stop();
+        return;
+    }
+    RecordingReader& reader = *reading_->reader;
+    switch (reader.Next(reading_->event)) {
+    case RecordingReader::Status::Event:
+        if (timeline_.Size() == 0)
+            timeline_.SetSeed(reader.Seed());
+        timeline_.Add(reading_->event);
+        return;
+    case RecordingReader::Status::Finished:
+        Stop();
+        return;
+    case RecordingReader::Status::Bad:
+        error_ = reader.Error();
+        playable_ = reader.PlayableUpToError();
+        Stop();
+        return;
+    }
+}
+
+// The timeline holds all it will: the bytes go.
+void ReplayPreparation::Stop()
+{
+    reading_.reset();
+}
+
+}  // namespace tamblo::window
