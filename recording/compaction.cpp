@@ -69,6 +69,8 @@ void Compaction::Run(const RecordedEvent& recorded)
         game_->Create(ms);
     else
         game_->Deliver(ms, recorded.event);
+    if (!stepper_.Difference().empty())
+        return;  // the game went another way: nothing more is written
     if (foretold && (!noticeMs_ || *noticeMs_ == ms)) {
         ++run_;
         lastMs_ = ms;
@@ -88,8 +90,8 @@ bool Compaction::Foretold(const RecordedEvent& recorded) const
 // The message the game opens is the recording's next line.
 void Compaction::Opened(std::string_view text)
 {
-    stepper_.Open(text);
-    noticeMs_ = stepper_.Notice().ms;
+    if (stepper_.Opening(text).empty())
+        noticeMs_ = stepper_.Notice().ms;
 }
 
 void Compaction::Dismiss(const RecordedEvent& recorded)

@@ -17,7 +17,7 @@ namespace tamblo::recording {
 // input, each dismiss, every tick the clock does not foretell, a message's
 // time where it differs from its event's, and the check value at the end.
 // Throws ReplayError ("line N: REASON") at bad input or a divergence.
-class Compaction final : NoticeListener, LineSource, StepTarget {
+class Compaction final : NoticeListener, StepperHost {
 public:
     Compaction(RecordingReader& reader, ByteSink& out);
     Compaction(const Compaction&) = delete;
@@ -28,9 +28,9 @@ public:
 private:
     // NoticeListener
     void Opened(std::string_view text) override;
-    // LineSource
+    // StepperHost: the lines
     bool Next(RecordedEvent& line) override;
-    // StepTarget
+    // StepperHost: the game
     const Playfield& Field() const override { return game_->Field(); }
     void Run(const RecordedEvent& line) override;
     void Dismiss(const RecordedEvent& line) override;
@@ -45,7 +45,7 @@ private:
     ByteSink& out_;
     CompactWriter writer_;
     std::optional<ForecastGame> game_;  // once the seed is read
-    ReplayStepper stepper_{*this, *this};
+    ReplayStepper stepper_{*this};
     std::int64_t lastMs_ = 0;
     std::int64_t run_ = 0;  // foretold ticks not written yet
     std::optional<std::int64_t> noticeMs_;  // the message the last handler opened

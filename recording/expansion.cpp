@@ -170,8 +170,8 @@ void Expansion::Run(const RecordedEvent& line)
 
 void Expansion::Opened(std::string_view text)
 {
-    stepper_.Open(text);
-    writer_.Notice(stepper_.Notice().ms, text);
+    if (stepper_.Opening(text).empty())
+        writer_.Notice(stepper_.Notice().ms, text);
 }
 
 void Expansion::Dismiss(const RecordedEvent& line)

@@ -20,7 +20,7 @@ namespace tamblo::recording {
 // recorder writes it, with the check value the handler finds. Throws
 // ReplayError ("line N: REASON", the compact form's line) at bad input, or
 // when the game ends otherwise than its 'end' line.
-class Expansion final : NoticeListener, LineSource, StepTarget {
+class Expansion final : NoticeListener, StepperHost {
 public:
     Expansion(CompactReader& reader, ByteSink& out);
     Expansion(const Expansion&) = delete;
@@ -39,10 +39,10 @@ private:
 
     // NoticeListener
     void Opened(std::string_view text) override;
-    // LineSource: the compact lines as the whole form's
+    // StepperHost: the lines
     bool Next(RecordedEvent& line) override;
     bool NextNotice(std::string_view text, RecordedEvent& line) override;
-    // StepTarget
+    // StepperHost: the game
     const Playfield& Field() const override { return game_->Field(); }
     void Run(const RecordedEvent& line) override;
     void Dismiss(const RecordedEvent& line) override;
@@ -59,7 +59,7 @@ private:
     ByteSink& out_;
     RecordingWriter writer_;
     std::optional<ForecastGame> game_;
-    ReplayStepper stepper_{*this, *this};
+    ReplayStepper stepper_{*this};
     std::optional<Line> ahead_;  // a line read to see whether it times a message
     long long line_ = 0;         // the line being expanded
     std::int64_t lastMs_ = 0;

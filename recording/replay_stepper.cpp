@@ -10,18 +10,17 @@ ReplayStepper::Step ReplayStepper::Play()
     opened_ = false;
     stopped_ = false;
     difference_.clear();
-    if (!lines_.Next(line_))
+    if (!host_.Next(line_))
         return Step::Stopped;
-    ++read_;
     switch (line_.event.kind) {
     case EventKind::Notice:
         return Diverge(UnopenedNotice(line_));
     case EventKind::Dismiss:
-        if (target_.Field().OpenNotices.Open() == 0)
+        if (host_.Field().OpenNotices.Open() == 0)
             return Diverge(std::string(DismissWithoutNotice));
         return Played(true);
     case EventKind::End:
-        if (std::string difference = EndMismatch(line_, target_.Field()); !difference.empty())
+        if (std::string difference = EndMismatch(line_, host_.Field()); !difference.empty())
             return Diverge(std::move(difference));
         return Step::Ended;
     default:
@@ -33,7 +32,7 @@ ReplayStepper::Step ReplayStepper::Play()
 // recorded handler found it.
 ReplayStepper::Step ReplayStepper::Handle()
 {
-    if (std::string mismatch = ReplayMismatch(line_, target_.Field()); !mismatch.empty())
+    if (std::string mismatch = ReplayMismatch(line_, host_.Field()); !mismatch.empty())
         return Diverge(std::move(mismatch));
     return Played(false);
 }
@@ -42,14 +41,10 @@ ReplayStepper::Step ReplayStepper::Handle()
 // the lines stopped before it.
 ReplayStepper::Step ReplayStepper::Played(bool dismiss)
 {
-    try {
-        if (dismiss)
-            target_.Dismiss(line_);
-        else
-            target_.Run(line_);
-    } catch (const StepDiverged&) {
-        return Step::Diverged;
-    }
+    if (dismiss)
+        host_.Dismiss(line_);
+    else
+        host_.Run(line_);
     if (!difference_.empty())
         return Step::Diverged;
     if (stopped_)
@@ -59,20 +54,13 @@ ReplayStepper::Step ReplayStepper::Played(bool dismiss)
 
 const std::string& ReplayStepper::Opening(std::string_view text)
 {
-    if (!lines_.NextNotice(text, notice_)) {
+    if (!host_.NextNotice(text, notice_)) {
         stopped_ = true;  // the lines stop just before the message
         return difference_;
     }
     opened_ = true;
-    ++read_;
     difference_ = NoticeMismatch(notice_, text);
     return difference_;
-}
-
-void ReplayStepper::Open(std::string_view text)
-{
-    if (!Opening(text).empty())
-        throw StepDiverged{};
 }
 
 ReplayStepper::Step ReplayStepper::Diverge(std::string what)

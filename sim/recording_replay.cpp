@@ -28,7 +28,7 @@ RecordingReplay::RecordingReplay(recording::RecordingReader& reader, recording::
 {
     RecordedEvent past;
     for (std::int64_t line = 0; line < from.eventsRead; ++line)
-        lines_.Next(past);
+        printed_.Next(past);
     state_ = from;
 }
 
@@ -57,7 +57,7 @@ bool RecordingReplay::Step()
     }
 }
 
-bool RecordingReplay::Lines::Next(RecordedEvent& line)
+bool RecordingReplay::Printed::Next(RecordedEvent& line)
 {
     if (replay_.reader_.Next(line) != recording::RecordingReader::Status::Event)
         throw ReplayError(replay_.reader_.Error());
@@ -99,7 +99,8 @@ void RecordingReplay::Handled(int openBefore, std::int64_t ms, std::string_view 
 
 void RecordingReplay::ShowNotice(std::string_view text)
 {
-    stepper_.Open(text);
+    if (!stepper_.Opening(text).empty())
+        return;  // the replay stops once the handler is over
     const RecordedEvent& opened = stepper_.Notice();
     ReportNotice(opened.ms, opened.event, text);
 }

@@ -54,20 +54,12 @@ public:
     void HideCursor() override {}
 
 private:
-    // The recording's lines; a bad one stops the replay.
-    class Lines final : public recording::LineSource {
-    public:
-        explicit Lines(RecordingReplay& replay) : replay_(replay) {}
-        bool Next(recording::RecordedEvent& line) override;
-
-    private:
-        RecordingReplay& replay_;
-    };
-
-    // The game, printed as it plays.
-    class Printed final : public recording::StepTarget {
+    // The recording's lines (a bad one stops the replay), and the game,
+    // printed as it plays.
+    class Printed final : public recording::StepperHost {
     public:
         explicit Printed(RecordingReplay& replay) : replay_(replay) {}
+        bool Next(recording::RecordedEvent& line) override;
         const Playfield& Field() const override { return replay_.Field(); }
         void Run(const recording::RecordedEvent& line) override;
         void Dismiss(const recording::RecordedEvent& line) override;
@@ -83,9 +75,8 @@ private:
     recording::RecordingReader& reader_;
     recording::ByteSink& out_;
     ReplayState state_;
-    Lines lines_{*this};
     Printed printed_{*this};
-    recording::ReplayStepper stepper_{lines_, printed_};
+    recording::ReplayStepper stepper_{printed_};
 };
 
 }  // namespace tamblo::sim

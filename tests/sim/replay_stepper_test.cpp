@@ -19,7 +19,7 @@ namespace {
 using Step = ReplayStepper::Step;
 
 // Lines from memory, and a game played as tamblo-sim's replay plays it.
-class SteppedGame final : public LineSource, public StepTarget, public PlatformPort {
+class SteppedGame final : public StepperHost, public PlatformPort {
 public:
     SteppedGame(Game game, std::vector<RecordedEvent> lines) : game_(game), lines_(std::move(lines)) {}
 
@@ -35,13 +35,13 @@ public:
     void Dismiss(const RecordedEvent&) override { CloseNotice(game_.pf, *this); }
     void ShowNotice(std::string_view text) override
     {
-        stepper.Open(text);
+        stepper.Opening(text);
     }
     void HideCursor() override {}
 
     const Game& State() const { return game_; }
 
-    ReplayStepper stepper{*this, *this};
+    ReplayStepper stepper{*this};
 
 private:
     Game game_;
@@ -114,9 +114,9 @@ TEST(ReplayStepper, DecidesWhatEachLineMeans)
         {"the message the game opens", falling, {lostTick, Line(EventKind::Notice, falling.pf, 0, BallLostText)},
          {Step::Handled}, "", 1},
         {"another message than the game's", falling, {lostTick, Line(EventKind::Notice, falling.pf, 0, FlameText)},
-         {Step::Diverged}, NoticeMismatch(Line(EventKind::Notice, falling.pf, 0, FlameText), BallLostText), 0},
+         {Step::Diverged}, NoticeMismatch(Line(EventKind::Notice, falling.pf, 0, FlameText), BallLostText), 1},
         {"an event where the game opens a message", falling, {lostTick, Line(EventKind::KeyDown, falling.pf, 39)},
-         {Step::Diverged}, NoticeMismatch(Line(EventKind::KeyDown, falling.pf, 39), BallLostText), 0},
+         {Step::Diverged}, NoticeMismatch(Line(EventKind::KeyDown, falling.pf, 39), BallLostText), 1},
         {"the lines stop just before the game's message", falling, {lostTick}, {Step::Stopped}, "", 1},
         {"a dismiss of the game's message, then the end as the game stands", falling,
          {lostTick, Line(EventKind::Notice, falling.pf, 0, BallLostText), Line(EventKind::Dismiss, falling.pf),

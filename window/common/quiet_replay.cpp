@@ -44,11 +44,11 @@ void QuietReplay::Dismiss(const recording::RecordedEvent&)
     CloseNotice(state_.game.pf, *this);
 }
 
-// The rules have already put the message on their stack; one the recording
-// does not have is taken back as the stepper's divergence unwinds.
+// Whether the recording has the message, the stepper decides; past one it
+// has not, the quiet replay goes no further.
 void QuietReplay::ShowNotice(std::string_view text)
 {
-    stepper_.Open(text);
+    stepper_.Opening(text);
 }
 
 }  // namespace tamblo::window

@@ -13,7 +13,7 @@ namespace tamblo::window {
 // The replay stepper playing a timeline into a game without a window:
 // nothing drawn, no box opened, each line checked as every replay checks
 // it. How a replay gets to a moment quickly, from a copy before it.
-class QuietReplay final : public PlatformPort, recording::LineSource, recording::StepTarget {
+class QuietReplay final : public PlatformPort, recording::StepperHost {
 public:
     QuietReplay(const Timeline& timeline, const GameCopy& from);
     QuietReplay(const QuietReplay&) = delete;
@@ -36,16 +36,16 @@ public:
     void HideCursor() override {}
 
 private:
-    // LineSource
+    // StepperHost: the lines
     bool Next(recording::RecordedEvent& line) override;
-    // StepTarget
+    // StepperHost: the game
     const Playfield& Field() const override { return state_.game.pf; }
     void Run(const recording::RecordedEvent& line) override;
     void Dismiss(const recording::RecordedEvent& line) override;
 
     const Timeline& timeline_;
     GameCopy state_;
-    recording::ReplayStepper stepper_{*this, *this};
+    recording::ReplayStepper stepper_{*this};
     bool stopped_ = false;
     std::int64_t reached_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "event_line.h"
 #include "form_core.h"
@@ -16,7 +17,6 @@
 namespace tamblo::window {
 namespace {
 
-using recording::Described;
 using recording::DivergenceMessage;
 using recording::EventKind;
 using recording::GameEvent;
@@ -90,24 +90,22 @@ void Replayer::Start(FormCore& form, ReplayTimer& timer)
 
 // The stepper has checked each event it plays. Only the replay hands events
 // to the game while it plays, but for FormCreate, which the window runs as
-// it starts: that one must be the recording's first line, with the
-// playfield the recording saw then (a recording without events has none,
-// and Start() then hands the game over).
+// it starts (the recording's first line, as the reader holds every
+// recording to): the stepper checks it as it checks every line, and the
+// window runs it. A recording without events has none, and Start() then
+// hands the game over.
 void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
 {
     if (recorder_ && !Playing())
         recorder_->Reaching(event, pf);
     if (stepping_ || !Playing() || played_ >= timeline_.Size())
         return;
-    const RecordedEvent& recorded = timeline_.Read(played_, event_);
-    if (recorded.event != event) {
-        RecordedEvent got;
-        got.event = event;
-        FailByThrowing(recorded, "expected " + Described(recorded) + ", got " + Described(got));
-    }
-    if (std::string mismatch = recording::ReplayMismatch(recorded, pf); !mismatch.empty())
-        FailByThrowing(recorded, mismatch);
-    next_ = ++played_;
+    if (event.kind != EventKind::FormCreate)
+        FailByThrowing(timeline_.Read(played_, event_), "an event the recording does not have");
+    starting_ = &pf;  // before Start(): the window is not known yet
+    windowRuns_ = true;
+    PlayOne();
+    windowRuns_ = false;
 }
 
 // The box about to open is the recording's next line, as the stepper
@@ -203,6 +201,8 @@ void Replayer::PlayOne()
     stepping_ = false;
     switch (step) {
     case recording::ReplayStepper::Step::Diverged:
+        if (std::exchange(windowRuns_, false))
+            FailByThrowing(stepper_.Line(), stepper_.Difference());
         if (Playing())
             FailWithErrorBox(stepper_.Line(), stepper_.Difference());
         return;
@@ -225,14 +225,15 @@ bool Replayer::Next(RecordedEvent& line)
 
 const Playfield& Replayer::Field() const
 {
-    return form_->Field();
+    return windowRuns_ ? *starting_ : form_->Field();
 }
 
 // The event is as recorded: it counts as played as its handler starts.
 void Replayer::Run(const RecordedEvent& line)
 {
     played_ = next_;
-    form_->Deliver(line.event);
+    if (!windowRuns_)
+        form_->Deliver(line.event);
 }
 
 // A message's box closes as the player closed it when it was recorded; a box

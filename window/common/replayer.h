@@ -34,7 +34,7 @@ class ReplayFollower;
 // moment: the replay goes back to the copy of the game made just before it
 // (ReplayCopies), replays the rules quietly from there to the moment, and
 // puts that game, open messages and all, in the window.
-class Replayer final : public EventTap, public ReplayControls, recording::LineSource, recording::StepTarget {
+class Replayer final : public EventTap, public ReplayControls, recording::StepperHost {
 public:
     // Replaying: the recording drives the game and holds its boxes.
     // Live: the player has the game and its boxes; the real timers run.
@@ -108,9 +108,9 @@ private:
     std::optional<std::int64_t> NextEventIn() const;
     void PlayOne();
 
-    // LineSource: the timeline from the window's position on
+    // StepperHost: the lines
     bool Next(recording::RecordedEvent& line) override;
-    // StepTarget: the window's game, played through the window
+    // StepperHost: the game
     const Playfield& Field() const override;
     void Run(const recording::RecordedEvent& line) override;
     void Dismiss(const recording::RecordedEvent& line) override;
@@ -140,8 +140,10 @@ private:
     std::int64_t played_ = 0;  // the events the window has played
     std::int64_t next_ = 0;    // the next line the stepper reads
     recording::RecordedEvent event_;  // FormCreate's line, its text's room kept
-    recording::ReplayStepper stepper_{*this, *this};
+    recording::ReplayStepper stepper_{*this};
     bool stepping_ = false;  // while the stepper plays a line into the window
+    bool windowRuns_ = false;  // while it checks the FormCreate the window runs
+    const Playfield* starting_ = nullptr;  // the playfield that FormCreate finds
     FormCore* form_ = nullptr;
     ReplayTimer* timer_ = nullptr;
     // The replay's clock: at anchorMs_ on the timer's clock it stood at
