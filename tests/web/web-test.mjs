@@ -1526,6 +1526,62 @@ test('replay bar: seeks in a one-hour game, timed in the page', async () => {
   fs.rmSync(hour);
 });
 
+// A link to a long game (the seek benchmark's hour) on a phone's CPU (slowed
+// four times): the replay draws while the recording is still being expanded
+// and checked behind it, the bar says so and how far; the End key, given
+// before the check is done, waits for it, says so, and lands where
+// tamblo-sim's replay ends. No task keeps the page busy for long meanwhile:
+// the bound is generous (the machine may be busy), the longest is printed.
+test('a long link: the replay opens at once and is checked behind it; a moment beyond the check waits for it', async () => {
+  if (!args['seek-bench'] || !fs.existsSync(args['seek-bench'])) {
+    console.log('      skipped: no seek benchmark built (the benchmark library is missing)');
+    return;
+  }
+  const hour = path.join(args.out, 'long-link.recording');
+  const made = spawnSync(args['seek-bench'], [hour], { encoding: 'utf8' });
+  check(made.status === 0, `seek_bench: ${made.stderr}`);
+  const linked = runSim(['--link', hour]);
+  check(linked.status === 0, `tamblo-sim --link: ${linked.stderr}`);
+  const context = await engine.newContext({ viewport: { width: 800, height: 700 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.addInitScript(() => {
+    window.longestTask = 0;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries())
+        window.longestTask = Math.max(window.longestTask, entry.duration);
+    }).observe({ type: 'longtask', buffered: true });
+    window.checkTexts = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const words = document.getElementById('replay-check');
+      new MutationObserver(() => window.checkTexts.push(words.textContent))
+        .observe(words, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await page.goto(site + '?seed=2' + linked.stdout.trim());
+  await page.waitForFunction(() => /^checking the recording, \d+%$/.test(document.getElementById('replay-check').textContent),
+    null, { timeout: 60000 });
+  check(await barShown(page), 'no replay bar while the link is checked');
+  check(await page.evaluate(() => !Number.isNaN(TambloTest.firstFrameMs)), 'no frame while the link is checked');
+  await page.focus('#game');
+  await page.keyboard.press('End');
+  await page.waitForFunction(() => window.checkTexts.some((t) => /^going there once checked, \d+%$/.test(t)), null,
+    { timeout: 60000 });
+  await page.waitForFunction(() => document.getElementById('replay-check').hidden, null, { timeout: 120000 });
+  await barSays(page, paused, 'paused at the end');
+  figures.longLinkTaskMs = await page.evaluate(() => window.longestTask);
+  check(figures.longLinkTaskMs < 1000, `a task of ${figures.longLinkTaskMs} ms while the link opened`);
+  await page.keyboard.press('Space');
+  await replayEndsAsSimulated(page, hour);
+  check(errors.length === 0, `console: ${errors.join('; ')}`);
+  await context.close();
+  fs.rmSync(hour);
+});
+
 function linkData(link) {
   const at = link.indexOf('#replay=');
   check(at > 0, `no #replay= in ${link}`);
@@ -1701,7 +1757,8 @@ console.log(`figures: page ${figures.pageKB} kB raw, ${figures.transferKB} kB gz
 console.log(`figures: replay seeks on the nested-boxes game ${figures.seekMsNested?.join(', ')} ms (to the frame, from the test's side); `
   + `a shared link ${figures.linkChars} characters; `
   + `seeks in a one-hour game, timed in the page to the frame: median ${figures.hourSeekMs?.[0]?.toFixed(1)} ms, `
-  + `worst ${figures.hourSeekMs?.[1]?.toFixed(1)} ms of 40 (goal: 50 ms)`);
+  + `worst ${figures.hourSeekMs?.[1]?.toFixed(1)} ms of 40 (goal: 50 ms); `
+  + `the longest task opening an hour's link, the CPU slowed 4×: ${figures.longLinkTaskMs?.toFixed(0)} ms (goal: 200 ms)`);
 const frames = (name, f) => f ? `${name}: document ${f.documentMs.toFixed(0)} ms, `
   + `first frame ${f.frameMs.toFixed(0)} ms (median of ${f.frames.join(', ')}), code ready ${f.codeMs.toFixed(0)} ms, `
   + `the game's own frame ${f.gameFrameMs.toFixed(0)} ms` : `${name}: not measured`;
