@@ -123,6 +123,7 @@ void ReplayPreparation::Read()
 void ReplayPreparation::Stop()
 {
     reading_.reset();
+    timeline_.Trim();
 }
 
 }  // namespace tamblo::window

@@ -20,6 +20,8 @@ public:
     // text may be taken).
     void Add(recording::RecordedEvent& event);
     void SetSeed(std::uint32_t seed) { seed_ = seed; }
+    // Every event is read: the room kept for more goes.
+    void Trim() { entries_.shrink_to_fit(); }
 
     std::uint32_t Seed() const { return seed_; }
     std::int64_t Size() const { return static_cast<std::int64_t>(entries_.size()); }
