@@ -17,8 +17,9 @@ class FormCore;
 class ReplayTimer;
 
 // What the window records to (--record FILE) or replays from (--replay
-// FILE). Every file is opened, and every bad input found, before the window
-// opens.
+// FILE). Every file is opened before the window opens, and every bad input
+// found then that a short first slice of reading finds; a long recording
+// is read and checked behind the replay (ReplayPreparation).
 class RecordingSession {
 public:
     RecordingSession();

@@ -16,7 +16,7 @@ class QuietReplay;
 // copy and a few seconds of rules away. Made by replaying the recording
 // quietly once, behind its reading (Follow), a slice at a time while the
 // replay already plays (a millisecond or two a minute); one copy every
-// EveryMs, each a Game and a count (about 1.2 kB).
+// EveryMs, each a Game and a count (376 bytes on x86-64).
 class ReplayCopies {
 public:
     static constexpr std::int64_t EveryMs = 5000;
