@@ -6,8 +6,10 @@
 // preparation made in one go would make.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "compaction.h"
 #include "fake_host.h"
@@ -16,6 +18,7 @@
 #include "random_game.h"
 #include "recording_reader.h"
 #include "recording_replay.h"
+#include "recording_session.h"
 #include "replay_preparation.h"
 #include "replayer.h"
 #include "sim_run.h"
@@ -26,6 +29,7 @@ namespace tamblo::window {
 namespace {
 
 using testing::FakeHost;
+using testing::FakeReplayTimer;
 
 // A replay's call back under a clock that moves a millisecond each time it
 // is read: a slice of the preparation then takes as many events whatever
@@ -133,6 +137,47 @@ TEST_P(ReplayPreparationTest, TheFirstFrameComesFirstAndAMomentBeyondTheCheckWai
     EXPECT_EQ(replayer.Copies().Reach(), atOnce.Copies().Reach());
     for (std::int64_t played = 1; played < atOnce.Events().Size(); played += 997)
         EXPECT_EQ(replayer.Copies().Before(played).played, atOnce.Copies().Before(played).played) << played;
+}
+
+// An hour cut short in its last line: the window opens before the reading
+// gets there (on any machine but a very fast one), and the cut is told
+// once, whenever it is found, and the replay plays up to it, then goes live.
+TEST(ReplayPreparation, ACutFoundBehindTheReplayIsToldOnceAndPlaysToItsLastWholeLine)
+{
+    static const std::string whole = sim::RandomGame(12, true).Play(60 * 60 * 1000);
+    const std::string path = ::testing::TempDir() + "replay-preparation-cut-"
+        + std::to_string(reinterpret_cast<std::uintptr_t>(&whole)) + ".recording";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(whole.data(), 1, whole.size() - 5, file);
+        std::fclose(file);
+    }
+    RecordingSession session;
+    std::vector<std::string> told;
+    session.WhenNoted([&told](const std::string& late) { told.push_back(late); });
+    std::string note;
+    ASSERT_EQ(session.Open("", path, note), std::nullopt);
+    if (!note.empty())
+        told.push_back(note);
+    FakeHost host;
+    FakeReplayTimer timer;
+    FormCore form(host, session.Tap());
+    form.Start();
+    session.Started(form, timer);
+    Replayer& replayer = *session.Replay();
+    while (!replayer.Live() && timer.due >= 0) {
+        timer.now = timer.due;
+        timer.due = -1;
+        replayer.PlayNext();
+    }
+    std::remove(path.c_str());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(": the last line is cut short (no newline at its end); the game goes on live from there"),
+              std::string::npos) << told[0];
+    EXPECT_TRUE(host.errors.empty()) << host.errors.front();
+    EXPECT_TRUE(replayer.Live());
+    EXPECT_EQ(replayer.Played(), replayer.Events().Size()) << "every whole line played";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ReplayPreparationTest, ::testing::ValuesIn(Forms),
