@@ -14,9 +14,11 @@ namespace {
 // About 64 hours of play in the whole form.
 constexpr std::size_t MaxReplayBytes = std::size_t{256} << 20;
 
-// How long the reading may take before the window opens, once the first
-// event is read: a recording of a few minutes is read and checked whole.
+// How far the reading goes before the window opens, once the first event
+// is read: a recording of a few minutes is read and checked whole, and no
+// more of a longer one is held than its bytes and a few minutes of events.
 constexpr std::int64_t FirstSliceMs = 20;
+constexpr std::int64_t FirstSliceEvents = 20000;
 
 }  // namespace
 
@@ -84,7 +86,7 @@ std::optional<std::string> RecordingSession::OpenReplay(const std::string& path,
     const auto start = std::chrono::steady_clock::now();
     preparation->Advance(FirstSliceMs, [start] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    });
+    }, FirstSliceEvents);
     // The reading found what stops it before the window opens.
     const bool early = !preparation->Error().empty();
     if (early && preparation->ExpansionFailed() && linked_)

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "compact_reader.h"
+#include "event_line.h"
 #include "expansion.h"
 #include "line_pipe.h"
 #include "memory_source.h"
@@ -27,6 +28,26 @@ constexpr std::int64_t EventsAheadOfReplay = 4;
 bool IsCompact(std::string_view bytes)
 {
     return recording::CompactReader::IsHeader(bytes.substr(0, bytes.find('\n')));
+}
+
+// The time of the whole form's last event, from its last whole line (or
+// the one before, where the last is the end): how long the replay is,
+// before it is read.
+std::optional<std::int64_t> LastEventMs(std::string_view bytes)
+{
+    std::size_t end = bytes.rfind('\n');
+    for (int lines = 0; lines < 2 && end != std::string_view::npos && end > 0; ++lines) {
+        const std::size_t before = bytes.rfind('\n', end - 1);
+        const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        recording::RecordedEvent event;
+        if (recording::ParseEventLine(line, event).empty())
+            return event.ms;
+        end = before;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -60,8 +81,16 @@ struct ReplayPreparation::Reading {
 };
 
 ReplayPreparation::ReplayPreparation(std::string bytes)
-    : expanded_(IsCompact(bytes)), reading_(std::make_unique<Reading>(std::move(bytes), expanded_))
+    : expanded_(IsCompact(bytes)), lastMs_(expanded_ ? std::nullopt : LastEventMs(bytes)),
+      reading_(std::make_unique<Reading>(std::move(bytes), expanded_))
 {
+}
+
+std::int64_t ReplayPreparation::LengthMs() const
+{
+    if (done_ || !lastMs_ || timeline_.Size() == 0)
+        return timeline_.LengthMs();
+    return std::max(timeline_.LengthMs(), *lastMs_ - timeline_.OriginMs());
 }
 
 ReplayPreparation::~ReplayPreparation() = default;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,11 +28,12 @@ public:
     ReplayPreparation& operator=(const ReplayPreparation&) = delete;
 
     // Works on until `now()` (milliseconds) reaches `untilMs`, looking at
-    // the clock every few events, or until it is done; true once done.
+    // the clock every few events, or until it is done, or, when given,
+    // until about `mostEvents` more have been read; true once done.
     template <class Now>
-    bool Advance(std::int64_t untilMs, Now now)
+    bool Advance(std::int64_t untilMs, Now now, std::int64_t mostEvents = INT64_MAX)
     {
-        while (!done_) {
+        for (std::int64_t events = 0; !done_ && events < mostEvents; events += EventsBetweenLooks) {
             for (int n = 0; n < EventsBetweenLooks && !done_; ++n)
                 Work();
             if (now() >= untilMs)
@@ -46,6 +48,10 @@ public:
     bool Done() const { return done_; }
     // How much of the recording has been read: 0 to 100.
     int Percent() const;
+
+    // How long the replay is: the whole form tells it by its last line
+    // before it is read; the compact form only as far as it is expanded.
+    std::int64_t LengthMs() const;
 
     const Timeline& Events() const { return timeline_; }
     const ReplayCopies& Copies() const { return copies_; }
@@ -70,6 +76,7 @@ private:
     void Stop();
 
     bool expanded_;
+    std::optional<std::int64_t> lastMs_;  // the whole form's last event, by its last line
     std::unique_ptr<Reading> reading_;  // let go of once read
     Timeline timeline_;
     ReplayCopies copies_{timeline_};

@@ -409,7 +409,7 @@ ReplayView Replayer::View() const
 {
     ReplayView view;
     view.replaying = Playing();
-    view.lengthMs = timeline_.LengthMs();
+    view.lengthMs = preparation_->LengthMs();
     view.atMs = std::clamp<std::int64_t>(Position(), 0, view.lengthMs);
     view.speed = speed_;
     view.paused = paused_;
