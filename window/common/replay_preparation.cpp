@@ -58,8 +58,8 @@ struct ReplayPreparation::Reading {
     explicit Reading(std::string bytes, bool compact) : given(std::move(bytes))
     {
         if (compact) {
-            compact_.emplace(given);
-            expansion.emplace(*compact_, pipe);
+            compactLines.emplace(given);
+            expansion.emplace(*compactLines, pipe);
         }
         reader.emplace(compact ? static_cast<recording::ByteSource&>(pipe) : static_cast<recording::ByteSource&>(given));
     }
@@ -73,7 +73,7 @@ struct ReplayPreparation::Reading {
     }
 
     recording::MemorySource given;
-    std::optional<recording::CompactReader> compact_;
+    std::optional<recording::CompactReader> compactLines;
     recording::LinePipe pipe;
     std::optional<recording::Expansion> expansion;
     std::optional<RecordingReader> reader;

@@ -62,8 +62,6 @@ public:
     const std::string& Error() const { return error_; }
     bool Playable() const { return playable_; }
     bool ExpansionFailed() const { return expansionFailed_; }
-    // Whether the recording came in the compact form.
-    bool Expanded() const { return expanded_; }
 
 private:
     // Events read, then checked, between two looks at the clock.
@@ -75,7 +73,7 @@ private:
     void Read();
     void Stop();
 
-    bool expanded_;
+    bool expanded_;  // the recording came in the compact form
     std::optional<std::int64_t> lastMs_;  // the whole form's last event, by its last line
     std::unique_ptr<Reading> reading_;  // let go of once read
     Timeline timeline_;
