@@ -11,6 +11,16 @@ std::string ReplayTimeText(const ReplayView& view)
     return text;
 }
 
+std::string ReplayCheckText(const ReplayView& view)
+{
+    if (!view.checking)
+        return {};
+    std::string text = view.waiting ? "going there once checked, " : "checking the recording, ";
+    text += std::to_string(view.checkedPercent);
+    text += '%';
+    return text;
+}
+
 std::string ReplayStatus(const ReplayView& view)
 {
     std::string text = ReplayTimeText(view);
@@ -18,6 +28,10 @@ std::string ReplayStatus(const ReplayView& view)
     text += ReplaySpeeds[static_cast<std::size_t>(view.speed)].label;
     if (view.paused)
         text += ", paused";
+    if (view.checking) {
+        text += ", ";
+        text += ReplayCheckText(view);
+    }
     return text;
 }
 

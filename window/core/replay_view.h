@@ -23,6 +23,11 @@ struct ReplayView {
     std::int64_t lengthMs = 0;
     int speed = RecordedSpeed;  // an index into ReplaySpeeds
     bool paused = false;
+    // While the recording is still being checked: how much of it, 0 to 99,
+    // and whether a moment asked for waits for the check to reach it.
+    bool checking = false;
+    int checkedPercent = 0;
+    bool waiting = false;
 
     friend bool operator==(const ReplayView&, const ReplayView&) = default;
 };
@@ -33,7 +38,13 @@ using recording::ClockText;
 // "0:12 / 1:05": where the replay stands and how long it is.
 std::string ReplayTimeText(const ReplayView& view);
 
-// "0:12 / 1:05" with the speed, and "paused" when it is.
+// While the recording is being checked: "checking the recording, 40%", or,
+// while a moment asked for waits for it, "going there once checked, 40%";
+// otherwise nothing.
+std::string ReplayCheckText(const ReplayView& view);
+
+// "0:12 / 1:05" with the speed, "paused" when it is, and the check's words
+// while it goes on.
 std::string ReplayStatus(const ReplayView& view);
 
 // The window's title: `title` alone, or during a replay
