@@ -12,6 +12,7 @@
 #include "bytes/quoted.h"
 #include "bytes/recording_file.h"
 #include "format/recording_reader.h"
+#include "core/steady_now.h"
 
 namespace tamblo::window {
 namespace {
@@ -145,9 +146,9 @@ std::optional<std::string> RecordingSession::ReplayFrom(std::string bytes, const
     }
     auto preparation = std::make_unique<ReplayPreparation>(std::move(bytes));
     preparation->ReadFirstEvent();
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = SteadyNow();
     preparation->Advance(FirstSliceMs, [start] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyNow() - start).count();
     }, FirstSliceEvents);
     // The reading found what stops it before anything plays.
     const bool early = !preparation->Error().empty();
