@@ -19,6 +19,7 @@
 #include "core/form_host.h"
 #include "bytes/memory_source.h"
 #include "random_game.h"
+#include "replay/replay_preparation.h"
 #include "core/replay_timer.h"
 #include "replay/replayer.h"
 #include "core/still_host.h"
@@ -58,6 +59,26 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // As a window opens it: the first event at once, the rest a slice of
+    // 20 ms at a time behind the replay.
+    {
+        const Clock::time_point opening = Clock::now();
+        ReplayPreparation preparation(whole);
+        preparation.ReadFirstEvent();
+        const double firstMs = MsSince(opening);
+        double longestMs = 0;
+        int slices = 0;
+        while (!preparation.Done()) {
+            const Clock::time_point slice = Clock::now();
+            preparation.Advance(20, [slice] { return static_cast<std::int64_t>(MsSince(slice)); });
+            longestMs = std::max(longestMs, MsSince(slice));
+            ++slices;
+        }
+        std::printf("made ready behind the replay: the first event in %.2f ms, then %d slices (the longest %.1f ms, "
+                    "goal: 50 ms), %.1f ms in all\n",
+                    firstMs, slices, longestMs, MsSince(opening));
+    }
+
     const Clock::time_point loading = Clock::now();
     StillHost platform;
     StepClock clock;
@@ -66,7 +87,7 @@ int main(int argc, char** argv)
     FormCore form(platform, &replayer);
     form.Start();
     replayer.Start(form, clock);
-    std::printf("read, and copies made, before the window opens: %.1f ms\n", loadMs);
+    std::printf("read, checked and copies made in one go: %.1f ms\n", loadMs);
     std::printf("events kept: %lld, in %.2f MB\n", static_cast<long long>(replayer.Events().Size()),
                 replayer.Events().Bytes() / 1e6);
     std::printf("copies: %zu of %zu bytes, every %lld ms: %.2f MB (goal: under 4 MB)\n", replayer.Copies().Count(),

@@ -32,6 +32,9 @@ public:
     // Up to `most` bytes into `into`; fewer only at the end or at an error.
     std::size_t Read(char* into, std::size_t most);
 
+    // The bytes shown by the source and not yet taken.
+    std::size_t Waiting() const { return static_cast<std::size_t>(end_ - next_); }
+
     // Whether reading stopped at an error rather than at the end.
     bool Failed() const { return failed_; }
 

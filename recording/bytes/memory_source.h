@@ -13,6 +13,10 @@ class MemorySource final : public ByteSource {
 public:
     explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
 
+    std::size_t Size() const { return bytes_.size(); }
+    // How many bytes have been read: how far a reader has come.
+    std::size_t Taken() const { return shown_ ? bytes_.size() - Waiting() : 0; }
+
 protected:
     bool Fill() override
     {

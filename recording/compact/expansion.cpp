@@ -33,15 +33,25 @@ Expansion::Expansion(CompactReader& reader, ByteSink& out)
 
 void Expansion::Run()
 {
-    for (;;) {
-        const ReplayStepper::Step step = stepper_.Play();
-        if (step == ReplayStepper::Step::Diverged)
-            throw ReplayError(DivergenceMessage(stepper_.Line().line, stepper_.Difference()));
-        if (step == ReplayStepper::Step::Ended)
-            break;
+    while (Step()) {
+    }
+}
+
+// One line of the whole form played and written, or, at the compact
+// form's end, the end line.
+bool Expansion::Step()
+{
+    if (ended_)
+        return false;
+    const ReplayStepper::Step step = stepper_.Play();
+    if (step == ReplayStepper::Step::Diverged)
+        throw ReplayError(DivergenceMessage(stepper_.Line().line, stepper_.Difference()));
+    if (step != ReplayStepper::Step::Ended) {
         if (!out_.Good())
             throw OutputError();
+        return true;
     }
+    ended_ = true;
     writer_.End(stepper_.Line().ms, game_->Field());
     CompactEvent after;
     if (reader_.Next(after) != CompactReader::Status::Finished)
@@ -49,6 +59,7 @@ void Expansion::Run()
     out_.Flush();
     if (!out_.Good())
         throw OutputError();
+    return false;
 }
 
 Expansion::Line Expansion::Take()

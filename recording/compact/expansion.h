@@ -27,6 +27,9 @@ public:
     Expansion& operator=(const Expansion&) = delete;
 
     void Run();
+    // The same a line at a time, for whoever expands in slices: false once
+    // the end line is written (and ever after). Throws as Run does.
+    bool Step();
 
 private:
     struct Line {
@@ -62,6 +65,7 @@ private:
     std::int64_t lastMs_ = 0;
     std::int64_t foretold_ = 0;  // ticks of a run still to come
     bool inRun_ = false;         // while a foretold tick's handler runs
+    bool ended_ = false;
 };
 
 // A compact recording, given whole, expanded in memory: the whole form's

@@ -75,7 +75,9 @@ export function check(condition, message) {
 }
 
 // A fresh page; fails the test on any console error or page error.
-export async function open(query = '', options = {}) {
+// `before(page)`, when given, runs before the page is loaded (an init script,
+// a slowed CPU).
+export async function open(query = '', options = {}, before = null) {
   const context = await engine.newContext({ viewport: { width: 800, height: 700 }, acceptDownloads: true, ...options });
   const page = await context.newPage();
   const errors = [];
@@ -90,6 +92,8 @@ export async function open(query = '', options = {}) {
   page.on('requestfailed', (request) => errors.push('request failed: ' + request.url()));
   page.errors = errors;
   page.close = async () => context.close();
+  if (before)
+    await before(page);
   await page.goto(site + query);
   return page;
 }
@@ -325,7 +329,8 @@ after(async () => {
   console.log(`figures: replay seeks on the nested-boxes game ${figures.seekMsNested?.join(', ')} ms (to the frame, from the test's side); `
     + `a shared link ${figures.linkChars} characters; `
     + `seeks in a one-hour game, timed in the page to the frame: median ${figures.hourSeekMs?.[0]?.toFixed(1)} ms, `
-    + `worst ${figures.hourSeekMs?.[1]?.toFixed(1)} ms of 40 (goal: 50 ms)`);
+    + `worst ${figures.hourSeekMs?.[1]?.toFixed(1)} ms of 40 (goal: 50 ms); `
+    + `the longest task opening an hour's link, the CPU slowed 4×: ${figures.longLinkTaskMs?.toFixed(0)} ms (goal: 200 ms)`);
   const frames = (name, f) => f ? `${name}: document ${f.documentMs.toFixed(0)} ms, `
     + `first frame ${f.frameMs.toFixed(0)} ms (median of ${f.frames.join(', ')}), code ready ${f.codeMs.toFixed(0)} ms, `
     + `the game's own frame ${f.gameFrameMs.toFixed(0)} ms` : `${name}: not measured`;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The replay's bar: play, pause and speed, seeks, taking over; and seeks
-// timed in an hour's game.
+// The replay's bar: play, pause and speed, seeks, taking over; seeks timed
+// in an hour's game; and a long link's replay, checked behind it.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -230,6 +230,58 @@ test('replay bar: seeks in a one-hour game, timed in the page', async (t) => {
   }
   const costs = (await page.evaluate(() => TambloTest.seekCosts)).sort((a, b) => a - b);
   figures.hourSeekMs = [costs[Math.floor(costs.length / 2)], costs[costs.length - 1]];
+  check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
+  await page.close();
+  fs.rmSync(hour);
+});
+
+// A link to a long game (the seek benchmark's hour) on a phone's CPU (slowed
+// four times): the replay draws while the recording is still being expanded
+// and checked behind it, the bar says so and how far; the End key, given
+// before the check is done, waits for it, says so, and lands where
+// tamblo-sim's replay ends. No task keeps the page busy for long meanwhile:
+// the bound is generous (the machine may be busy), the longest is printed.
+test('a long link: the replay opens at once and is checked behind it; a moment beyond the check waits for it', async (t) => {
+  if (!args['seek-bench'] || !fs.existsSync(args['seek-bench'])) {
+    t.skip('no seek benchmark built (the benchmark library is missing)');
+    return;
+  }
+  const hour = path.join(args.out, 'long-link.recording');
+  const made = spawnSync(args['seek-bench'], [hour], { encoding: 'utf8' });
+  check(made.status === 0, `seek_bench: ${made.stderr}`);
+  const linked = runSim(['--link', hour]);
+  check(linked.status === 0, `tamblo-sim --link: ${linked.stderr}`);
+  const page = await open('?seed=2' + linked.stdout.trim(), {}, async (unloaded) => {
+    await unloaded.addInitScript(() => {
+      window.longestTask = 0;
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries())
+          window.longestTask = Math.max(window.longestTask, entry.duration);
+      }).observe({ type: 'longtask', buffered: true });
+      window.checkTexts = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const words = document.getElementById('replay-check');
+        new MutationObserver(() => window.checkTexts.push(words.textContent))
+          .observe(words, { childList: true, characterData: true, subtree: true });
+      });
+    });
+    const cdp = await unloaded.context().newCDPSession(unloaded);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  });
+  await page.waitForFunction(() => /^checking the recording, \d+%$/.test(document.getElementById('replay-check').textContent),
+    null, { timeout: 60000 });
+  check(await barShown(page), 'no replay bar while the link is checked');
+  check(await page.evaluate(() => !Number.isNaN(TambloTest.firstFrameMs)), 'no frame while the link is checked');
+  await page.focus('#game');
+  await page.keyboard.press('End');
+  await page.waitForFunction(() => window.checkTexts.some((t) => /^going there once checked, \d+%$/.test(t)), null,
+    { timeout: 60000 });
+  await page.waitForFunction(() => document.getElementById('replay-check').hidden, null, { timeout: 120000 });
+  await barSays(page, paused, 'paused at the end');
+  figures.longLinkTaskMs = await page.evaluate(() => window.longestTask);
+  check(figures.longLinkTaskMs < 1000, `a task of ${figures.longLinkTaskMs} ms while the link opened`);
+  await page.keyboard.press('Space');
+  await replayEndsAsSimulated(page, hour);
   check(page.errors.length === 0, `console: ${page.errors.join('; ')}`);
   await page.close();
   fs.rmSync(hour);

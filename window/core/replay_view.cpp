@@ -24,6 +24,16 @@ std::string ReplayBarText(const ReplayView& view)
     return hint.empty() ? ReplayTimeText(view) : ReplayTimeText(view) + ", " + hint;
 }
 
+std::string ReplayCheckText(const ReplayView& view)
+{
+    if (!view.checking)
+        return {};
+    std::string text = view.waiting ? "going there once checked, " : "checking the recording, ";
+    text += std::to_string(view.checkedPercent);
+    text += '%';
+    return text;
+}
+
 std::string ReplayStatus(const ReplayView& view)
 {
     std::string text = ClockText(view.atMs);
@@ -44,6 +54,10 @@ std::string ReplayStatus(const ReplayView& view)
         text += ", paused";
     if (const std::string hint = ReplayHint(view); !hint.empty())
         text += ", " + hint;
+    if (view.checking) {
+        text += ", ";
+        text += ReplayCheckText(view);
+    }
     return text;
 }
 

@@ -24,6 +24,11 @@ struct ReplayView {
     int speed = RecordedSpeed;  // an index into ReplaySpeeds
     bool paused = false;
     bool holdsBox = false;  // a message the replay holds is open: say how to take the game over
+    // While the recording is still being checked: how much of it, 0 to 99,
+    // and whether a moment asked for waits for the check to reach it.
+    bool checking = false;
+    int checkedPercent = 0;
+    bool waiting = false;
 
     friend bool operator==(const ReplayView&, const ReplayView&) = default;
 };
@@ -42,9 +47,15 @@ std::string ReplayHint(const ReplayView& view);
 // The page's bar: the time, then the hint, if any.
 std::string ReplayBarText(const ReplayView& view);
 
+// While the recording is being checked: "checking the recording, 40%", or,
+// while a moment asked for waits for it, "going there once checked, 40%";
+// otherwise nothing.
+std::string ReplayCheckText(const ReplayView& view);
+
 // Where the replay stands, for a title: the moment first; the speed when it
 // is not the recorded one; paused, the moment to the
-// millisecond, so that a single tick on or back shows; then the hint.
+// millisecond, so that a single tick on or back shows; then the hint, and
+// the check's words while it goes on.
 // "0:12 / 1:05", "0:12 / 1:05, 2×", "0:12.340 / 1:05, paused, Esc takes over".
 std::string ReplayStatus(const ReplayView& view);
 

@@ -24,6 +24,7 @@ std::optional<int> ProgramStart::Open(std::span<const std::string> arguments, st
     std::string note;
     session_->ReadLinksWith(&recording::ReadLink);
     session_->ReplaceExisting(options_.overwrite);
+    session_->WhenNoted([this](const std::string& late) { console_.Remark("tamblo: " + late + "\n"); });
     try {
         if (const auto error = session_->Open(options_.recordPath, options_.replayPath, note, options_.seed)) {
             console_.Complain(Said("tamblo: " + *error + "\n"));

@@ -1,26 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "replay/recording_session.h"
 
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
 #include "compact/compact_reader.h"
-#include "compact/expansion.h"
 #include "core/form_core.h"
 #include "bytes/line_reader.h"
 #include "compact/link_text.h"
-#include "bytes/memory_source.h"
 #include "bytes/quoted.h"
 #include "bytes/recording_file.h"
 #include "format/recording_reader.h"
 #include "format/replay_error.h"
 #include "bytes/plain_text.h"
+#include "core/steady_now.h"
 
 namespace tamblo::window {
 namespace {
 
 // About 64 hours of play in the whole form.
 constexpr std::size_t MaxReplayBytes = std::size_t{256} << 20;
+
+// How far the reading goes before anything plays, once the first event is
+// read: a recording of a few minutes is read and checked whole, and no more
+// of a longer one is held than its bytes and a few minutes of events.
+constexpr std::int64_t FirstSliceMs = 20;
+constexpr std::int64_t FirstSliceEvents = 20000;
 
 std::string_view FirstLine(std::string_view bytes)
 {
@@ -128,43 +134,64 @@ std::optional<std::string> RecordingSession::OpenReplayBytes(std::string bytes, 
     return ReplayFrom(std::move(bytes), fileName.empty() ? "the link" : recording::Quoted(fileName), fileName, note);
 }
 
-// The recording is read through once now, to refuse bad bytes before
-// anything plays; the replay then moves about in them freely. A link (the
-// argument itself, or a file's text) gives the compact form, which is
-// expanded into the whole one first. A bad link is a game someone shared,
-// not a file of the player's: it is said in one line, and the game is
-// played live.
+// Before anything plays, the reading goes as far as a short slice takes
+// it, at least to the first event, so that bad bytes are refused in one
+// line; a long recording is read, checked and made ready to go to any
+// moment behind the replay as it plays (Replayer). A link (the argument
+// itself, or a file's text) gives the compact form, which is expanded into
+// the whole one as it is read. A bad link is a game someone shared, not a
+// file of the player's: it is said in one line, and the game is played
+// live.
 std::optional<std::string> RecordingSession::ReplayFrom(std::string bytes, const std::string& called,
                                                         const std::string& fileName, std::string& note)
 {
-    const bool linked = readLink_ && recording::IsLinkText(bytes);
-    const auto about = [&](std::string_view message) {
-        return called.empty() ? std::string(message) : called + ": " + std::string(message);
-    };
-    if (linked) {
+    called_ = called;
+    linked_ = readLink_ && recording::IsLinkText(bytes);
+    if (linked_) {
         recording::LinkReading link = readLink_(bytes);
         if (!link.error.empty())
-            return PlayLive(about(link.error), note);
+            return PlayLive(About(link.error), note);
         bytes = std::move(link.compact);
     }
-    if (recording::CompactReader::IsHeader(FirstLine(bytes))) {
-        try {
-            bytes = recording::ExpandedText(bytes);
-        } catch (const recording::ReplayError& e) {
-            if (linked)
-                return PlayLive(about("in the link: " + std::string(e.what())), note);
-            return about(e.what());
-        }
-    }
-    auto in = std::make_unique<recording::MemorySource>(std::move(bytes));
-    const recording::RecordingScan scan = recording::ScanRecording(*in);
-    if (!scan.error.empty() && !scan.playable)
-        return about(scan.error);
-    if (!scan.error.empty())
-        note = about(scan.error) + "; the game goes on live from there";
-    in->Rewind();
-    replayer_ = std::make_unique<Replayer>(std::move(in), fileName);
+    auto preparation = std::make_unique<ReplayPreparation>(std::move(bytes));
+    preparation->ReadFirstEvent();
+    const auto start = SteadyNow();
+    preparation->Advance(FirstSliceMs, [start] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyNow() - start).count();
+    }, FirstSliceEvents);
+    // The reading found what stops it before anything plays.
+    const bool early = !preparation->Error().empty();
+    if (early && preparation->ExpansionFailed() && linked_)
+        return PlayLive(About("in the link: " + preparation->Error()), note);
+    if (early && !preparation->Playable())
+        return About(preparation->Error());
+    note = Note(*preparation);
+    replayer_ = std::make_unique<Replayer>(std::move(preparation), fileName);
+    if (!early)
+        replayer_->WhenChecked([this] {
+            if (const std::string late = Note(replayer_->Preparation()); !late.empty() && noted_)
+                noted_(late);
+        });
     return std::nullopt;
+}
+
+// What a message names: the recording, if it has a name (a link given
+// whole is not repeated).
+std::string RecordingSession::About(std::string_view message) const
+{
+    return called_.empty() ? std::string(message) : called_ + ": " + std::string(message);
+}
+
+// Where the replay stops before the recording's end, and why. Found behind
+// the replay, any error only cuts the recording there, as a cut file does:
+// the window has been playing what came before it.
+std::string RecordingSession::Note(const ReplayPreparation& preparation) const
+{
+    if (preparation.Error().empty())
+        return {};
+    const std::string& error = preparation.Error();
+    return About(linked_ && preparation.ExpansionFailed() ? "in the link: " + error : error)
+        + "; the game goes on live from there";
 }
 
 // A file that cannot begin a recording is read no further: the reader then

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "compact/link_text.h"
 #include "replay/recorder.h"
@@ -20,9 +22,11 @@ class FormCore;
 class ReplayTimer;
 
 // What the window records to (--record FILE) or replays from (--replay
-// FILE). Every file is opened, and every bad input found, before the window
-// opens. The recorder and the replay themselves work on bytes: the session
-// opens the files around them, or, on the page, is handed the bytes.
+// FILE). Every file is opened before the window opens, and every bad input
+// found then that a short first slice of reading finds; a long recording is
+// read and checked behind the replay (ReplayPreparation). The recorder and
+// the replay themselves work on bytes: the session opens the files around
+// them, or, on the page, is handed the bytes.
 class RecordingSession {
 public:
     RecordingSession();
@@ -59,6 +63,11 @@ public:
     // Why a link given to replay was refused, and the game is played live.
     const std::string& LinkRefusal() const { return linkRefusal_; }
 
+    // Where a note found once the window plays goes (a recording that stops
+    // short of its end, found behind the replay): the desktop's standard
+    // error, the page's status line.
+    void WhenNoted(std::function<void(const std::string&)> noted) { noted_ = std::move(noted); }
+
     // What the window is to hear its events through; nullptr for neither.
     EventTap* Tap();
     // The replay, when there is one.
@@ -79,6 +88,8 @@ private:
     // line calls it.
     std::optional<std::string> ReplayFrom(std::string bytes, const std::string& called, const std::string& fileName,
                                           std::string& note);
+    std::string About(std::string_view message) const;
+    std::string Note(const ReplayPreparation& preparation) const;
     std::optional<std::string> ReadReplayFile(const std::string& path, std::string& bytes);
     std::optional<std::string> OpenRecording(const std::string& path, std::optional<std::uint32_t> seed);
     // A write that failed: said on standard error, and in the window once it
@@ -94,6 +105,9 @@ private:
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<SeedOnly> seedOnly_;
     std::unique_ptr<Replayer> replayer_;
+    std::string called_;     // what messages call the replay (ReplayFrom)
+    bool linked_ = false;    // the replay came as a link
+    std::function<void(const std::string&)> noted_;
     recording::LinkReader readLink_ = nullptr;
     bool replaceExisting_ = false;
     std::optional<recording::FileIdentity> replayedFile_;  // which file the replay was read from

@@ -7,19 +7,42 @@
 
 namespace tamblo::window {
 
-ReplayCopies::ReplayCopies(const Timeline& timeline)
+ReplayCopies::ReplayCopies(const Timeline& timeline) : timeline_(timeline) {}
+
+ReplayCopies::~ReplayCopies() = default;
+
+// A moment's copy is made once every event up to it has been read and
+// played: the events at or before it are known once one after it is read.
+void ReplayCopies::Follow(std::int64_t playable, bool whole)
 {
-    copies_.reserve(static_cast<std::size_t>(timeline.LengthMs() / EveryMs + 2));
-    copies_.push_back({Game(timeline.Seed())});
-    QuietReplay replay(timeline, copies_.back());
-    for (std::int64_t moment = 0; moment <= timeline.LengthMs(); moment += EveryMs) {
-        if (!replay.PlayTo(timeline.CountUpTo(moment)))
-            break;
-        if (replay.State().played > copies_.back().played)
-            copies_.push_back(replay.State());
+    if (!replay_ && timeline_.Size() > 0) {
+        copies_.push_back({Game(timeline_.Seed())});
+        replay_ = std::make_unique<QuietReplay>(timeline_, copies_.back());
     }
-    replay.PlayTo(timeline.Size());
-    reach_ = replay.Reached();
+    if (!replay_) {
+        finished_ = whole;  // a recording without events
+        return;
+    }
+    while (!finished_ && !stopped_) {
+        const bool known = whole || (timeline_.Size() > 0 && timeline_.LengthMs() > moment_);
+        if (whole && moment_ > timeline_.LengthMs())
+            break;
+        const std::int64_t count = timeline_.CountUpTo(moment_);
+        if (!known || count > playable) {
+            stopped_ = !replay_->PlayTo(std::min(count, playable));
+            reach_ = replay_->Reached();
+            return;
+        }
+        stopped_ = !replay_->PlayTo(count);
+        if (!stopped_ && replay_->State().played > copies_.back().played)
+            copies_.push_back(replay_->State());
+        moment_ += EveryMs;
+    }
+    if (whole) {
+        replay_->PlayTo(timeline_.Size());
+        finished_ = true;
+    }
+    reach_ = replay_->Reached();
 }
 
 const GameCopy& ReplayCopies::Before(std::int64_t played) const

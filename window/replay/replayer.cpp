@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -35,6 +36,22 @@ constexpr std::int64_t LongestWaitMs = 24 * 3600 * 1000;
 // 8×, catches up over a few call backs instead of stalling in one.
 constexpr int MostEventsAtOnce = 2000;
 
+// While the recording is being checked, each call back gives it a slice of
+// this long, and the next comes this soon after, so that the port draws and
+// takes the player's input in between.
+constexpr std::int64_t PreparationSliceMs = 20;
+constexpr std::int64_t BetweenSlicesMs = 1;
+
+// The whole recording made ready at once: nothing tells the time.
+std::unique_ptr<ReplayPreparation> PreparedWhole(recording::ByteSource& in)
+{
+    std::string bytes;
+    recording::ReadAtMost(in, SIZE_MAX, bytes);
+    auto preparation = std::make_unique<ReplayPreparation>(std::move(bytes));
+    preparation->Advance(std::numeric_limits<std::int64_t>::max(), [] { return std::int64_t{0}; });
+    return preparation;
+}
+
 const ReplaySpeed& SpeedAt(int speed)
 {
     return ReplaySpeeds[static_cast<std::size_t>(speed)];
@@ -43,7 +60,13 @@ const ReplaySpeed& SpeedAt(int speed)
 }  // namespace
 
 Replayer::Replayer(std::unique_ptr<recording::ByteSource> in, std::string name)
-    : name_(std::move(name)), timeline_(*in), copies_(timeline_)
+    : Replayer(PreparedWhole(*in), std::move(name))
+{
+}
+
+Replayer::Replayer(std::unique_ptr<ReplayPreparation> preparation, std::string name)
+    : name_(std::move(name)), preparation_(std::move(preparation)), timeline_(preparation_->Events()),
+      copies_(preparation_->Copies())
 {
 }
 
@@ -54,7 +77,7 @@ void Replayer::Start(FormCore& form, ReplayTimer& timer)
     Anchor(0);  // the window has only just run FormCreate
     if (state_ != State::Replaying)
         return;  // FormCreate already went another way
-    if (!More()) {
+    if (!More() && preparation_->Done()) {
         Enter(State::Live);
         return;
     }
@@ -72,7 +95,7 @@ void Replayer::Reaching(const GameEvent& event, const Playfield& pf)
 {
     if (recorder_ && !Playing())
         recorder_->Reaching(event, pf);
-    if (stepping_ || !Playing() || !More())
+    if (stepping_ || !Playing() || played_ >= timeline_.Size())
         return;
     if (event.kind != EventKind::FormCreate)
         FailByThrowing(timeline_.Read(played_, event_), "an event the recording does not have");
@@ -132,20 +155,46 @@ void Replayer::PlayerTakesOver()
         Enter(State::Live);
 }
 
-// Every event due by the replay's clock, then a call back for the next.
+// A slice of the recording's checking, then every event due by the
+// replay's clock (or the moment waited for), then a call back for the next.
 void Replayer::PlayNext()
 {
     if (!Playing())
         return;
+    Prepare();
+    if (waitingFor_ && Checked(*waitingFor_)) {
+        SeekTo(*waitingFor_);
+        return;
+    }
     const std::int64_t position = Position();
-    for (int n = 0; n < MostEventsAtOnce && Playing() && More() && timeline_.OffsetAt(played_) <= position; ++n)
+    for (int n = 0; n < MostEventsAtOnce && Playing() && More() && !waitingFor_ && timeline_.OffsetAt(played_) <= position; ++n)
         PlayOne();
-    if (Playing() && !More()) {
+    if (Playing() && !More() && preparation_->Done()) {
         Enter(State::Live);  // the recording stops here, without its end
         return;
     }
     ShowPosition();
     ScheduleNext();
+}
+
+// The preparation's slice is timed on the replay's clock: the platform's.
+void Replayer::Prepare()
+{
+    if (preparation_->Done())
+        return;
+    const std::int64_t until = Now() + PreparationSliceMs;
+    if (preparation_->Advance(until, [this] { return Now(); }) && whenChecked_)
+        whenChecked_();
+}
+
+// Every event up to `position` has been checked, and one after it read: the
+// game there is known, and so is the count of events that make it.
+bool Replayer::Checked(std::int64_t position) const
+{
+    if (preparation_->Done())
+        return true;
+    const std::int64_t reach = copies_.Reach();
+    return reach < timeline_.Size() && timeline_.OffsetAt(reach) > position;
 }
 
 // The recording's next line, played by the stepper into the window. A
@@ -202,23 +251,33 @@ void Replayer::Dismiss(const RecordedEvent& line)
 }
 
 // The next event at its time on the replay's clock; at once when there is
-// none, so that the call back hands the game over.
+// none, so that the call back hands the game over; and soon while the
+// recording is still being checked.
 void Replayer::ScheduleNext()
 {
     if (!Playing() || !timer_)
         return;
-    if (paused_) {
+    std::optional<std::int64_t> wait = NextEventIn();
+    if (!preparation_->Done())
+        wait = std::min(wait.value_or(BetweenSlicesMs), BetweenSlicesMs);
+    if (wait)
+        timer_->CallBackIn(*wait);
+    else
         timer_->CancelCallBack();
-        return;
-    }
-    if (!More()) {
-        timer_->CallBackIn(0);
-        return;
-    }
+}
+
+// Nothing while paused, or while the moment asked for is being checked, or
+// while the events still to play are.
+std::optional<std::int64_t> Replayer::NextEventIn() const
+{
+    if (paused_ || waitingFor_)
+        return std::nullopt;
+    if (!More())
+        return preparation_->Done() ? std::optional<std::int64_t>(0) : std::nullopt;
     const ReplaySpeed& speed = SpeedAt(speed_);
     const std::int64_t ahead = timeline_.OffsetAt(played_) - Position();
     const std::int64_t wait = (ahead * speed.denominator + speed.numerator - 1) / speed.numerator;
-    timer_->CallBackIn(std::clamp<std::int64_t>(wait, 0, LongestWaitMs));
+    return std::clamp<std::int64_t>(wait, 0, LongestWaitMs);
 }
 
 void Replayer::Command(ReplayCommand command)
@@ -243,6 +302,11 @@ void Replayer::SeekTo(std::int64_t ms)
 {
     if (!Playing() || !form_)
         return;
+    waitingFor_.reset();
+    if (!Checked(ms)) {
+        WaitFor(std::max<std::int64_t>(ms, 0));
+        return;
+    }
     const std::int64_t position = std::clamp<std::int64_t>(ms, 0, timeline_.LengthMs());
     MoveTo(std::max<std::int64_t>(timeline_.CountUpTo(position), 1), position);
 }
@@ -267,17 +331,29 @@ void Replayer::SetPaused(bool paused)
     ScheduleNext();
 }
 
+// The game stays as it is shown until the moment is checked; the port says
+// so meanwhile.
+void Replayer::WaitFor(std::int64_t position)
+{
+    waitingFor_ = position;
+    Anchor(position);
+    ShowPosition();
+    ScheduleNext();
+}
+
 // The last moment, paused there: playing on ends the replay and gives the
-// player the game.
+// player the game. Before the whole recording is checked its end is not
+// known: the replay goes there once it is.
 void Replayer::ToEnd()
 {
     paused_ = true;
-    SeekTo(timeline_.LengthMs());
+    SeekTo(preparation_->Done() ? timeline_.LengthMs() : recording::MaxMs);
 }
 
 // One tick on: the events up to and with the next timer's tick.
 void Replayer::StepForward()
 {
+    waitingFor_.reset();
     while (Playing() && More()) {
         const EventKind kind = timeline_.KindAt(played_);
         PlayOne();
@@ -305,6 +381,7 @@ void Replayer::StepBack()
 // before, the rules play quietly up to it.
 void Replayer::MoveTo(std::int64_t count, std::int64_t position)
 {
+    waitingFor_.reset();
     QuietReplay quiet(timeline_, copies_.Before(std::min(count, copies_.Reach())));
     quiet.PlayTo(std::min(count, copies_.Reach()));
     form_->Restore(quiet.State().game);
@@ -321,7 +398,7 @@ std::int64_t Replayer::Now() const
 
 std::int64_t Replayer::Position() const
 {
-    if (paused_)
+    if (paused_ || waitingFor_)
         return anchorPosition_;
     const ReplaySpeed& speed = SpeedAt(speed_);
     return anchorPosition_ + (Now() - anchorMs_) * speed.numerator / speed.denominator;
@@ -337,11 +414,16 @@ ReplayView Replayer::View() const
 {
     ReplayView view;
     view.replaying = Playing();
-    view.lengthMs = timeline_.LengthMs();
+    view.lengthMs = preparation_->LengthMs();
     view.atMs = std::clamp<std::int64_t>(Position(), 0, view.lengthMs);
     view.speed = speed_;
     view.paused = paused_;
     view.holdsBox = view.replaying && form_ && form_->OpenNotices() > 0;
+    if (view.replaying && !preparation_->Done()) {
+        view.checking = true;
+        view.checkedPercent = preparation_->Percent();
+        view.waiting = waitingFor_.has_value();
+    }
     return view;
 }
 

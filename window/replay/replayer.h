@@ -11,6 +11,7 @@
 #include "format/recorded_event.h"
 #include "core/replay_controls.h"
 #include "replay/replay_copies.h"
+#include "replay/replay_preparation.h"
 #include "format/replay_stepper.h"
 #include "core/replay_timer.h"
 #include "replay/timeline.h"
@@ -41,12 +42,16 @@ public:
     //   stopped where it differs (no timers, no input), its boxes the player's.
     enum class State { Replaying, Live, Failed };
 
-    // `in` has been read through once already (RecordingSession checks a
-    // recording before the window opens), so its lines are known to be good
-    // up to where it ends or is cut short; it is read into memory whole.
-    // `name` is the recording's file as the player gave it, for the
+    // `in` is read into memory whole and made ready before the replay
+    // starts. `name` is the recording's file as the player gave it, for the
     // technical line a divergence writes to standard error.
     explicit Replayer(std::unique_ptr<recording::ByteSource> in, std::string name = {});
+    // A recording whose preparation has read at least its first event (or
+    // stopped before one): the rest is read and checked between the replay's
+    // call backs, a slice at a time, while it plays. The replay plays, and
+    // goes to, only what is checked; a moment asked for beyond that is gone
+    // to once it is checked, and the port is told meanwhile (ReplayView).
+    Replayer(std::unique_ptr<ReplayPreparation> preparation, std::string name);
 
     // Once the window exists (it has run FormCreate through this replayer):
     // the rest of the recording starts playing, called back by `timer`.
@@ -64,6 +69,9 @@ public:
 
     // Runs once, as the game goes live, before any real timer has ticked.
     void WhenLive(std::function<void()> then) { whenLive_ = std::move(then); }
+    // Runs once, when a preparation left to the call backs is done.
+    void WhenChecked(std::function<void()> then) { whenChecked_ = std::move(then); }
+    const ReplayPreparation& Preparation() const { return *preparation_; }
 
     bool Live() const { return state_ == State::Live; }
     bool Failed() const { return state_ == State::Failed; }
@@ -91,7 +99,14 @@ public:
 
 private:
     bool Playing() const { return state_ == State::Replaying; }
-    bool More() const { return played_ < timeline_.Size(); }
+    // The events the window may play: every one once all are checked, and
+    // until then those checked so far.
+    std::int64_t Playable() const { return preparation_->Done() ? timeline_.Size() : copies_.Reach(); }
+    bool More() const { return played_ < Playable(); }
+    bool Checked(std::int64_t position) const;
+    void Prepare();
+    void WaitFor(std::int64_t position);
+    std::optional<std::int64_t> NextEventIn() const;
     void PlayOne();
 
     // StepperHost: the lines
@@ -119,8 +134,10 @@ private:
     std::string Divergence(const recording::RecordedEvent& at, const std::string& what) const;
 
     std::string name_;
-    Timeline timeline_;
-    ReplayCopies copies_;
+    std::unique_ptr<ReplayPreparation> preparation_;
+    const Timeline& timeline_;
+    const ReplayCopies& copies_;
+    std::optional<std::int64_t> waitingFor_;  // a moment asked for, not yet checked
     std::int64_t played_ = 0;  // the events the window has played
     std::int64_t next_ = 0;    // the next line the stepper reads
     recording::RecordedEvent event_;  // FormCreate's line, its text's room kept
@@ -138,6 +155,7 @@ private:
     bool paused_ = false;
     std::optional<ReplayView> shown_;  // what the port shows, to tell it of changes only
     std::function<void()> whenLive_;
+    std::function<void()> whenChecked_;
     ReplayFollower* recorder_ = nullptr;
     const EventClock* clock_ = nullptr;  // the window's, for the recorder
     State state_ = State::Replaying;

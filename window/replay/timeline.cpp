@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "format/recording_reader.h"
-
 namespace tamblo::window {
 namespace {
 
@@ -22,26 +20,19 @@ bool HasText(EventKind kind)
 
 }  // namespace
 
-Timeline::Timeline(recording::ByteSource& in)
+void Timeline::Add(recording::RecordedEvent& event)
 {
-    recording::RecordingReader reader(in);
-    recording::RecordedEvent event;
-    while (reader.Next(event) == recording::RecordingReader::Status::Event) {
-        Stored stored;
-        stored.ms = event.ms;
-        stored.check = event.check;
-        stored.line = static_cast<std::int32_t>(std::min<long long>(event.line, INT32_MAX));
-        stored.kind = event.event.kind;
-        stored.x = static_cast<std::int16_t>(event.event.x);
-        stored.y = static_cast<std::int16_t>(event.event.y);
-        stored.number = HasText(stored.kind) ? TextNumber(event.text) : static_cast<std::uint16_t>(event.event.number);
-        entries_.push_back(stored);
-    }
-    seed_ = reader.Seed();
-    if (!entries_.empty())
-        originMs_ = entries_.front().ms;
-    entries_.shrink_to_fit();
-    texts_.shrink_to_fit();  // no room past the last text: a read past it is caught at once
+    Stored stored;
+    stored.ms = event.ms;
+    stored.check = event.check;
+    stored.line = static_cast<std::int32_t>(std::min<long long>(event.line, INT32_MAX));
+    stored.kind = event.event.kind;
+    stored.x = static_cast<std::int16_t>(event.event.x);
+    stored.y = static_cast<std::int16_t>(event.event.y);
+    stored.number = HasText(stored.kind) ? TextNumber(event.text) : static_cast<std::uint16_t>(event.event.number);
+    if (entries_.empty())
+        originMs_ = stored.ms;
+    entries_.push_back(stored);
 }
 
 // The game opens three messages, and a recording ends once: the texts are

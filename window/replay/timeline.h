@@ -5,19 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "bytes/byte_source.h"
 #include "format/recorded_event.h"
 
 namespace tamblo::window {
 
-// A recording's events, read whole into memory so that a replay can go to
-// any of them: about as many bytes as the recording's file. An event is
-// known by its index, 0 for FormCreate; its time is counted from FormCreate.
+// A recording's events, read into memory so that a replay can go to any of
+// them: about as many bytes as the recording's file. An event is known by
+// its index, 0 for FormCreate; its time is counted from FormCreate. It is
+// filled as the recording is read (ReplayPreparation), event after event,
+// up to the end or up to where the recording stops being good.
 class Timeline {
 public:
-    // Reads every event up to the end, or up to where the recording stops
-    // being good (the window has refused a recording that does not play).
-    explicit Timeline(recording::ByteSource& in);
+    // The event after the last one, as the recording's reader gave it (its
+    // text may be taken).
+    void Add(recording::RecordedEvent& event);
+    void SetSeed(std::uint32_t seed) { seed_ = seed; }
+    // Every event is read: the room kept for more goes (past the last
+    // text too, so that a read past it is caught at once).
+    void Trim()
+    {
+        entries_.shrink_to_fit();
+        texts_.shrink_to_fit();
+    }
 
     std::uint32_t Seed() const { return seed_; }
     std::int64_t Size() const { return static_cast<std::int64_t>(entries_.size()); }
@@ -32,7 +41,8 @@ public:
     std::int64_t OffsetAt(std::int64_t index) const { return Entry(index).ms - originMs_; }
     std::int64_t LengthMs() const { return entries_.empty() ? 0 : OffsetAt(Size() - 1); }
 
-    // How many events come at or before `offset` ms from FormCreate.
+    // How many events come at or before `offset` ms from FormCreate (of
+    // those read so far).
     std::int64_t CountUpTo(std::int64_t offset) const;
 
     // The bytes the events take.

@@ -83,9 +83,10 @@ EM_JS(void, tamblo_page_share, (const char* bytes, int length), {
     TambloLink.share(HEAPU8.slice(bytes, bytes + length));
 });
 EM_JS(void, tamblo_page_show_replay, (int replaying, double atMs, double lengthMs, int speed, int paused,
-                                      const char* timeText, const char* barText), {
+                                      const char* timeText, const char* barText, const char* checkText), {
     TambloReplayBar.show({ replaying: !!replaying, atMs, lengthMs, speed, paused: !!paused,
-                           timeText: UTF8ToString(timeText), barText: UTF8ToString(barText) });
+                           timeText: UTF8ToString(timeText), barText: UTF8ToString(barText),
+                           checkText: UTF8ToString(checkText) });
 });
 EM_JS(void, tamblo_page_show_failure, (const char* text), { TambloStart.fail(UTF8ToString(text)); });
 
@@ -245,7 +246,8 @@ void Share(const std::string& compact)
 void ShowReplay(const ReplayView& view)
 {
     tamblo_page_show_replay(view.replaying, static_cast<double>(view.atMs), static_cast<double>(view.lengthMs),
-                            view.speed, view.paused, ReplayTimeText(view).c_str(), ReplayBarText(view).c_str());
+                            view.speed, view.paused, ReplayTimeText(view).c_str(), ReplayBarText(view).c_str(),
+                            ReplayCheckText(view).c_str());
 }
 
 void ShowFailure(const char* text)

@@ -70,6 +70,7 @@ void PageGame::Play(WebLoop& loop)
 {
     Replayer& replay = *session_.Replay();
     page::Status(note_.c_str());
+    session_.WhenNoted([](const std::string& late) { page::Status(late.c_str()); });
     saver_.emplace(replay.Seed());
     replay.RecordTo(*saver_);
     page::SetSaving(false, "Saving starts once you take the game over from the replay.");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <malloc.h>
 #include <sstream>
 
@@ -17,6 +18,7 @@
 #include "replay/recording_session.h"
 #include "sim_run.h"
 #include "bytes/string_sink.h"
+#include "replay/replay_preparation.h"
 #include "replay/timeline.h"
 #include "format/replay_check.h"
 #include "core/replay_view.h"
@@ -467,8 +469,9 @@ TEST(Timeline, KeepsAsManyMessageTextsAsItHasRoomForThenSaysSo)
     constexpr int Room = 65'535;
     for (int i = 0; i <= Room; ++i)
         text += "9 notice m" + std::to_string(i) + "\n9 dismiss\n";
-    recording::MemorySource in(text);
-    const Timeline timeline(in);
+    ReplayPreparation preparation(text);
+    preparation.Advance(std::numeric_limits<std::int64_t>::max(), [] { return std::int64_t{0}; });
+    const Timeline& timeline = preparation.Events();
     ASSERT_EQ(timeline.Size(), 1 + 2 * (Room + 1));
     recording::RecordedEvent event;
     EXPECT_EQ(timeline.Read(1, event).text, "m0");

@@ -22,7 +22,11 @@ const TambloLink = (() => {
     if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1)
       throw new Error(Definition.words.linkDamaged);
     const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
-    return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+    // A plain loop: a mapping function per byte keeps a long link's page busy for long.
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i)
+      bytes[i] = binary.charCodeAt(i);
+    return bytes;
   }
 
   async function deflate(bytes) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The bar under the game while a replay drives it: play and pause, a slider
-// to seek, the speed, the time, and taking the game over. The core says
+// to seek, the speed, the time, taking the game over, and, while the
+// recording is still being checked behind the replay, how far that is. The core says
 // where the replay stands and in which words (WebForm::ShowReplay); the bar
 // queues what the player asks of it for the core, which decides.
 const TambloReplayBar = (() => {
@@ -16,6 +17,7 @@ const TambloReplayBar = (() => {
   // replay's; a finger has the bar.
   const how = document.querySelector('#how .desk');
   const howToPlay = how.textContent;
+  const checking = document.getElementById('replay-check');
   let replaying = false;
   let dragging = false;  // the slider follows the finger, not the replay, until let go
 
@@ -66,6 +68,9 @@ const TambloReplayBar = (() => {
       slider.setAttribute('aria-valuetext', view.timeText);
       speed.value = String(view.speed);
       time.textContent = view.barText;
+      // While the recording is still being checked, and how far.
+      checking.textContent = view.checkText;
+      checking.hidden = view.checkText === '';
     },
 
     listen() {
