@@ -10,13 +10,16 @@ JavaScript object of data: URLs, one for each PNG file in PICTURES_DIR by its
 name without ".png" (what tools/web-pictures.py wrote), %ICON% the data:
 URL of PICTURES_DIR/tamblo.ico, and %SCRIPT% the text of SCRIPT, which must
 hold neither "</script" nor "<!--" (either would change where the browser
-ends the page's script element).
+ends the page's script element). The page's style sheets go without their
+comments and their runs of blanks, and the page without its comments but
+its licence line: the page is mostly bytes on a phone's network.
 
 Only the standard library is needed.
 """
 import base64
 import json
 import os
+import re
 import sys
 
 
@@ -40,11 +43,25 @@ def read_text(path):
         fail(f"{path}: {error.strerror}")
 
 
+def shrunk_style(css):
+    """A style sheet without its comments and runs of blanks, the same rules."""
+    css = re.sub(r"/\*.*?\*/", "", css, flags=re.S)
+    css = re.sub(r"\s+", " ", css)
+    css = re.sub(r" ?([{};,>]) ?", r"\1", css)
+    return css.replace(": ", ":").replace(";}", "}").strip()
+
+
+def shrunk_page(page):
+    page = re.sub(r"(<style[^>]*>)(.*?)(</style>)", lambda m: m.group(1) + shrunk_style(m.group(2)) + m.group(3),
+                  page, flags=re.S)
+    return re.sub(r"<!--(?! SPDX-License-Identifier).*?-->\n?", "", page, flags=re.S)
+
+
 def main():
     if len(sys.argv) != 5:
         fail("usage: web-inline.py PAGE_IN PICTURES_DIR SCRIPT PAGE_OUT")
     page_in, pictures, script_path, page_out = sys.argv[1:]
-    page = read_text(page_in)
+    page = shrunk_page(read_text(page_in))
     script = read_text(script_path)
     for unsafe in ("</script", "<!--"):
         if unsafe in script.lower():
