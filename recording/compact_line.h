@@ -11,15 +11,18 @@ namespace tamblo::recording {
 // the player's input, the times of every tick that the clock does not
 // foretell, each message's closing, and one check value at the end.
 inline constexpr std::string_view CompactMagic = "tamblo-compact";
-inline constexpr int CompactVersion = 1;
+// Version 2 lets a line's time stand for the foretold ticks before it and
+// writes the player's input in short forms; version 1 is still read.
+inline constexpr int CompactVersion = 2;
+inline constexpr int OldestCompactVersion = 1;
 
 enum class CompactKind : std::uint8_t {
     FormCreate,  // "D c"
     Tick,        // "D N": timer N ticked D ms after the line before
     Run,         // "r COUNT": the next COUNT ticks fall where the clock says
-    KeyDown,     // "D k CODE"
-    MouseDown,   // "D p X Y"
-    MouseMove,   // "D m X Y"
+    KeyDown,     // "D k CODE"; from version 2 an arrow also "D <", "D ^", "D >", "D v"
+    MouseDown,   // "D p X Y"; from version 2 "D p" where the pointer was
+    MouseMove,   // "D m X Y"; from version 2 "D X Y"
     Notice,      // "D n": the message just opened came D ms after its event
     Dismiss,     // "D x"
     End,         // "D e CHECK": the playfield's check value at the end
@@ -34,11 +37,25 @@ struct CompactEvent {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::uint64_t check = 0;
+    bool atPointer = false;  // "D p": x and y are the pointer's last place
 };
 
-// The line, with its '\n'.
+// Where the last move or press in a compact recording left the pointer
+// (0, 0 before any): a press there is written "D p".
+struct PointerPlace {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const PointerPlace&) const = default;
+};
+
+// From version 2, the lines whose time stands for the foretold ticks due by
+// then (unless a run's count comes just before): an input, a dismiss, the end.
+bool StandsForTicks(CompactKind kind);
+
+// The line, with its '\n', in the current version's words.
 std::string FormatCompactLine(const CompactEvent& event);
 // The reason a line is bad, worded to follow "line N: ", or an empty string.
-std::string ParseCompactLine(std::string_view line, CompactEvent& parsed);
+// Version 1 knows neither the short forms nor a run of no ticks.
+std::string ParseCompactLine(std::string_view line, int version, CompactEvent& parsed);
 
 }  // namespace tamblo::recording

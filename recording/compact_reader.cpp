@@ -6,7 +6,8 @@
 namespace tamblo::recording {
 namespace {
 
-constexpr RecordingForm CompactForm{CompactMagic, CompactVersion, "compact recording", "a compact Tamblo recording"};
+constexpr RecordingForm CompactForm{CompactMagic, CompactVersion, "compact recording", "a compact Tamblo recording",
+                                    OldestCompactVersion};
 
 }  // namespace
 
@@ -36,8 +37,9 @@ CompactReader::Status CompactReader::Next(CompactEvent& event)
     }
     if (stage_ == Stage::Ended)
         return Fail(lines_.Number(), "a line after 'end'");
-    if (std::string reason = ParseCompactLine(line, event); !reason.empty())
+    if (std::string reason = ParseCompactLine(line, lines_.Version(), event); !reason.empty())
         return Fail(lines_.Number(), reason);
+    FollowPointer(event);
     if (auto reason = CheckOrder(event))
         return Fail(lines_.Number(), *reason);
     return Status::Event;
@@ -52,6 +54,17 @@ std::optional<std::string> CompactReader::CheckOrder(const CompactEvent& event)
         return "'c' (FormCreate) comes only first";
     stage_ = event.kind == CompactKind::End ? Stage::Ended : Stage::Events;
     return std::nullopt;
+}
+
+// A press written "D p" is where the last move or press left the pointer.
+void CompactReader::FollowPointer(CompactEvent& event)
+{
+    if (event.atPointer) {
+        event.x = pointer_.x;
+        event.y = pointer_.y;
+    }
+    if (event.kind == CompactKind::MouseDown || event.kind == CompactKind::MouseMove)
+        pointer_ = {event.x, event.y};
 }
 
 CompactReader::Status CompactReader::Fail(long long line, std::string reason)

@@ -11,8 +11,14 @@ void CompactWriter::Header(std::uint32_t seed)
                "\n");
 }
 
-void CompactWriter::Write(const CompactEvent& event)
+// A press where the pointer already was goes without its place.
+void CompactWriter::Write(CompactEvent event)
 {
+    const bool pointed = event.kind == CompactKind::MouseDown || event.kind == CompactKind::MouseMove;
+    const PointerPlace place{event.x, event.y};
+    event.atPointer = event.kind == CompactKind::MouseDown && place == pointer_;
+    if (pointed)
+        pointer_ = place;
     out_.Write(FormatCompactLine(event));
 }
 

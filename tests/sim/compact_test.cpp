@@ -117,16 +117,16 @@ TEST(CompactForm, BadInputIsRefusedInOneLine)
         {"cut short", [](std::string c) { return c.substr(0, c.size() / 2); }, "line "},
         {"cut before its end", [](std::string c) { return c.substr(0, c.rfind('\n', c.size() - 2) + 1); },
          "without 'end'"},
-        {"a newer version", [](std::string c) { return Replace(c, "tamblo-compact 1", "tamblo-compact 2"); },
+        {"a newer version", [](std::string c) { return Replace(c, "tamblo-compact 2", "tamblo-compact 3"); },
          "line 1: unknown compact recording version"},
-        {"a changed move", [](std::string c) { return Replace(c, "\n14 m 8 330\n", "\n14 m 300 330\n"); }, "replay diverged"},
+        {"a changed move", [](std::string c) { return Replace(c, "\n164 8 330\n", "\n164 300 330\n"); }, "replay diverged"},
         {"a changed tick", [](std::string c) { return Replace(c, "\n61 2\n", "\n61 4\n"); }, "replay diverged"},
-        {"a changed key", [](std::string c) { return Replace(c, "\n36 k 18\n", "\n36 k 13\n"); }, "expected end check"},
+        {"a changed key", [](std::string c) { return Replace(c, "\n86 k 18\n", "\n86 k 13\n"); }, "expected end check"},
         {"a changed seed", [](std::string c) { return Replace(c, "\nseed 1171617920\n", "\nseed 1171617921\n"); },
          "replay diverged"},
         {"a changed end", [](std::string c) { return LastLineChecked(c, 'f'); }, "expected end check"},
-        {"a bad word", [](std::string c) { return Replace(c, "\n14 m 8 330\n", "\n14 q 8 330\n"); }, "unknown line"},
-        {"a number too big", [](std::string c) { return Replace(c, "\n14 m 8 330\n", "\n14 m 8 32768\n"); }, "bad number"},
+        {"a bad word", [](std::string c) { return Replace(c, "\n164 8 330\n", "\n164 q 330\n"); }, "unknown line"},
+        {"a number too big", [](std::string c) { return Replace(c, "\n164 8 330\n", "\n164 8 32768\n"); }, "bad number"},
     };
     for (const BadCompact& bad : cases) {
         SCOPED_TRACE(bad.name);
@@ -192,9 +192,9 @@ TEST(CompactForm, ConversionMistakesAreSaidInOneLine)
          "tamblo-sim: standard input: line 1: not a Tamblo recording (the first line must be 'tamblo-recording 1')\n"},
         {{"--expand"}, "tamblo-recording 1\n",
          "tamblo-sim: standard input: line 1: not a compact Tamblo recording (the first line must be "
-         "'tamblo-compact 1')\n"},
+         "'tamblo-compact 2')\n"},
         {{"--expand"}, "", "tamblo-sim: standard input: line 1: not a compact Tamblo recording (the first line must be "
-                           "'tamblo-compact 1')\n"},
+                           "'tamblo-compact 2')\n"},
         {{"--compact", "--expand"}, "", "tamblo-sim: '--compact' and '--expand' do not go together (try --help)\n"},
         {{"--seed", "3", "--expand"}, "",
          "tamblo-sim: '--seed' does not go with a recording, which carries its own seed (try --help)\n"},

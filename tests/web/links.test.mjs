@@ -56,7 +56,7 @@ test('share the game: the link is the saved game\'s compact form, and opens its 
 const BadLinkRows = [
   { name: 'cut short', hash: (good) => good.slice(0, good.length - 12) },
   { name: 'one character edited', hash: (good) => good.slice(0, 40) + (good[40] === 'A' ? 'B' : 'A') + good.slice(41) },
-  { name: 'a newer version', hash: (_, compact) => linkFor(compact.replace('tamblo-compact 1', 'tamblo-compact 2')) },
+  { name: 'a newer version', hash: (_, compact) => linkFor(compact.replace('tamblo-compact 2', 'tamblo-compact 3')) },
   { name: 'a game that diverges', hash: (_, compact) => linkFor(compact.replace(/ e [0-9a-f]{16}\n$/, ' e 0000000000000000\n')) },
   { name: 'not base64', hash: () => '#replay=%%%not*base64!' },
   { name: 'a deflate bomb', hash: () => '#replay=' + zlib.deflateRawSync(Buffer.alloc(17 << 20, 0x30)).toString('base64url') },
