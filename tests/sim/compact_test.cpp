@@ -71,6 +71,107 @@ TEST(CompactForm, RandomGamesComeBackByteForByte)
     }
 }
 
+// A game of each kind the compact form meets, compacted and expanded back
+// byte for byte; `holds` is a line its compact form must have, to show that
+// the game goes the way the row says.
+struct RoundTrip {
+    std::string name;
+    std::string whole;
+    std::string holds;
+};
+
+std::vector<RoundTrip> RoundTrips()
+{
+    return {
+        // 1.0.0's window put three ticks in five off the clock: each is
+        // written, after a count of the foretold ticks before it.
+        {"1.0.0, played in the window", ReadWhole(TAMBLO_PLAYED_RECORDING), "\nr 1\n"},
+        {"1.0.0, messages nested on a virtual clock", ReadWhole(TAMBLO_NESTED_RECORDING), "\n19200 x\n"},
+        // On the clock an input's time stands for every tick before it; the
+        // clock ticks on while a message is open, and a message that opened
+        // a millisecond after its tick is timed.
+        {"on the clock, messages open a while", RandomGame(3, false).Play(60'000), " x\n"},
+        {"on the clock, a message opened late", RandomGame(3, false).Play(60'000), "\n1 n\n"},
+        // A late tick that comes after an input that was due before it:
+        // the input counts the ticks before it, none at times.
+        {"late ticks", RandomGame(5, true).Play(60'000), "\nr 0\n"},
+    };
+}
+
+TEST(CompactForm, EveryKindOfGameComesBackByteForByte)
+{
+    for (const RoundTrip& game : RoundTrips()) {
+        SCOPED_TRACE(game.name);
+        const SimRun compact = Compacted(game.whole);
+        ASSERT_EQ(compact.status, 0) << compact.err;
+        EXPECT_TRUE(compact.out.starts_with("tamblo-compact 2\n"));
+        EXPECT_NE(compact.out.find(game.holds), std::string::npos);
+        const SimRun expanded = Expanded(compact.out);
+        ASSERT_EQ(expanded.status, 0) << expanded.err;
+        EXPECT_EQ(expanded.out, game.whole);
+    }
+}
+
+// On the clock a tick is written only where its message opened later than
+// it, and the end (the window closed with ticks due) counts the ticks before
+// it: every run's count comes before such a tick and its 'n', or the end.
+TEST(CompactForm, OnTheClockATickIsWrittenOnlyForItsMessage)
+{
+    const std::string compact = Compacted(RandomGame(3, false).Play(60'000)).out;
+    int runs = 0;
+    for (auto at = compact.find("\nr "); at != std::string::npos; at = compact.find("\nr ", at + 1)) {
+        ++runs;
+        const auto next = compact.find('\n', at + 1) + 1;
+        const auto after = compact.find('\n', next) + 1;
+        const bool end = compact.compare(compact.find(' ', next), 3, " e ") == 0;
+        EXPECT_TRUE(end || compact.compare(after, 4, "1 n\n") == 0) << compact.substr(at, 40);
+    }
+    EXPECT_GT(runs, 1);
+}
+
+// Version 1's compact forms and links, as 1.0.0 wrote them, still expand to
+// the recordings they were made from and replay as they do.
+TEST(CompactForm, VersionOneStillExpands)
+{
+    const std::string seeds = TAMBLO_FUZZ_SEEDS;
+    const std::vector<std::pair<std::string, std::string>> games = {
+        {seeds + "/win-played-1.compact", TAMBLO_PLAYED_RECORDING},
+        {seeds + "/nested-boxes-1.compact", TAMBLO_NESTED_RECORDING},
+    };
+    for (const auto& [compact, whole] : games) {
+        SCOPED_TRACE(compact);
+        const std::string old = ReadWhole(compact);
+        ASSERT_TRUE(old.starts_with("tamblo-compact 1\n"));
+        const SimRun expanded = Expanded(old);
+        ASSERT_EQ(expanded.status, 0) << expanded.err;
+        EXPECT_EQ(expanded.out, ReadWhole(whole));
+    }
+    const SimRun fromLink = Simulate({}, ReadWhole(seeds + "/win-played-1.link"));
+    EXPECT_EQ(fromLink.status, 0) << fromLink.err;
+    EXPECT_EQ(fromLink.out, Simulate({}, ReadWhole(TAMBLO_PLAYED_RECORDING)).out);
+}
+
+// Version 2's words in a version 1 file are refused, and the other way round
+// a count of no ticks means nothing to version 1.
+TEST(CompactForm, EachVersionReadsOnlyItsOwnWords)
+{
+    const std::string one = "tamblo-compact 1\nseed 1\n0 c\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {one + "5 8 330\n", "line 4: unknown line '8'"},
+        {one + "5 <\n", "line 4: unknown line '<'"},
+        {one + "5 p\n", "line 4: 'p' takes 2 argument(s)"},
+        {one + "r 0\n", "line 4: bad count of ticks '0'"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 8 32768\n", "line 4: bad number '32768'"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 99999999999999999999 1\n", "line 4: bad number '99999999999999999999'"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 < 1\n", "line 4: unknown line '<'"},
+    };
+    for (const auto& [input, error] : cases) {
+        const SimRun run = Expanded(input);
+        EXPECT_EQ(run.status, 2) << input;
+        EXPECT_NE(run.err.find(error), std::string::npos) << run.err;
+    }
+}
+
 TEST(CompactForm, ClockTicksShrinkToARun)
 {
     const std::string whole = RandomGame(7, false).Play(60'000);
