@@ -35,6 +35,8 @@ constexpr std::array<CompactSyntax, 7> Lines{{
 
 constexpr std::string_view RunWord = "r";
 constexpr std::string_view PressWord = "p";
+// The furthest a press can be from the pointer, across the coordinates.
+constexpr std::int64_t MaxPointerStep = 65535;
 
 // The arrow keys' short words (Windows virtual-key codes), from version 2.
 struct ArrowWord {
@@ -131,8 +133,9 @@ std::string ParseArguments(const CompactSyntax& syntax, std::span<const std::str
     return {};
 }
 
-// Version 2's short forms: "D X Y" (a move), "D <" (an arrow key), "D p" (a
-// press where the pointer was). False when the line is none of them.
+// Version 2's short forms: "D X Y" (a move), "D <" (an arrow key), "D p DX
+// DY" and "D p" (a press from where the pointer was). False when the line is
+// none of them.
 bool ParseShortForm(std::span<const std::string_view> words, std::size_t count, CompactEvent& parsed,
                     std::string& reason)
 {
@@ -150,16 +153,24 @@ bool ParseShortForm(std::span<const std::string_view> words, std::size_t count, 
         parsed.y = static_cast<std::int32_t>(y);
         return true;
     }
+    if (words[1] == PressWord && (count == 2 || count == 4)) {
+        parsed.kind = CompactKind::MouseDown;
+        parsed.fromPointer = true;
+        std::array<std::int64_t, 2> steps{};
+        for (std::size_t i = 0; i + 2 < count; ++i)
+            if (!ParseNumber(words[2 + i], -MaxPointerStep, MaxPointerStep, steps[i])) {
+                reason = "bad number " + QuotedExcerpt(words[2 + i]);
+                return true;
+            }
+        parsed.x = static_cast<std::int32_t>(steps[0]);
+        parsed.y = static_cast<std::int32_t>(steps[1]);
+        return true;
+    }
     if (count != 2)
         return false;
     if (const ArrowWord* arrow = ArrowNamed(words[1])) {
         parsed.kind = CompactKind::KeyDown;
         parsed.number = arrow->code;
-        return true;
-    }
-    if (words[1] == PressWord) {
-        parsed.kind = CompactKind::MouseDown;
-        parsed.atPointer = true;
         return true;
     }
     return false;
@@ -190,8 +201,11 @@ std::string FormatCompactLine(const CompactEvent& event)
         return line + std::to_string(event.x) + " " + std::to_string(event.y) + "\n";
     if (const ArrowWord* arrow = ArrowOf(event.number); arrow && event.kind == CompactKind::KeyDown)
         return line.append(arrow->word).append("\n");
-    if (event.kind == CompactKind::MouseDown && event.atPointer)
+    if (event.kind == CompactKind::MouseDown && event.fromPointer && event.x == 0 && event.y == 0)
         return line.append(PressWord).append("\n");
+    if (event.kind == CompactKind::MouseDown && event.fromPointer)
+        return line.append(PressWord).append(" ").append(std::to_string(event.x)).append(" ").append(
+            std::to_string(event.y)).append("\n");
     const CompactSyntax& syntax = *SyntaxOf(event.kind);
     line += syntax.word;
     if (syntax.arguments == 1)

@@ -21,7 +21,7 @@ enum class CompactKind : std::uint8_t {
     Tick,        // "D N": timer N ticked D ms after the line before
     Run,         // "r COUNT": the next COUNT ticks fall where the clock says
     KeyDown,     // "D k CODE"; from version 2 an arrow also "D <", "D ^", "D >", "D v"
-    MouseDown,   // "D p X Y"; from version 2 "D p" where the pointer was
+    MouseDown,   // "D p X Y"; from version 2 "D p DX DY" from where the pointer was, "D p" there
     MouseMove,   // "D m X Y"; from version 2 "D X Y"
     Notice,      // "D n": the message just opened came D ms after its event
     Dismiss,     // "D x"
@@ -37,11 +37,14 @@ struct CompactEvent {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::uint64_t check = 0;
-    bool atPointer = false;  // "D p": x and y are the pointer's last place
+    bool fromPointer = false;  // a press's x and y count from the pointer's last place
 };
 
 // Where the last move or press in a compact recording left the pointer
-// (0, 0 before any): a press there is written "D p".
+// (0, 0 before any): from version 2 a press is written from there, "D p"
+// when it is there.
+inline constexpr std::int32_t MinCoordinate = -32768;
+inline constexpr std::int32_t MaxCoordinate = 32767;
 struct PointerPlace {
     std::int32_t x = 0;
     std::int32_t y = 0;

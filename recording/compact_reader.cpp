@@ -39,7 +39,8 @@ CompactReader::Status CompactReader::Next(CompactEvent& event)
         return Fail(lines_.Number(), "a line after 'end'");
     if (std::string reason = ParseCompactLine(line, lines_.Version(), event); !reason.empty())
         return Fail(lines_.Number(), reason);
-    FollowPointer(event);
+    if (!FollowPointer(event))
+        return Fail(lines_.Number(), "a press off the window's coordinates");
     if (auto reason = CheckOrder(event))
         return Fail(lines_.Number(), *reason);
     return Status::Event;
@@ -56,15 +57,22 @@ std::optional<std::string> CompactReader::CheckOrder(const CompactEvent& event)
     return std::nullopt;
 }
 
-// A press written "D p" is where the last move or press left the pointer.
-void CompactReader::FollowPointer(CompactEvent& event)
+// A press written from the pointer counts from where the last move or
+// press left it.
+bool CompactReader::FollowPointer(CompactEvent& event)
 {
-    if (event.atPointer) {
-        event.x = pointer_.x;
-        event.y = pointer_.y;
+    if (event.fromPointer) {
+        const std::int64_t x = std::int64_t{pointer_.x} + event.x;
+        const std::int64_t y = std::int64_t{pointer_.y} + event.y;
+        if (x < MinCoordinate || x > MaxCoordinate || y < MinCoordinate || y > MaxCoordinate)
+            return false;
+        event.x = static_cast<std::int32_t>(x);
+        event.y = static_cast<std::int32_t>(y);
+        event.fromPointer = false;
     }
     if (event.kind == CompactKind::MouseDown || event.kind == CompactKind::MouseMove)
         pointer_ = {event.x, event.y};
+    return true;
 }
 
 CompactReader::Status CompactReader::Fail(long long line, std::string reason)

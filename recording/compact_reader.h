@@ -42,7 +42,7 @@ private:
 
     Status Fail(long long line, std::string reason);
     std::optional<std::string> CheckOrder(const CompactEvent& event);
-    void FollowPointer(CompactEvent& event);
+    bool FollowPointer(CompactEvent& event);
 
     HeadedLines lines_;
     Stage stage_ = Stage::FormCreate;

@@ -11,13 +11,17 @@ void CompactWriter::Header(std::uint32_t seed)
                "\n");
 }
 
-// A press where the pointer already was goes without its place.
+// A press is written from where the pointer was: mostly there, or a pixel
+// off (a press and a move may round a fraction of a pixel apart).
 void CompactWriter::Write(CompactEvent event)
 {
-    const bool pointed = event.kind == CompactKind::MouseDown || event.kind == CompactKind::MouseMove;
     const PointerPlace place{event.x, event.y};
-    event.atPointer = event.kind == CompactKind::MouseDown && place == pointer_;
-    if (pointed)
+    if (event.kind == CompactKind::MouseDown) {
+        event.fromPointer = true;
+        event.x -= pointer_.x;
+        event.y -= pointer_.y;
+    }
+    if (event.kind == CompactKind::MouseDown || event.kind == CompactKind::MouseMove)
         pointer_ = place;
     out_.Write(FormatCompactLine(event));
 }

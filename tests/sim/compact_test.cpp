@@ -164,6 +164,12 @@ TEST(CompactForm, EachVersionReadsOnlyItsOwnWords)
         {"tamblo-compact 2\nseed 1\n0 c\n5 8 32768\n", "line 4: bad number '32768'"},
         {"tamblo-compact 2\nseed 1\n0 c\n5 99999999999999999999 1\n", "line 4: bad number '99999999999999999999'"},
         {"tamblo-compact 2\nseed 1\n0 c\n5 < 1\n", "line 4: unknown line '<'"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 p 32767 -32768\n5 p 1 0\n", "line 5: a press off the window's coordinates"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 0 -32768\n5 p 0 -1\n", "line 5: a press off the window's coordinates"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 -32768 32767\n5 p 0 1\n", "line 5: a press off the window's coordinates"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 -32768 32767\n5 p -1 0\n", "line 5: a press off the window's coordinates"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 p 65536 0\n", "line 4: bad number '65536'"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 p 1\n", "line 4: 'p' takes 2 argument(s)"},
     };
     for (const auto& [input, error] : cases) {
         const SimRun run = Expanded(input);
