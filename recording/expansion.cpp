@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "expansion.h"
 
-#include <algorithm>
-
 #include "event_line.h"
 #include "line_message.h"
 #include "memory_source.h"
@@ -74,7 +72,8 @@ bool Expansion::Next(RecordedEvent& line)
 {
     inRun_ = foretold_ > 0 || (timed_ && TickDueBy(timed_->ms));
     if (inRun_) {
-        foretold_ = std::max<std::int64_t>(0, foretold_ - 1);
+        if (foretold_ > 0)
+            --foretold_;  // a run's tick, not one an input's time stands for
         Foretell(line);
         return true;
     }
