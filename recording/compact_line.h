@@ -29,7 +29,8 @@ enum class CompactKind : std::uint8_t {
 };
 
 // One line of the compact form. `delta` is the milliseconds since the line
-// before it in the full recording.
+// before it in the full recording, leaving out (from version 2) the foretold
+// ticks that the line's time stands for.
 struct CompactEvent {
     CompactKind kind = CompactKind::FormCreate;
     std::int64_t delta = 0;
@@ -40,15 +41,16 @@ struct CompactEvent {
     bool fromPointer = false;  // a press's x and y count from the pointer's last place
 };
 
+// A client coordinate as a recording holds it.
+inline constexpr std::int32_t MinCoordinate = -32768;
+inline constexpr std::int32_t MaxCoordinate = 32767;
+
 // Where the last move or press in a compact recording left the pointer
 // (0, 0 before any): from version 2 a press is written from there, "D p"
 // when it is there.
-inline constexpr std::int32_t MinCoordinate = -32768;
-inline constexpr std::int32_t MaxCoordinate = 32767;
 struct PointerPlace {
     std::int32_t x = 0;
     std::int32_t y = 0;
-    bool operator==(const PointerPlace&) const = default;
 };
 
 // From version 2, the lines whose time stands for the foretold ticks due by
