@@ -31,9 +31,10 @@ std::string Compacted(const std::string& whole)
     return compact.Text();
 }
 
-// What a compact line is: a run of foretold ticks (r), a key (k), a press
-// (p), a move (m), a dismissal (x), a tick off the clock... and the bytes
-// each kind takes; only the kinds of 2 % of the bytes or more.
+// What a compact line is: a run of foretold ticks (r), a key (k, an arrow's
+// short form included), a press (p), a move (m, "D X Y"), a dismissal (x), a
+// tick off the clock... and the bytes each kind takes; only the kinds of 2 %
+// of the bytes or more.
 void PrintLineKinds(const std::string& compact)
 {
     std::map<std::string, std::pair<long, long>> kinds;  // lines, bytes
@@ -42,12 +43,15 @@ void PrintLineKinds(const std::string& compact)
         const std::size_t end = compact.find('\n', at);
         const std::string_view line(compact.data() + at, (end == std::string::npos ? compact.size() : end) - at);
         std::string kind(line.substr(0, line.find(' ')));
+        std::string_view rest;
         if (!kind.empty() && kind.find_first_not_of("0123456789") == std::string::npos) {
-            const std::string_view rest = line.substr(std::min(line.size(), kind.size() + 1));
+            rest = line.substr(std::min(line.size(), kind.size() + 1));
             kind = rest.substr(0, rest.find(' '));
         }
-        if (!kind.empty() && kind.find_first_not_of("0123456789") == std::string::npos)
-            kind = "(a tick)";
+        if (!kind.empty() && kind.find_first_not_of("-0123456789") == std::string::npos)
+            kind = rest.find(' ') == std::string_view::npos ? "(a tick)" : "m";  // "D N" or "D X Y"
+        if (kind == "<" || kind == ">" || kind == "^" || kind == "v")
+            kind = "k";
         auto& [lines, bytes] = kinds[kind];
         ++lines;
         bytes += static_cast<long>(line.size() + 1);

@@ -48,7 +48,7 @@ constexpr std::string_view Usage =
     "Commands, one a line: wait MS | key CODE | press | move X Y | notice MS\n"
     "A file whose first line is 'tamblo-recording 1' is a game recorded by\n"
     "'tamblo --record': it is replayed event by event, and checked as it goes;\n"
-    "one whose first line is 'tamblo-compact 1' is the compact form of one.\n"
+    "one whose first line is 'tamblo-compact 2' (or 1) is the compact form of one.\n"
     "A link to a game (an address holding '#replay=', or the fragment alone),\n"
     "given in place of the file or as the file's text, is read as the game in it.\n"
     "\n"

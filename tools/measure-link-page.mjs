@@ -88,7 +88,11 @@ for (const line of spawnSync(sim, ['--compact', saved], { encoding: 'utf8' }).st
   const words = line.split(' ');
   if (!line)
     continue;
-  const kind = ['r', 'e', 'c'].includes(words[0]) || words.length < 2 ? words[0] : words[1];
+  let kind = ['r', 'e', 'c'].includes(words[0]) || words.length < 2 ? words[0] : words[1];
+  if (/^-?[0-9]+$/.test(kind))
+    kind = words.length === 3 ? 'm' : 't';  // "D X Y" or "D N"
+  if (['<', '>', '^', 'v'].includes(kind))
+    kind = 'k';
   kinds[kind] = kinds[kind] || [0, 0];
   kinds[kind][0] += 1;
   kinds[kind][1] += line.length + 1;

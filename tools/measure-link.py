@@ -78,7 +78,7 @@ def play(window, seconds, rng):
 
 
 def compact_bytes(sim, path):
-    """The compact form's bytes by kind of line: r (a run of foretold ticks),
+    """The compact form's bytes by kind of line: r (a count of foretold ticks),
     t (a tick the clock did not foretell), k, m, p (keys, moves, presses),
     x (a dismissal), the rest."""
     compact = run([sim, "--compact", path]).stdout.splitlines()[2:]
@@ -86,6 +86,10 @@ def compact_bytes(sim, path):
     for line in compact:
         words = line.split()
         kind = words[0] if words[0] in ("r", "e", "c") or len(words) < 2 else words[1]
+        if kind.lstrip("-").isdigit():
+            kind = "m" if len(words) == 3 else "t"  # "D X Y" or "D N"
+        if kind in ("<", ">", "^", "v"):
+            kind = "k"
         count, size = kinds.get(kind, (0, 0))
         kinds[kind] = (count + 1, size + len(line) + 1)
     return kinds

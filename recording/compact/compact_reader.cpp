@@ -6,7 +6,8 @@
 namespace tamblo::recording {
 namespace {
 
-constexpr RecordingForm CompactForm{CompactMagic, CompactVersion, "compact recording", "a compact Tamblo recording"};
+constexpr RecordingForm CompactForm{CompactMagic, CompactVersion, "compact recording", "a compact Tamblo recording",
+                                    OldestCompactVersion};
 
 }  // namespace
 
@@ -36,8 +37,10 @@ CompactReader::Status CompactReader::Next(CompactEvent& event)
     }
     if (stage_ == Stage::Ended)
         return Fail(lines_.Number(), "a line after 'end'");
-    if (std::string reason = ParseCompactLine(line, event); !reason.empty())
+    if (std::string reason = ParseCompactLine(line, lines_.Version(), event); !reason.empty())
         return Fail(lines_.Number(), reason);
+    if (!FollowPointer(event))
+        return Fail(lines_.Number(), "a press off the window's coordinates");
     if (auto reason = CheckOrder(event))
         return Fail(lines_.Number(), *reason);
     return Status::Event;
@@ -52,6 +55,24 @@ std::optional<std::string> CompactReader::CheckOrder(const CompactEvent& event)
         return "'c' (FormCreate) comes only first";
     stage_ = event.kind == CompactKind::End ? Stage::Ended : Stage::Events;
     return std::nullopt;
+}
+
+// A press written from the pointer counts from where the last move or
+// press left it.
+bool CompactReader::FollowPointer(CompactEvent& event)
+{
+    if (event.fromPointer) {
+        const std::int64_t x = std::int64_t{pointer_.x} + event.x;
+        const std::int64_t y = std::int64_t{pointer_.y} + event.y;
+        if (x < MinCoordinate || x > MaxCoordinate || y < MinCoordinate || y > MaxCoordinate)
+            return false;
+        event.x = static_cast<std::int32_t>(x);
+        event.y = static_cast<std::int32_t>(y);
+        event.fromPointer = false;
+    }
+    if (event.kind == CompactKind::MouseDown || event.kind == CompactKind::MouseMove)
+        pointer_ = {event.x, event.y};
+    return true;
 }
 
 CompactReader::Status CompactReader::Fail(long long line, std::string reason)

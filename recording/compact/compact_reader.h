@@ -32,6 +32,8 @@ public:
     // "line N: REASON" once Next has returned Bad.
     const std::string& Error() const { return error_; }
     std::uint32_t Seed() const { return lines_.Seed(); }
+    // The version the header named.
+    int Version() const { return lines_.Version(); }
     // The line of the last event read.
     long long Line() const { return lines_.Number(); }
 
@@ -40,10 +42,12 @@ private:
 
     Status Fail(long long line, std::string reason);
     std::optional<std::string> CheckOrder(const CompactEvent& event);
+    bool FollowPointer(CompactEvent& event);
 
     HeadedLines lines_;
     Stage stage_ = Stage::FormCreate;
     std::string error_;
+    PointerPlace pointer_;
 };
 
 }  // namespace tamblo::recording

@@ -14,11 +14,12 @@ public:
     explicit CompactWriter(ByteSink& out) : out_(out) {}
 
     void Header(std::uint32_t seed);
-    void Write(const CompactEvent& event);
+    void Write(CompactEvent event);
     bool Good() const { return out_.Good(); }
 
 private:
     ByteSink& out_;
+    PointerPlace pointer_;
 };
 
 }  // namespace tamblo::recording

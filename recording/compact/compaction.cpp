@@ -8,7 +8,6 @@
 namespace tamblo::recording {
 namespace {
 
-
 CompactEvent CompactOf(const GameEvent& event)
 {
     switch (event.kind) {
@@ -59,10 +58,12 @@ bool Compaction::Next(RecordedEvent& line)
     return true;
 }
 
-// Whether the clock foretold a tick, before the handler moves the clock.
+// Whether the clock foretold a tick, and whether no tick was due by the
+// event's time, before the handler moves the clock.
 void Compaction::Run(const RecordedEvent& recorded)
 {
     const bool foretold = Foretold(recorded);
+    const bool runFits = NothingDueBy(recorded.ms);
     const std::int64_t ms = recorded.ms;
     noticeMs_.reset();
     if (recorded.event.kind == EventKind::FormCreate)
@@ -73,11 +74,19 @@ void Compaction::Run(const RecordedEvent& recorded)
         return;  // the game went another way: nothing more is written
     if (foretold && (!noticeMs_ || *noticeMs_ == ms)) {
         ++run_;
-        lastMs_ = ms;
+        runEndMs_ = ms;
         return;
     }
-    WriteAt(ms, CompactOf(recorded.event));
+    WriteAt(ms, CompactOf(recorded.event), runFits);
     WriteMovedNotice();
+}
+
+// Whether the expansion, playing every foretold tick due by `ms` before a
+// line at `ms`, would play just the ticks of the run so far.
+bool Compaction::NothingDueBy(std::int64_t ms) const
+{
+    const auto next = game_->NextTick();
+    return !next || next->ms > ms;
 }
 
 bool Compaction::Foretold(const RecordedEvent& recorded) const
@@ -97,15 +106,16 @@ void Compaction::Opened(std::string_view text)
 void Compaction::Dismiss(const RecordedEvent& recorded)
 {
     const std::int64_t ms = recorded.ms;
+    const bool runFits = NothingDueBy(ms);
     noticeMs_.reset();
     game_->Dismiss(ms);
-    WriteAt(ms, {CompactKind::Dismiss});
+    WriteAt(ms, {CompactKind::Dismiss}, runFits);
     WriteMovedNotice();
 }
 
 void Compaction::End(const RecordedEvent& recorded)
 {
-    WriteAt(recorded.ms, {CompactKind::End, 0, 0, 0, 0, PlayfieldCheck(game_->Field())});
+    WriteAt(recorded.ms, {CompactKind::End, 0, 0, 0, 0, PlayfieldCheck(game_->Field())}, NothingDueBy(recorded.ms));
     RecordedEvent after;
     if (reader_.Next(after) != RecordingReader::Status::Finished)
         throw ReplayError(reader_.Error());
@@ -114,9 +124,17 @@ void Compaction::End(const RecordedEvent& recorded)
         throw OutputError();
 }
 
-void Compaction::WriteAt(std::int64_t ms, CompactEvent event)
+// A line that stands for the run before it leaves the run unwritten, and
+// its time counts from before the run; one that cannot (a tick was due by
+// then that came after it, or a tick's or a message's line) follows the
+// run's count, and its time counts from the run's last tick.
+void Compaction::WriteAt(std::int64_t ms, CompactEvent event, bool runFits)
 {
-    FlushRun();
+    const bool stands = StandsForTicks(event.kind);
+    if (stands && runFits)
+        run_ = 0;
+    else if (stands || run_ > 0)
+        WriteRun();
     event.delta = ms - lastMs_;
     lastMs_ = ms;
     writer_.Write(event);
@@ -126,15 +144,16 @@ void Compaction::WriteAt(std::int64_t ms, CompactEvent event)
 void Compaction::WriteMovedNotice()
 {
     if (noticeMs_ && *noticeMs_ != lastMs_)
-        WriteAt(*noticeMs_, {CompactKind::Notice});
+        WriteAt(*noticeMs_, {CompactKind::Notice}, false);
     if (noticeMs_)
         lastMs_ = *noticeMs_;
 }
 
-void Compaction::FlushRun()
+void Compaction::WriteRun()
 {
+    writer_.Write({CompactKind::Run, 0, run_});
     if (run_ > 0)
-        writer_.Write({CompactKind::Run, 0, run_});
+        lastMs_ = runEndMs_;
     run_ = 0;
 }
 

@@ -16,6 +16,8 @@ namespace tamblo::recording {
 // into the rules, so that only a game that goes as recorded is written: the player's
 // input, each dismiss, every tick the clock does not foretell, a message's
 // time where it differs from its event's, and the check value at the end.
+// The foretold ticks before an input, a dismiss or the end go unwritten
+// when they are just those due by its time; a count says them otherwise.
 // Throws ReplayError ("line N: REASON") at bad input or a divergence.
 class Compaction final : NoticeListener, StepperHost {
 public:
@@ -36,18 +38,20 @@ private:
     void Dismiss(const RecordedEvent& line) override;
 
     bool Foretold(const RecordedEvent& recorded) const;
+    bool NothingDueBy(std::int64_t ms) const;
     void End(const RecordedEvent& recorded);
-    void WriteAt(std::int64_t ms, CompactEvent event);
+    void WriteAt(std::int64_t ms, CompactEvent event, bool runFits);
     void WriteMovedNotice();
-    void FlushRun();
+    void WriteRun();
 
     RecordingReader& reader_;
     ByteSink& out_;
     CompactWriter writer_;
     std::optional<ForecastGame> game_;  // once the seed is read
     ReplayStepper stepper_{*this};
-    std::int64_t lastMs_ = 0;
-    std::int64_t run_ = 0;  // foretold ticks not written yet
+    std::int64_t lastMs_ = 0;  // what the next line's time counts from
+    std::int64_t run_ = 0;     // foretold ticks not written yet
+    std::int64_t runEndMs_ = 0;
     std::optional<std::int64_t> noticeMs_;  // the message the last handler opened
 };
 

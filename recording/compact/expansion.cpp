@@ -81,14 +81,24 @@ Expansion::Line Expansion::Take()
 // only what the compact form leaves to the rules (a tick's timer on).
 bool Expansion::Next(RecordedEvent& line)
 {
-    inRun_ = foretold_ > 0;
+    inRun_ = foretold_ > 0 || (timed_ && TickDueBy(timed_->ms));
     if (inRun_) {
+        if (foretold_ > 0)
+            --foretold_;  // a run's tick, not one an input's time stands for
         Foretell(line);
+        return true;
+    }
+    if (timed_) {
+        const Timed timed = *timed_;
+        timed_.reset();
+        Emit(timed.line.event, timed.ms, line);
         return true;
     }
     const Line taken = Take();
     line_ = taken.number;
     const CompactEvent& event = taken.event;
+    const bool counted = counted_;
+    counted_ = event.kind == CompactKind::Run;
     switch (event.kind) {
     case CompactKind::FormCreate:
         Start(reader_.Seed());
@@ -98,10 +108,29 @@ bool Expansion::Next(RecordedEvent& line)
         foretold_ = event.number;
         return Next(line);
     case CompactKind::Notice: Diverged("a message's time ('n') where no message opened");
-    case CompactKind::Dismiss: Event(line, After(event.delta), {EventKind::Dismiss}); return true;
-    case CompactKind::End: CheckEnd(event, line); return true;
-    default: Event(line, After(event.delta), EventOf(event)); return true;
+    default: break;
     }
+    if (reader_.Version() >= 2 && !counted && StandsForTicks(event.kind)) {
+        timed_ = Timed{taken, After(event.delta)};
+        return Next(line);
+    }
+    Emit(event, After(event.delta), line);
+    return true;
+}
+
+void Expansion::Emit(const CompactEvent& event, std::int64_t ms, RecordedEvent& line)
+{
+    switch (event.kind) {
+    case CompactKind::Dismiss: Event(line, ms, {EventKind::Dismiss}); return;
+    case CompactKind::End: CheckEnd(event, ms, line); return;
+    default: Event(line, ms, EventOf(event)); return;
+    }
+}
+
+bool Expansion::TickDueBy(std::int64_t ms) const
+{
+    const auto next = game_->NextTick();
+    return next && next->ms <= ms;
 }
 
 void Expansion::Start(std::uint32_t seed)
@@ -112,7 +141,6 @@ void Expansion::Start(std::uint32_t seed)
 
 void Expansion::Foretell(RecordedEvent& line)
 {
-    --foretold_;
     const auto next = game_->NextTick();
     if (!next)
         Diverged("a foretold tick with no timer on");
@@ -132,12 +160,12 @@ void Expansion::Event(RecordedEvent& line, std::int64_t ms, const GameEvent& eve
 
 // The end carries the check value, not the state words: the game must
 // have it, and the whole form's end then describes the game as it stands.
-void Expansion::CheckEnd(const CompactEvent& end, RecordedEvent& line)
+void Expansion::CheckEnd(const CompactEvent& end, std::int64_t ms, RecordedEvent& line)
 {
     const std::uint64_t check = PlayfieldCheck(game_->Field());
     if (check != end.check)
         Diverged("expected end check " + CheckText(end.check) + ", got " + CheckText(check));
-    Event(line, After(end.delta), {EventKind::End});
+    Event(line, ms, {EventKind::End});
     char words[MaxStateWordsLength];
     line.text.assign(words, FormatStateWords(words, game_->Field()));
 }

@@ -16,7 +16,8 @@ namespace tamblo::recording {
 
 // Turns the compact form back into the whole recording: the replay stepper
 // plays its lines into the rules at the recorded times, the foretold ticks
-// falling where the clock says, and each line is written as the window's
+// falling where the clock says (a run's count of them, or, from version 2,
+// every one due by the time of the input, dismiss or end that follows), and each line is written as the window's
 // recorder writes it, with the check value the handler finds. Throws
 // ReplayError ("line N: REASON", the compact form's line) at bad input, or
 // when the game ends otherwise than its 'end' line.
@@ -36,6 +37,11 @@ private:
         CompactEvent event;
         long long number = 0;
     };
+    // A line whose time stands for the foretold ticks due by then.
+    struct Timed {
+        Line line;
+        std::int64_t ms = 0;
+    };
 
     // NoticeListener
     void Opened(std::string_view text) override;
@@ -50,8 +56,10 @@ private:
     Line Take();
     void Start(std::uint32_t seed);
     void Foretell(RecordedEvent& line);
+    bool TickDueBy(std::int64_t ms) const;
+    void Emit(const CompactEvent& event, std::int64_t ms, RecordedEvent& line);
     void Event(RecordedEvent& line, std::int64_t ms, const GameEvent& event);
-    void CheckEnd(const CompactEvent& end, RecordedEvent& line);
+    void CheckEnd(const CompactEvent& end, std::int64_t ms, RecordedEvent& line);
     std::int64_t After(std::int64_t delta) const;
     [[noreturn]] void Diverged(const std::string& what) const;
 
@@ -64,6 +72,8 @@ private:
     long long line_ = 0;         // the line being expanded
     std::int64_t lastMs_ = 0;
     std::int64_t foretold_ = 0;  // ticks of a run still to come
+    std::optional<Timed> timed_;  // the line the ticks due by its time come before
+    bool counted_ = false;       // the line before was a run's count
     bool inRun_ = false;         // while a foretold tick's handler runs
     bool ended_ = false;
 };

@@ -82,15 +82,22 @@ std::string HeadedLines::CurrentHeader() const
     return std::string(form_.magic) + " " + std::to_string(form_.version);
 }
 
-std::optional<std::string> HeadedLines::CheckHeader(std::string_view line) const
+std::optional<std::string> HeadedLines::CheckHeader(std::string_view line)
 {
     if (!IsHeader(line, form_.magic))
         return "not " + std::string(form_.whole) + " (the first line must be '" + CurrentHeader() + "')";
-    if (line != CurrentHeader())
-        return "unknown " + std::string(form_.name) + " version "
-            + QuotedExcerpt(line.substr(std::min(line.size(), form_.magic.size() + 1)))
-            + " (this program reads version " + std::to_string(form_.version) + ")";
-    return std::nullopt;
+    const int oldest = form_.oldest == 0 ? form_.version : form_.oldest;
+    for (int version = oldest; version <= form_.version; ++version)
+        if (line == std::string(form_.magic) + " " + std::to_string(version)) {
+            version_ = version;
+            return std::nullopt;
+        }
+    const std::string reads = oldest == form_.version ? "version " + std::to_string(form_.version)
+                                                      : "versions " + std::to_string(oldest) + " to "
+                                                            + std::to_string(form_.version);
+    return "unknown " + std::string(form_.name) + " version "
+        + QuotedExcerpt(line.substr(std::min(line.size(), form_.magic.size() + 1)))
+        + " (this program reads " + reads + ")";
 }
 
 // As the writer writes it: no leading zeros.

@@ -17,6 +17,7 @@ struct RecordingForm {
     int version;
     std::string_view name;   // "recording", "compact recording": for messages
     std::string_view whole;  // "a Tamblo recording", "a compact Tamblo recording"
+    int oldest = 0;          // the oldest version still read; 0: `version` only
 };
 
 // The lines of a recording, in either form, as far as both forms agree: the
@@ -42,6 +43,8 @@ public:
     long long Number() const { return number_; }
     long long ErrorLine() const { return errorLine_; }
     std::uint32_t Seed() const { return seed_; }
+    // The version the header named, once it has been read.
+    int Version() const { return version_; }
     const std::string& Reason() const { return reason_; }
     // With Bad: the error is only where the file stops or a line passes the
     // reader's limit, not a line that says something wrong.
@@ -52,7 +55,7 @@ private:
 
     bool ReadLine(Result& result);
     Result Fail(long long line, std::string reason, bool cutShort = false);
-    std::optional<std::string> CheckHeader(std::string_view line) const;
+    std::optional<std::string> CheckHeader(std::string_view line);
     std::optional<std::string> CheckSeed(std::string_view line);
     std::string CurrentHeader() const;
 
@@ -63,6 +66,7 @@ private:
     std::string line_;
     long long number_ = 0;
     std::uint32_t seed_ = 0;
+    int version_ = 0;
     std::string reason_;
     long long errorLine_ = 0;
     bool cutShort_ = false;

@@ -74,7 +74,7 @@ expect_in(${DATADIR}/metainfo/${APP_ID}.metainfo.xml
     "<release version=\"${VERSION}\" date=\"${RELEASE_DATE}\">" "<binary>tamblo</binary>" "<binary>tamblo-sim</binary>"
     "<mediatype>application/x-tamblo-recording</mediatype>")
 expect_in(${DATADIR}/mime/packages/${APP_ID}.xml "<mime-type type=\"application/x-tamblo-recording\">"
-    "<glob pattern=\"*.recording\"/>" "value=\"tamblo-recording 1\"" "value=\"tamblo-compact 1\"")
+    "<glob pattern=\"*.recording\"/>" "value=\"tamblo-recording \"" "value=\"tamblo-compact \"")
 # The installed README links to nothing that stays in the source.
 # (One link a call: a bracket would join two items of a list.)
 expect_in(${DOCDIR}/README.md "(recordings.md)")

@@ -71,6 +71,113 @@ TEST(CompactForm, RandomGamesComeBackByteForByte)
     }
 }
 
+// A game of each kind the compact form meets, compacted and expanded back
+// byte for byte; `holds` is a line its compact form must have, to show that
+// the game goes the way the row says.
+struct RoundTrip {
+    std::string name;
+    std::string whole;
+    std::string holds;
+};
+
+std::vector<RoundTrip> RoundTrips()
+{
+    return {
+        // 1.0.0's window put three ticks in five off the clock: each is
+        // written, after a count of the foretold ticks before it.
+        {"1.0.0, played in the window", ReadWhole(TAMBLO_PLAYED_RECORDING), "\nr 1\n"},
+        {"1.0.0, messages nested on a virtual clock", ReadWhole(TAMBLO_NESTED_RECORDING), "\n19200 x\n"},
+        // On the clock an input's time stands for every tick before it; the
+        // clock ticks on while a message is open, and a message that opened
+        // a millisecond after its tick is timed.
+        {"on the clock, messages open a while", RandomGame(3, false).Play(60'000), " x\n"},
+        {"on the clock, a message opened late", RandomGame(3, false).Play(60'000), "\n1 n\n"},
+        // A late tick that comes after an input that was due before it:
+        // the input counts the ticks before it, none at times.
+        {"late ticks", RandomGame(5, true).Play(60'000), "\nr 0\n"},
+    };
+}
+
+TEST(CompactForm, EveryKindOfGameComesBackByteForByte)
+{
+    for (const RoundTrip& game : RoundTrips()) {
+        SCOPED_TRACE(game.name);
+        const SimRun compact = Compacted(game.whole);
+        ASSERT_EQ(compact.status, 0) << compact.err;
+        EXPECT_TRUE(compact.out.starts_with("tamblo-compact 2\n"));
+        EXPECT_NE(compact.out.find(game.holds), std::string::npos);
+        const SimRun expanded = Expanded(compact.out);
+        ASSERT_EQ(expanded.status, 0) << expanded.err;
+        EXPECT_EQ(expanded.out, game.whole);
+    }
+}
+
+// On the clock a tick is written only where its message opened later than
+// it, and the end (the window closed with ticks due) counts the ticks before
+// it: every run's count comes before such a tick and its 'n', or the end.
+TEST(CompactForm, OnTheClockATickIsWrittenOnlyForItsMessage)
+{
+    const std::string compact = Compacted(RandomGame(3, false).Play(60'000)).out;
+    int runs = 0;
+    for (auto at = compact.find("\nr "); at != std::string::npos; at = compact.find("\nr ", at + 1)) {
+        ++runs;
+        const auto next = compact.find('\n', at + 1) + 1;
+        const auto after = compact.find('\n', next) + 1;
+        const bool end = compact.compare(compact.find(' ', next), 3, " e ") == 0;
+        EXPECT_TRUE(end || compact.compare(after, 4, "1 n\n") == 0) << compact.substr(at, 40);
+    }
+    EXPECT_GT(runs, 1);
+}
+
+// Version 1's compact forms and links, as 1.0.0 wrote them, still expand to
+// the recordings they were made from and replay as they do.
+TEST(CompactForm, VersionOneStillExpands)
+{
+    const std::string seeds = TAMBLO_FUZZ_SEEDS;
+    const std::vector<std::pair<std::string, std::string>> games = {
+        {seeds + "/win-played-1.compact", TAMBLO_PLAYED_RECORDING},
+        {seeds + "/nested-boxes-1.compact", TAMBLO_NESTED_RECORDING},
+    };
+    for (const auto& [compact, whole] : games) {
+        SCOPED_TRACE(compact);
+        const std::string old = ReadWhole(compact);
+        ASSERT_TRUE(old.starts_with("tamblo-compact 1\n"));
+        const SimRun expanded = Expanded(old);
+        ASSERT_EQ(expanded.status, 0) << expanded.err;
+        EXPECT_EQ(expanded.out, ReadWhole(whole));
+    }
+    const SimRun fromLink = Simulate({}, ReadWhole(seeds + "/win-played-1.link"));
+    EXPECT_EQ(fromLink.status, 0) << fromLink.err;
+    EXPECT_EQ(fromLink.out, Simulate({}, ReadWhole(TAMBLO_PLAYED_RECORDING)).out);
+}
+
+// Version 2's words in a version 1 file are refused, and the other way round
+// a count of no ticks means nothing to version 1.
+TEST(CompactForm, EachVersionReadsOnlyItsOwnWords)
+{
+    const std::string one = "tamblo-compact 1\nseed 1\n0 c\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {one + "5 8 330\n", "line 4: unknown line '8'"},
+        {one + "5 <\n", "line 4: unknown line '<'"},
+        {one + "5 p\n", "line 4: 'p' takes 2 argument(s)"},
+        {one + "r 0\n", "line 4: bad count of ticks '0'"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 8 32768\n", "line 4: bad number '32768'"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 99999999999999999999 1\n", "line 4: bad number '99999999999999999999'"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 < 1\n", "line 4: unknown line '<'"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 p 32767 -32768\n5 p 1 0\n", "line 5: a press off the window's coordinates"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 0 -32768\n5 p 0 -1\n", "line 5: a press off the window's coordinates"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 -32768 32767\n5 p 0 1\n", "line 5: a press off the window's coordinates"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 -32768 32767\n5 p -1 0\n", "line 5: a press off the window's coordinates"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 p 65536 0\n", "line 4: bad number '65536'"},
+        {"tamblo-compact 2\nseed 1\n0 c\n5 p 1\n", "line 4: 'p' takes 2 argument(s)"},
+    };
+    for (const auto& [input, error] : cases) {
+        const SimRun run = Expanded(input);
+        EXPECT_EQ(run.status, 2) << input;
+        EXPECT_NE(run.err.find(error), std::string::npos) << run.err;
+    }
+}
+
 TEST(CompactForm, ClockTicksShrinkToARun)
 {
     const std::string whole = RandomGame(7, false).Play(60'000);
@@ -117,16 +224,16 @@ TEST(CompactForm, BadInputIsRefusedInOneLine)
         {"cut short", [](std::string c) { return c.substr(0, c.size() / 2); }, "line "},
         {"cut before its end", [](std::string c) { return c.substr(0, c.rfind('\n', c.size() - 2) + 1); },
          "without 'end'"},
-        {"a newer version", [](std::string c) { return Replace(c, "tamblo-compact 1", "tamblo-compact 2"); },
+        {"a newer version", [](std::string c) { return Replace(c, "tamblo-compact 2", "tamblo-compact 3"); },
          "line 1: unknown compact recording version"},
-        {"a changed move", [](std::string c) { return Replace(c, "\n14 m 8 330\n", "\n14 m 300 330\n"); }, "replay diverged"},
+        {"a changed move", [](std::string c) { return Replace(c, "\n164 8 330\n", "\n164 300 330\n"); }, "replay diverged"},
         {"a changed tick", [](std::string c) { return Replace(c, "\n61 2\n", "\n61 4\n"); }, "replay diverged"},
-        {"a changed key", [](std::string c) { return Replace(c, "\n36 k 18\n", "\n36 k 13\n"); }, "expected end check"},
+        {"a changed key", [](std::string c) { return Replace(c, "\n86 k 18\n", "\n86 k 13\n"); }, "expected end check"},
         {"a changed seed", [](std::string c) { return Replace(c, "\nseed 1171617920\n", "\nseed 1171617921\n"); },
          "replay diverged"},
         {"a changed end", [](std::string c) { return LastLineChecked(c, 'f'); }, "expected end check"},
-        {"a bad word", [](std::string c) { return Replace(c, "\n14 m 8 330\n", "\n14 q 8 330\n"); }, "unknown line"},
-        {"a number too big", [](std::string c) { return Replace(c, "\n14 m 8 330\n", "\n14 m 8 32768\n"); }, "bad number"},
+        {"a bad word", [](std::string c) { return Replace(c, "\n164 8 330\n", "\n164 q 330\n"); }, "unknown line"},
+        {"a number too big", [](std::string c) { return Replace(c, "\n164 8 330\n", "\n164 8 32768\n"); }, "bad number"},
     };
     for (const BadCompact& bad : cases) {
         SCOPED_TRACE(bad.name);
@@ -192,9 +299,9 @@ TEST(CompactForm, ConversionMistakesAreSaidInOneLine)
          "tamblo-sim: standard input: line 1: not a Tamblo recording (the first line must be 'tamblo-recording 1')\n"},
         {{"--expand"}, "tamblo-recording 1\n",
          "tamblo-sim: standard input: line 1: not a compact Tamblo recording (the first line must be "
-         "'tamblo-compact 1')\n"},
+         "'tamblo-compact 2')\n"},
         {{"--expand"}, "", "tamblo-sim: standard input: line 1: not a compact Tamblo recording (the first line must be "
-                           "'tamblo-compact 1')\n"},
+                           "'tamblo-compact 2')\n"},
         {{"--compact", "--expand"}, "", "tamblo-sim: '--compact' and '--expand' do not go together (try --help)\n"},
         {{"--seed", "3", "--expand"}, "",
          "tamblo-sim: '--seed' does not go with a recording, which carries its own seed (try --help)\n"},

@@ -152,6 +152,7 @@ struct HostileCompact {
 TEST(CompactFuzzHarness, HostileCompactInputStopsWithinTheLimits)
 {
     const std::string start = "tamblo-compact 1\nseed 1\n0 c\n";
+    const std::string now = "tamblo-compact 2\nseed 1\n0 c\n";
     const HostileCompact inputs[] = {
         {"the longest run of ticks", start + "r 9007199254740991\n", CompactRun::End::OutputFull},
         {"a dismiss with no message open", start + "0 x\n", CompactRun::End::Refused},
@@ -160,6 +161,9 @@ TEST(CompactFuzzHarness, HostileCompactInputStopsWithinTheLimits)
         {"a tick of a timer that is off", start + "20 1\n", CompactRun::End::Refused},
         {"a line after the end", start + "0 e 0000000000000000\n0 x\n", CompactRun::End::Refused},
         {"nothing but the header", "tamblo-compact 1\n", CompactRun::End::Refused},
+        {"the longest time an input stands for", now + "9007199254740991 1 1\n", CompactRun::End::OutputFull},
+        {"a press where the pointer was, first", now + "0 p\n0 e 0000000000000000\n", CompactRun::End::Refused},
+        {"a count of no ticks before the end", now + "r 0\n0 e 0000000000000000\n", CompactRun::End::Refused},
     };
     for (const HostileCompact& hostile : inputs) {
         const CompactRun run = RunFuzzCompact(hostile.compact);

@@ -60,13 +60,13 @@ const BadLinkRows = [
   { name: 'cut short', hash: (good) => good.slice(0, good.length - 12), said: Damaged },
   { name: 'one character edited', hash: (good) => good.slice(0, 40) + (good[40] === 'A' ? 'B' : 'A') + good.slice(41),
     said: Damaged },
-  { name: 'a newer version', hash: (_, compact) => linkFor(compact.replace('tamblo-compact 1', 'tamblo-compact 2')),
+  { name: 'a newer version', hash: (_, compact) => linkFor(compact.replace('tamblo-compact 2', 'tamblo-compact 3')),
     said: 'This link cannot be replayed: it comes from another version of Tamblo.',
-    logged: "Tamblo: the link: line 1: unknown compact recording version '2'" },
+    logged: "Tamblo: the link: line 1: unknown compact recording version '3'" },
   { name: 'a game that diverges', hash: (_, compact) => linkFor(compact.replace(/ e [0-9a-f]{16}\n$/, ' e 0000000000000000\n')),
     said: 'This link cannot be replayed: this Tamblo plays its game another way: it may come from another version of '
       + 'Tamblo, or have been edited.',
-    logged: 'Tamblo: the link: line 9: replay diverged: ' },
+    logged: /^Tamblo: the link: line \d+: replay diverged: / },
   { name: 'not base64', hash: () => '#replay=%%%not*base64!', said: Damaged },
   { name: 'a whole recording, not its compact form', hash: () => linkFor(fs.readFileSync(args.nested, 'utf8')),
     said: Damaged },
@@ -83,7 +83,7 @@ for (const row of BadLinkRows)
     const status = await page.textContent('#status');
     check(status === row.said, `the status line says ${status}`);
     if (row.logged)
-      check(page.warnings.some((line) => line.startsWith(row.logged)), `the console has ${page.warnings.join('; ')}`);
+      check(page.warnings.some((line) => (row.logged instanceof RegExp ? row.logged.test(line) : line.startsWith(row.logged))), `the console has ${page.warnings.join('; ')}`);
     check(!status.includes('/tmp/'), `the status line names the page's own file: ${status}`);
     check(!await barShown(page), 'the replay bar shows for a bad link');
     const before = await state(page);

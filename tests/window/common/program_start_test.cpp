@@ -299,8 +299,8 @@ TEST(ProgramStart, PlaysLiveAfterABadLink)
     const std::vector<BadLinkCase> cases = {
         {"cut short", good.substr(0, good.size() / 2), "tamblo: the link is damaged or cut short"},
         {"no game", "https://example.org/tamblo/#replay=", "tamblo: the link is damaged or cut short"},
-        {"a newer game", "#replay=K0nMTcrJ103Ozy1ITC5RMOICAA",  // "tamblo-compact 2\n", deflated
-         "tamblo: in the link: line 1: unknown compact recording version '2'"},
+        {"a newer game", "#replay=K0nMTcrJ103Ozy1ITC5RMOYCAA",  // "tamblo-compact 3\n", deflated
+         "tamblo: in the link: line 1: unknown compact recording version '3'"},
     };
     const TemporaryFolder folder("program-start-bad-link");
     for (const BadLinkCase& c : cases) {
