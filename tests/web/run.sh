@@ -28,7 +28,7 @@ if [ ! -d "$here/node_modules/playwright-core" ] || [ "$here/package-lock.json" 
 fi
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$out" "$build/tests/web/qt-first-frame" "$out/qt-frame.png"
 status=0
-node --test-reporter=spec "$@" "$here/web-test.mjs" --site "$site" --sim "$build/sim/tamblo-sim" --qt-frame "$out/qt-frame.png" \
+node "$@" "$here/web-test.mjs" --site "$site" --sim "$build/sim/tamblo-sim" --qt-frame "$out/qt-frame.png" \
     --seek-bench "$build/bench/seek_bench" \
     --golden "$root/tests/sim/golden/win-played.recording" \
     --nested "$root/tests/window/common/nested-boxes.recording" --out "${TAMBLO_WEB_TEST_OUT:-$out}" || status=$?

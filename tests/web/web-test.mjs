@@ -4,7 +4,7 @@
 // Node's own test runner runs them, in this one process, one after another
 // against one server and one browser (fixture.mjs):
 //
-//   node [--test-reporter=spec] [--test-name-pattern=PATTERN] web-test.mjs
+//   node [--test-name-pattern=PATTERN] web-test.mjs
 //        --site DIR --sim TAMBLO_SIM --qt-frame PNG --golden RECORDING --nested RECORDING
 //        --out DIR [--seek-bench SEEK_BENCH]
 //
