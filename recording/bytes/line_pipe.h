@@ -20,6 +20,8 @@ class LinePipe final : public ByteSink, public ByteSource {
 public:
     // Whole lines written and not yet read.
     long long Lines() const { return lines_; }
+    // Every byte ever written, read or not.
+    std::size_t Written() const { return written_total_; }
     // Nothing more will be written: the reader meets the end after the last line.
     void Close() { closed_ = true; }
     bool Closed() const { return closed_; }
@@ -28,6 +30,7 @@ protected:
     bool Put(const char* bytes, std::size_t count) override
     {
         written_.append(bytes, count);
+        written_total_ += count;
         lines_ += std::count(bytes, bytes + count, '\n');
         return true;
     }
@@ -59,6 +62,7 @@ private:
     std::size_t read_ = 0;  // where the reader's next line begins in written_
     std::string shown_;     // the line the reader is reading
     long long lines_ = 0;
+    std::size_t written_total_ = 0;
     bool closed_ = false;
 };
 

@@ -6,9 +6,10 @@
 namespace tamblo::recording {
 namespace {
 
+// n from 0 to 59.
 std::string TwoDigits(std::int64_t n)
 {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
 }
 
 }  // namespace

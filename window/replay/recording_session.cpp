@@ -20,7 +20,7 @@ namespace tamblo::window {
 namespace {
 
 // About 64 hours of play in the whole form.
-constexpr std::size_t MaxReplayBytes = std::size_t{256} << 20;
+constexpr std::size_t MaxReplayBytes = ReplayPreparation::MostWholeBytes;
 
 // How far the reading goes before anything plays, once the first event is
 // read: a recording of a few minutes is read and checked whole, and no more

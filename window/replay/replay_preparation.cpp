@@ -55,7 +55,8 @@ std::optional<std::int64_t> LastEventMs(std::string_view bytes)
 // The bytes as given, and what reads them: the compact form goes through
 // the expansion into a pipe, which the recording's reader reads.
 struct ReplayPreparation::Reading {
-    explicit Reading(std::string bytes, bool compact) : given(std::move(bytes))
+    Reading(std::string bytes, bool compact, std::size_t mostWholeBytes)
+        : given(std::move(bytes)), mostWhole(mostWholeBytes)
     {
         if (compact) {
             compactLines.emplace(given);
@@ -70,9 +71,13 @@ struct ReplayPreparation::Reading {
         while (expansion && !pipe.Closed() && pipe.Lines() < MostLinesAnEventTakes)
             if (!expansion->Step())
                 pipe.Close();
+        if (pipe.Written() > mostWhole)
+            throw recording::ReplayError("more than " + std::to_string(mostWhole >> 20)
+                                         + " MiB of recording once expanded");
     }
 
     recording::MemorySource given;
+    std::size_t mostWhole;
     std::optional<recording::CompactReader> compactLines;
     recording::LinePipe pipe;
     std::optional<recording::Expansion> expansion;
@@ -80,9 +85,9 @@ struct ReplayPreparation::Reading {
     recording::RecordedEvent event;
 };
 
-ReplayPreparation::ReplayPreparation(std::string bytes)
+ReplayPreparation::ReplayPreparation(std::string bytes, std::size_t mostWholeBytes)
     : expanded_(IsCompact(bytes)), lastMs_(expanded_ ? std::nullopt : LastEventMs(bytes)),
-      reading_(std::make_unique<Reading>(std::move(bytes), expanded_))
+      reading_(std::make_unique<Reading>(std::move(bytes), expanded_, mostWholeBytes))
 {
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,8 +22,14 @@ namespace tamblo::window {
 // far. No call waits, and a slice ends when its time is up.
 class ReplayPreparation {
 public:
-    // `bytes`: a recording in either form.
-    explicit ReplayPreparation(std::string bytes);
+    // The longest whole form a replay takes, from a file or expanded from
+    // the compact form: some 64 hours of play. A compact line may stand for
+    // any number of ticks, so an expansion is held to it as it goes.
+    static constexpr std::size_t MostWholeBytes = std::size_t{256} << 20;
+
+    // `bytes`: a recording in either form; `mostWholeBytes`: how long its
+    // expansion may grow.
+    explicit ReplayPreparation(std::string bytes, std::size_t mostWholeBytes = MostWholeBytes);
     ~ReplayPreparation();
     ReplayPreparation(const ReplayPreparation&) = delete;
     ReplayPreparation& operator=(const ReplayPreparation&) = delete;

@@ -180,6 +180,27 @@ TEST(ReplayPreparation, ACutFoundBehindTheReplayIsToldOnceAndPlaysToItsLastWhole
     EXPECT_EQ(replayer.Played(), replayer.Events().Size()) << "every whole line played";
 }
 
+// A compact line may stand for any number of ticks: one that stands for
+// more than any game holds is expanded only up to the whole form's limit,
+// then refused, in slices that each end.
+TEST(ReplayPreparation, AnExpansionWithoutEndStopsAtItsLimit)
+{
+    std::string compact = Compacted(LongGame());
+    std::size_t third = 0;
+    for (int line = 0; line < 3; ++line)
+        third = compact.find('\n', third) + 1;
+    compact.insert(third, "r 9007199254740991\n");
+    ReplayPreparation preparation(std::move(compact), std::size_t{1} << 20);
+    int slices = 0;
+    while (!preparation.Advance(INT64_MAX, [] { return std::int64_t{0}; }, 10000) && slices < 1000)
+        ++slices;
+    EXPECT_TRUE(preparation.Done());
+    EXPECT_TRUE(preparation.ExpansionFailed());
+    EXPECT_NE(preparation.Error().find("more than 1 MiB of recording once expanded"), std::string::npos)
+        << preparation.Error();
+    EXPECT_LT(slices, 1000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, ReplayPreparationTest, ::testing::ValuesIn(Forms),
                          [](const auto& info) { return std::string(info.param.what); });
 
