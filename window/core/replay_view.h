@@ -65,6 +65,11 @@ inline constexpr std::string_view ReplayKeysText =
     "Space pauses, Left and Right go 5 s back or on (a tick while paused), Up and Down change the speed, "
     "Home and End go to the start and the end, Esc takes the game over.";
 
+// The replay's keys in a line as short as the page's line on how to play,
+// which it stands in for during a replay: a longer one would wrap and take
+// room from the game.
+inline constexpr std::string_view ReplayKeysLine = "Space pauses, \u2190 \u2192 seek, \u2191 \u2193 speed, Esc takes over";
+
 // What a screen reader hears of the window during a replay: where it stands,
 // then its keys; empty when no replay plays.
 std::string ReplayDescription(const ReplayView& view);

@@ -137,7 +137,7 @@ std::string Definitions()
        << "  words: Object.freeze({ linkRefused: " << Quoted(LinkRefused) << ", linkDamaged: " << Quoted(LinkDamaged)
        << ", linkTooLong: " << Quoted(LinkTooLong) << ", fileUnreadable: " << Quoted(FileUnreadable)
        << ", linkCopied: " << Quoted(LinkCopied) << ", linkUnmade: " << Quoted(LinkUnmade)
-       << ", replayKeys: " << Quoted(ReplayKeysText) << " }),\n"
+       << ", replayKeys: " << Quoted(ReplayKeysLine) << " }),\n"
        << "  maxLinkBytes: " << tamblo::recording::MaxLinkedGameBytes << ",\n"
        << "  devicePixelTolerance: " << DevicePixels::Tolerance << ",\n"
        << "  inputNumbers: " << PageInputNumbers << ",\n"
