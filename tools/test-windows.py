@@ -256,7 +256,7 @@ COMMAND_LINE = [
     (["--help"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed(.|\n)*--exit-state(.|\n)*", ""),
     (["/?"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed(.|\n)*--exit-state(.|\n)*", ""),  # as Windows programs do
     (["-?"], 0, r"Usage: tamblo \[options\]\r?\n(.|\n)*--seed(.|\n)*--exit-state(.|\n)*", ""),
-    (["/?x"], 2, "", "tamblo: unexpected argument '/?x' (try --help)"),
+    (["/?x"], 2, "", None),  # not the help's word: a file's name, which Windows cannot open
     (["--frobnicate"], 2, "", "tamblo: unknown option '--frobnicate' (try --help)"),
     (["-q"], 2, "", "tamblo: unknown option '-q' (try --help)"),
     (["--colour=red"], 2, "", "tamblo: unknown option '--colour' (try --help)"),
