@@ -1106,7 +1106,7 @@ def replay_started_by(wine, args, work, what):
     # Not wine.run: the game would hold its output open, and the run with it.
     started = subprocess.run([wine.wine, "cmd", "/c", "start"] + args, env=wine.env, cwd=work, timeout=60,
                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    window = wait_for(lambda: (windows_named("^[0-9]+:[0-9]{2}[^/]* / [0-9]+:[0-9]{2}") or [None])[0], 30)
+    window = wait_for(lambda: (windows_named("[0-9]+:[0-9]{2}[^/]* / [0-9]+:[0-9]{2}.*") or [None])[0], 30)
     report(started.returncode == 0 and window is not None,
            "%s: the game opens and replays it (start exit %d)" % (what, started.returncode))
     if window:
